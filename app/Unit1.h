@@ -1,0 +1,106 @@
+// The main window: its assembly, creation, show and close, and its handlers.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/editor.h"
+#include "ui/platform.h"
+
+class QAction;
+class QScrollArea;
+class QTimer;
+
+namespace glimmer::ui {
+class CanvasWidget;
+class IconLabel;
+class ImageView;
+class Panel;
+class TFreePanel;
+}  // namespace glimmer::ui
+
+namespace glimmer {
+
+// The two shared file dialogs keep their filter and start folder between uses.
+struct FileDialogState {
+    QString filter;
+    QString initialDir;
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // `args` are the command-line arguments after the program name.
+    TForm1(ui::Platform& platform, std::vector<std::string> args, std::string exePath);
+    ~TForm1() override;
+
+    Editor& editor() { return *editor_; }
+    FileDialogState OpenDialog1;
+    FileDialogState SaveDialog1;
+
+    // Bring every widget in line with the editor's state and repaint what changed.
+    void syncView();
+    // Run a handler; a failure is shown in a message box, never thrown into Qt.
+    void guarded(const std::function<void()>& handler);
+    QAction* menuItem(const QString& name) const;
+
+public slots:
+    void N8x8StandartGigascreen1Click();
+    void N4x81Click();
+    void N3x81Click();
+    void N1x81Click();
+    void Convertto8x8Click();
+    void Convertto8x4Click();
+    void Convertto8x2Click();
+    void Convertto8x1Click();
+    void Image6Click();
+    void Timer1Timer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void buildWindow();
+    void buildMainMenu();
+    // Enable a menu item and run `handler` (guarded, then syncView) when it is chosen.
+    void bindMenuItem(const QString& name, void (TForm1::*handler)());
+    void layoutClientArea();
+    void Panel_Editor_PictureResize();
+
+    ui::Platform& platform_;
+    std::vector<std::string> args_;
+    std::string exePath_;
+    std::unique_ptr<Editor> editor_;
+    bool shown_ = false;
+    bool syncing_ = false;
+
+    ui::Panel* EditMode_MGS = nullptr;
+    ui::Panel* Panel_Instruments = nullptr;
+    ui::Panel* Panel_StatusBar_1 = nullptr;
+    ui::Panel* Panel_WorkSpace = nullptr;
+    ui::TFreePanel* Panel_Editor_Picture = nullptr;
+    ui::Panel* Panel3 = nullptr;
+    ui::IconLabel* Image6 = nullptr;
+    QScrollArea* ScrollBox_EditPicture = nullptr;
+    QWidget* scrollContent_ = nullptr;
+    ui::Panel* Panel_EditPicture = nullptr;
+    ui::CanvasWidget* Editor_IMG_MGSFull = nullptr;
+    QHash<QString, QAction*> menuItems_;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer_GradPal = nullptr;
+
+
+
+};
+
+}  // namespace glimmer

@@ -1,0 +1,115 @@
+// The main menu: every item with its caption and separator, in its place. Items
+// whose command is not built yet stay disabled.
+#include <QMenuBar>
+
+#include "app/Unit1.h"
+
+namespace glimmer {
+
+namespace {
+
+struct MenuEntry {
+    int depth;  // 0: a top-level menu, 1: its item, 2: an item of a submenu
+    const char* name;
+    const char* caption;  // "-": a separator
+    bool submenu;
+};
+
+// The rotate item's caption has a grave accent after the 90.
+constexpr MenuEntry kMainMenu[] = {
+    {0, "File1", "File", true},
+    {1, "CreateNew1", "New", true},
+    {2, "N8x8StandartGigascreen1", "8x8 Standart Gigascreen", false},
+    {2, "N4x81", "8x4 MultiGigaScreen", false},
+    {2, "N3x81", "8x2 MultiGigaScreen", false},
+    {2, "N1x81", "8x1 MultiGigaScreen", false},
+    {1, "Changevertical1", "Change char size", true},
+    {2, "Convertto8x8", "Convert to 8x8", false},
+    {2, "Convertto8x4", "Convert to 8x4", false},
+    {2, "Convertto8x2", "Convert to 8x2", false},
+    {2, "Convertto8x1", "Convert to 8x1", false},
+    {1, "N2", "-", false},
+    {1, "Open1", "Open *.mgs", false},
+    {1, "Save1", "Save *.mgs", false},
+    {1, "N1", "-", false},
+    {1, "Import1", "Import", true},
+    {2, "Importfromimg2", "Import from *.img", false},
+    {2, "Importfromimg1", "Import from *.$img", false},
+    {2, "N9", "-", false},
+    {2, "Importfromscr1", "Import from *.scr", false},
+    {2, "Importfromscr2", "Import from *.$scr", false},
+    {2, "N12", "-", false},
+    {2, "Importfrommg1mg2mg4mg81", "Import from *.mg1/mg2/mg4/mg8", false},
+    {1, "N3", "Export", true},
+    {2, "Exporttoimg2", "Export to *.img", false},
+    {2, "N4", "-", false},
+    {2, "Exporttomg01", "Export to *.mg1", false},
+    {2, "Exporttomg11", "Export to *.mg2", false},
+    {2, "Exporttomg21", "Export to *.mg4", false},
+    {2, "Exporttomg81", "Export to *.mg8", false},
+    {2, "N13", "-", false},
+    {2, "ExporttoBMP1", "Export to *.BMP", false},
+    {1, "N5", "-", false},
+    {1, "PreviewonZX1", "Preview TRD on ZX-emul", false},
+    {0, "Edit1", "Edit", true},
+    {1, "Removeselection1", "Remove selection (CTRL+D or ESC)", false},
+    {1, "N6", "-", false},
+    {1, "Copy1", "Copy (CTRL+C)", false},
+    {1, "Paste1", "Paste (CTRL+V)", false},
+    {1, "DeleteDEL1", "Delete (DEL)", false},
+    {1, "N7", "-", false},
+    {1, "FlipHorizontal1", "Flip Horizontal", false},
+    {1, "FlipVertical1", "Flip Vertical", false},
+    {1, "N8", "-", false},
+    {1, "Rotate90cw1", "Rotate 90` cw", false},
+    {1, "N11", "-", false},
+    {1, "Rotatepixelsright1", "Rotate pixels Right (CTRL+CursorRight)", false},
+    {1, "RotatepixelsLeft1", "Rotate pixels Left (CTRL+CursorLeft)", false},
+    {1, "RotatepixelsUp1", "Rotate pixels Up (CTRL+CursorUp)", false},
+    {1, "RotatepixelsDown1", "Rotate pixels Down (CTRL+CursorDown)", false},
+    {0, "ColorCorrector1", "Color Corrector", true},
+    {1, "ShowHide1", "Show/Hide", false},
+    {1, "N10", "-", false},
+};
+
+}  // namespace
+
+void TForm1::buildMainMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu1");
+    QMenu* level[3] = {nullptr, nullptr, nullptr};
+    for (const MenuEntry& m : kMainMenu) {
+        const QString name = QString::fromLatin1(m.name);
+        const QString caption = QString::fromLatin1(m.caption);
+        if (m.depth == 0) {
+            level[0] = bar->addMenu(caption);
+            level[0]->setObjectName(name);
+            level[0]->menuAction()->setObjectName(name + "_action");
+            continue;
+        }
+        QMenu* parent = level[m.depth - 1];
+        if (m.submenu) {
+            level[m.depth] = parent->addMenu(caption);
+            level[m.depth]->setObjectName(name);
+            level[m.depth]->menuAction()->setObjectName(name);
+        } else if (caption == "-") {
+            parent->addSeparator()->setObjectName(name);
+        } else {
+            QAction* a = parent->addAction(caption);
+            a->setObjectName(name);
+            a->setEnabled(false);
+            menuItems_.insert(name, a);
+        }
+    }
+}
+
+QAction* TForm1::menuItem(const QString& name) const { return menuItems_.value(name, nullptr); }
+
+void TForm1::bindMenuItem(const QString& name, void (TForm1::*handler)()) {
+    QAction* a = menuItem(name);
+    if (!a) return;
+    a->setEnabled(true);
+    connect(a, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+}
+
+}  // namespace glimmer

@@ -1,0 +1,48 @@
+// Runs the benchmarks and then prints each operation's time as a ratio to the baseline
+// measured in the same run, beside its budget: the figure that stays stable on a
+// noisy machine.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/budgets.h"
+
+namespace {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatios() const {
+        std::printf("\n%-32s %-28s %8s %8s\n", "benchmark", "baseline", "ratio", "budget");
+        for (const glimmer::bench::Budget& b : glimmer::bench::kBudgets) {
+            const auto op = times_.find(b.name);
+            const auto base = times_.find(b.baseline);
+            if (op == times_.end() || base == times_.end() || base->second <= 0) continue;
+            const double ratio = op->second / base->second;
+            std::printf("%-32s %-28s %8.2f %8.2f %s\n", b.name, b.baseline, ratio, b.budget,
+                        ratio <= b.budget ? "ok" : "OVER");
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,18 @@
+// Each benchmark's baseline and the most it may take, as a multiple of the baseline.
+#pragma once
+
+namespace glimmer::bench {
+
+struct Budget {
+    const char* name;
+    const char* baseline;
+    double budget;
+};
+
+inline constexpr Budget kBudgets[] = {
+    {"BM_RenderPicture", "BM_RenderPicture_Baseline", 4.0},
+    {"BM_RefreshCanvasZoom1", "BM_Viewport_Baseline", 2.0},
+    {"BM_RefreshCanvasZoom4", "BM_Viewport_Baseline", 2.0},
+};
+
+}  // namespace glimmer::bench

@@ -1,0 +1,66 @@
+// What the mouse tools, painting and the selection remember between events.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/picture.h"
+#include "render/image.h"
+
+namespace glimmer {
+
+enum class Tool : std::uint8_t { Pencil = 0, FillChar = 1, Line = 2, Selection = 255 };
+
+// PIX: painting writes pixel bits. RGB: painting writes the cell's attribute pairs.
+struct EditMode {
+    bool pix = true;
+    bool rgb = true;
+};
+
+// Byte column, cell row, bit and line of the last painted point; Ax = -1: none.
+struct PaintPosition {
+    int Ax = -1;
+    int Ay = 0;
+    int Bx = 0;
+    int By = 0;
+    friend constexpr bool operator==(const PaintPosition&, const PaintPosition&) = default;
+};
+
+// The Line tool's polyline in progress: its last point, a canvas point.
+struct LineState {
+    Point LineStart;
+    bool LineStarted = false;
+};
+
+// A rectangle of whole cells: byte columns and cell rows of the current char height.
+struct SelectionState {
+    bool Active = false;
+    bool Dragging = false;
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    int AnchorCol = 0;
+    int AnchorRow = 0;
+};
+
+// The editor's own clipboard: the rectangle copied and the whole picture at that time.
+struct ClipState {
+    int ClipLeft = 0;
+    int ClipTop = 0;
+    int ClipWidth = 0;
+    int ClipHeight = 0;
+    Planes ClipPlanes{};
+};
+
+// The status bar: the hidden coordinate labels and the four swatches of the cell
+// under the pointer.
+struct StatusState {
+    std::string Status_Ax = "CurrAx:0";
+    std::string Status_Ay = "CurrAy:0";
+    std::string Status_Bx = "CurrBx:0";
+    std::string Status_By = "CurrBy:0";
+    Rgb Status_Color[4] = {kBlack, kBlack, kBlack, kBlack};
+};
+
+}  // namespace glimmer

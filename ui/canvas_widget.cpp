@@ -1,0 +1,35 @@
+#include "ui/canvas_widget.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace glimmer::ui {
+
+CanvasWidget::CanvasWidget(QWidget* parent, Canvas& canvas) : QWidget(parent), canvas_(canvas) {
+    setObjectName("Editor_IMG_MGSFull");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void CanvasWidget::updateDirty() {
+    const Rect d = canvas_.takeDirty();
+    if (!d.empty()) update(d.x, d.y, d.w, d.h);
+}
+
+void CanvasWidget::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const QRect exposed = event->rect();
+    const Rect shown = Rect{exposed.x(), exposed.y(), exposed.width(), exposed.height()}.intersected(canvas_.area());
+    if (!shown.empty()) {
+        canvas_.materialize(shown);
+        const QImage wrapped(reinterpret_cast<const uchar*>(canvas_.data()), canvas_.width(), canvas_.height(),
+                             Canvas::kSurfaceWidth * 4, QImage::Format_RGB32);
+        p.drawImage(QPoint(shown.x, shown.y), wrapped, QRect(shown.x, shown.y, shown.w, shown.h));
+    }
+    // Past the picture (only while the widget and the zoom disagree) stays white.
+    const QRegion rest = QRegion(exposed) - QRegion(0, 0, canvas_.width(), canvas_.height());
+    for (const QRect& r : rest) p.fillRect(r, Qt::white);
+}
+
+}  // namespace glimmer::ui

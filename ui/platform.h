@@ -1,0 +1,50 @@
+// Everything that would block or reach outside the process: file dialogs, message
+// boxes, starting a program, the system pointer. The main window gets one; the real
+// one uses Qt, tests pass a scripted one.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace glimmer::ui {
+
+struct FileDialogRequest {
+    QString filter;      // in the editor's own form: "*.mgs|*.mgs"
+    QString initialDir;  // empty: the platform's default folder
+    bool save = false;   // a save dialog asks before overwriting
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // The chosen file, or nothing when cancelled.
+    virtual std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual void showError(QWidget* parent, const QString& text) = 0;
+    virtual void showInformation(QWidget* parent, const QString& text) = 0;
+    // Start a program without waiting for it; false when it could not be started.
+    virtual bool startDetached(const QString& program, const QString& workingDir) = 0;
+    virtual QPoint pointerPos() = 0;
+    virtual void setPointerPos(const QPoint& global) = 0;
+    // A press followed at once by its release, delivered to the widget under the pointer.
+    virtual void clickAtPointer(Qt::MouseButton button) = 0;
+};
+
+// Turn the editor's "text|patterns" filters ("*.mg1/mg2|*.mg1;*.mg2") into Qt's
+// "text (patterns)" form.
+QString QtFilterOf(const QString& filter);
+
+class QtPlatform : public Platform {
+public:
+    std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request) override;
+    void showError(QWidget* parent, const QString& text) override;
+    void showInformation(QWidget* parent, const QString& text) override;
+    bool startDetached(const QString& program, const QString& workingDir) override;
+    QPoint pointerPos() override;
+    void setPointerPos(const QPoint& global) override;
+    void clickAtPointer(Qt::MouseButton button) override;
+};
+
+}  // namespace glimmer::ui

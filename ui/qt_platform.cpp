@@ -1,0 +1,60 @@
+#include <QApplication>
+#include <QCursor>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QStringList>
+
+#include "ui/platform.h"
+
+namespace glimmer::ui {
+
+QString QtFilterOf(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> QtPlatform::runFileDialog(QWidget* parent, const FileDialogRequest& r) {
+    const QString filter = QtFilterOf(r.filter);
+    const QString name = r.save ? QFileDialog::getSaveFileName(parent, QString(), r.initialDir, filter)
+                                : QFileDialog::getOpenFileName(parent, QString(), r.initialDir, filter);
+    if (name.isEmpty()) return std::nullopt;
+    return name;
+}
+
+void QtPlatform::showError(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+}
+
+void QtPlatform::showInformation(QWidget* parent, const QString& text) {
+    QMessageBox::information(parent, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+}
+
+bool QtPlatform::startDetached(const QString& program, const QString& workingDir) {
+    return QProcess::startDetached(program, {}, workingDir);
+}
+
+QPoint QtPlatform::pointerPos() { return QCursor::pos(); }
+
+void QtPlatform::setPointerPos(const QPoint& global) { QCursor::setPos(global); }
+
+void QtPlatform::clickAtPointer(Qt::MouseButton button) {
+    const QPoint global = QCursor::pos();
+    QWidget* target = QApplication::widgetAt(global);
+    if (!target) return;
+    const QPointF local = target->mapFromGlobal(QPointF(global));
+    QMouseEvent press(QEvent::MouseButtonPress, local, QPointF(global), button, button, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, QPointF(global), button, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+}  // namespace glimmer::ui
