@@ -1,24 +1,64 @@
 #include "render/renderer.h"
 
+#include <array>
 #include <cstring>
 
 namespace glimmer {
 
 namespace {
 
-// One line of one cell: 8 pixels into each buffer.
-inline void RenderCellLine(std::uint8_t b0, std::uint8_t b1, const Rgb m[4], const Rgb q0[2], const Rgb q1[2],
-                           Rgb* mixed, Rgb* mixed2x, Rgb* screen0, Rgb* screen1) {
-    for (int k = 0; k < 8; ++k) {
-        const int bit0 = (b0 >> (7 - k)) & 1;
-        const int bit1 = (b1 >> (7 - k)) & 1;
-        const Rgb colour = m[2 * bit0 + bit1];
-        mixed[k] = colour;
-        mixed2x[2 * k] = colour;
-        mixed2x[2 * k + 1] = colour;
-        screen0[k] = q0[bit0];
-        screen1[k] = q1[bit1];
-    }
+// Four pixels at a time, the width every x86-64 has.
+using V4 = std::uint32_t __attribute__((vector_size(16)));
+
+inline V4 Splat(Rgb c) { return V4{c, c, c, c}; }
+inline void Store(Rgb* to, const V4& v) { std::memcpy(to, &v, sizeof v); }
+
+// Lane masks of a nibble: lane i is all ones when bit 3 - i is set.
+constexpr unsigned LaneMask(unsigned n, unsigned i) { return (n & (8u >> i)) ? ~0u : 0u; }
+constexpr V4 NibbleMask(unsigned n) { return V4{LaneMask(n, 0), LaneMask(n, 1), LaneMask(n, 2), LaneMask(n, 3)}; }
+constexpr std::array<V4, 16> kNibbleMasks = {
+    NibbleMask(0),  NibbleMask(1),  NibbleMask(2),  NibbleMask(3),  NibbleMask(4),  NibbleMask(5),
+    NibbleMask(6),  NibbleMask(7),  NibbleMask(8),  NibbleMask(9),  NibbleMask(10), NibbleMask(11),
+    NibbleMask(12), NibbleMask(13), NibbleMask(14), NibbleMask(15)};
+
+// The colours of one cell, spread across the lanes. A choice between two colours a
+// and b by a mask is b ^ (mask & (a ^ b)), so the differences are kept ready.
+struct CellColours {
+    V4 paperPaper, inkPaper;   // mixed, Screen-1 bit 0: Screen-0 paper / ink
+    V4 paperInk1, inkInk1;     // differences to the Screen-1 bit 1 colours
+    V4 paper0, ink0, paper1, ink1;  // each screen alone: paper, and ink ^ paper
+};
+
+CellColours ColoursOf(unsigned P0, unsigned I0, unsigned P1, unsigned I1) {
+    const V4 pp = Splat(MixTable.At(P0, P1)), pi = Splat(MixTable.At(P0, I1));
+    const V4 ip = Splat(MixTable.At(I0, P1)), ii = Splat(MixTable.At(I0, I1));
+    const V4 q0p = Splat(ZxRgbAt(P0)), q1p = Splat(ZxRgbAt(P1));
+    return {pp, ip, pi ^ pp, ii ^ ip, q0p, Splat(ZxRgbAt(I0)) ^ q0p, q1p, Splat(ZxRgbAt(I1)) ^ q1p};
+}
+
+// Four pixels of a cell line, given the lane masks of their two bits.
+inline void RenderQuad(V4 bit0, V4 bit1, const CellColours& k, Rgb* mixed, Rgb* mixed2x, Rgb* mixed2xBelow,
+                       Rgb* screen0, Rgb* screen1) {
+    const V4 paper = k.paperPaper ^ (bit1 & k.paperInk1);  // Screen-0 paper with the Screen-1 colour
+    const V4 ink = k.inkPaper ^ (bit1 & k.inkInk1);
+    const V4 colour = paper ^ (bit0 & (ink ^ paper));
+    Store(mixed, colour);
+    const V4 left = __builtin_shuffle(colour, V4{0, 0, 1, 1});
+    const V4 right = __builtin_shuffle(colour, V4{2, 2, 3, 3});
+    Store(mixed2x, left);
+    Store(mixed2x + 4, right);
+    Store(mixed2xBelow, left);
+    Store(mixed2xBelow + 4, right);
+    Store(screen0, k.paper0 ^ (bit0 & k.ink0));
+    Store(screen1, k.paper1 ^ (bit1 & k.ink1));
+}
+
+// One line of one cell: 8 pixels into each buffer, two rows of 16 into the 2:1 one.
+inline void RenderCellLine(unsigned b0, unsigned b1, const CellColours& k, Rgb* mixed, Rgb* mixed2x,
+                           Rgb* mixed2xBelow, Rgb* screen0, Rgb* screen1) {
+    RenderQuad(kNibbleMasks[b0 >> 4], kNibbleMasks[b1 >> 4], k, mixed, mixed2x, mixed2xBelow, screen0, screen1);
+    RenderQuad(kNibbleMasks[b0 & 15], kNibbleMasks[b1 & 15], k, mixed + 4, mixed2x + 8, mixed2xBelow + 8,
+               screen0 + 4, screen1 + 4);
 }
 
 }  // namespace
@@ -33,14 +73,11 @@ void RenderPicture(const Picture& picture, RenderBuffers& b) {
             const int L = CellTop(c, top, h);
             const unsigned P0 = s0.paper(c, L), I0 = s0.ink(c, L);
             const unsigned P1 = s1.paper(c, L), I1 = s1.ink(c, L);
-            const Rgb m[4] = {MixTable.At(P0, P1), MixTable.At(P0, I1), MixTable.At(I0, P1), MixTable.At(I0, I1)};
-            const Rgb q0[2] = {ZxRgbAt(P0), ZxRgbAt(I0)};
-            const Rgb q1[2] = {ZxRgbAt(P1), ZxRgbAt(I1)};
+            const CellColours k = ColoursOf(P0, I0, P1, I1);
             for (int y = top; y < top + h; ++y) {
-                Rgb* m2 = b.MixedBuffer2x.row(2 * y) + 16 * c;
-                RenderCellLine(s0.pixel(c, y), s1.pixel(c, y), m, q0, q1, b.MixedBuffer.row(y) + 8 * c, m2,
+                RenderCellLine(s0.pixel(c, y), s1.pixel(c, y), k, b.MixedBuffer.row(y) + 8 * c,
+                               b.MixedBuffer2x.row(2 * y) + 16 * c, b.MixedBuffer2x.row(2 * y + 1) + 16 * c,
                                b.Screen0Buffer.row(y) + 8 * c, b.Screen1Buffer.row(y) + 8 * c);
-                std::memcpy(b.MixedBuffer2x.row(2 * y + 1) + 16 * c, m2, 16 * sizeof(Rgb));
             }
         }
     }
