@@ -1,0 +1,51 @@
+// Reading a file whole and writing one so that it is either complete or untouched.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/error.h"
+
+namespace glimmer {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A file that could not be read or written, or holds something the reader refuses.
+// The message names the file; `problem()` is the part after the name.
+class FileError : public Error {
+public:
+    FileError(std::string file, std::string problem)
+        : Error(file + ": " + problem), file_(std::move(file)), problem_(std::move(problem)) {}
+    const std::string& file() const { return file_; }
+    const std::string& problem() const { return problem_; }
+
+protected:
+    // For messages that must read exactly as given, without the name in front.
+    FileError(std::string file, std::string problem, std::string message)
+        : Error(std::move(message)), file_(std::move(file)), problem_(std::move(problem)) {}
+
+private:
+    std::string file_;
+    std::string problem_;
+};
+
+// The editor's own "Error file format": the message stays exactly that.
+class FileFormatError : public FileError {
+public:
+    explicit FileFormatError(std::string file) : FileError(std::move(file), kErrorFileFormat, kErrorFileFormat) {}
+};
+
+// The whole file; a file that cannot be opened or read throws FileError.
+Bytes ReadWholeFile(const std::string& path);
+
+// Write bytes to a temporary file in the target's folder and rename it over the
+// target, so that a failure leaves an existing file as it was and no stray behind.
+void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// "the file ends early (N bytes, at least M needed)" when bytes is shorter than need.
+void RequireSize(const std::string& path, std::span<const std::uint8_t> bytes, std::size_t need,
+                 const char* what);
+
+}  // namespace glimmer

@@ -1,0 +1,40 @@
+// The multicolour gigascreen files MG1, MG2, MG4 and MG8: a 256-byte header, both
+// screens' pixels in ZX line order, and attributes at the resolution of the char height.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "formats/file_io.h"
+#include "formats/zx_screen.h"
+#include "model/editor.h"
+
+namespace glimmer {
+
+constexpr int kMgHeaderSize = 256;
+constexpr int kMgAttrStart = kMgHeaderSize + 2 * kZxPixelBytes;  // 12544
+
+// The length of an MG file of char height h (1, 2, 4 or 8).
+constexpr int MgFileSize(int charHeight) {
+    return charHeight == 1 ? kMgAttrStart + 2 * 3072 + 2 * 384 : kMgAttrStart + 2 * 32 * (192 / charHeight);
+}
+
+// The file of the picture's char height: the MG1 layout for 1, else the MGn layout.
+// Header byte 4 always names the layout that follows.
+Bytes MgBytes(const Picture& picture, BorderCodes border);
+
+// Write the picture in the layout of its char height.
+void WriteMgFile(const Editor& e, const std::string& path);
+// Write the MG1 layout; only a picture of char height 1 has it.
+void WriteMg1File(const Editor& e, const std::string& path);
+
+// A header that does not start with "MGH" is "Error file format"; a char height other
+// than 1, 2, 4 or 8 or a file shorter than its layout is refused by name. The version,
+// the border colours and the rest of the header are not looked at.
+ReadPicture ReadMgBytes(std::span<const std::uint8_t> bytes, const std::string& path);
+
+// Replace the picture with the file's: its char height, zoom 1, fresh render. The
+// border pair stays. A bad file changes nothing.
+void ImportMgFile(Editor& e, const std::string& path);
+
+}  // namespace glimmer

@@ -1,0 +1,44 @@
+// The editor's own picture file: both screens with a pair for every line, the char
+// height and the border pair.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "formats/file_io.h"
+#include "formats/zx_screen.h"
+#include "model/editor.h"
+
+namespace glimmer {
+
+constexpr int kMgsSize = 36871;               // as written, with the border pair
+constexpr int kMgsSizeWithoutBorder = 36869;  // border flag 0
+
+// `name` followed by `ext` unless its last 4 characters are exactly ext (case matters);
+// names of 4 characters or fewer stay as they are.
+std::string WithDefaultExtension(const std::string& name, const std::string& ext);
+
+struct ReadMgs {
+    ReadPicture picture;
+    std::optional<BorderCodes> border;  // absent when the file has no border pair
+};
+
+// Check everything before anything is taken: the length its border flag asks for, a
+// char height of 1, 2, 4 or 8 and every pair value 0..14. The magic is not looked at.
+ReadMgs ReadMgsBytes(std::span<const std::uint8_t> bytes, const std::string& path);
+
+Bytes MgsBytes(const Picture& picture, BorderCodes border);
+
+// Open: the file's picture, char height and (when the table holds it) border cell,
+// then the view back at zoom 1 with a fresh render. A bad file changes nothing.
+void LoadMgs(Editor& e, const std::string& path);
+
+// Save: write the picture to exactly this path.
+void WriteMgsFile(const Editor& e, const std::string& path);
+
+// Select border cell (c, r) and show it: the border palette from its clean copy with
+// the marker on the cell.
+void ShowBorderCell(Editor& e, int column, int row);
+
+}  // namespace glimmer

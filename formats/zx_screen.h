@@ -1,0 +1,71 @@
+// The ZX screen memory order, the ZX attribute byte, and the import of ZX screens
+// (".scr", ".img" and their Hobeta forms).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "formats/file_io.h"
+#include "model/editor.h"
+
+namespace glimmer {
+
+constexpr int kZxPixelBytes = 6144;
+constexpr int kZxAttrBytes = 768;
+constexpr int kZxScreenBlockSize = kZxPixelBytes + kZxAttrBytes;  // 6912
+constexpr int kHobetaHeaderSize = 17;
+
+// One ZX screen as the Spectrum holds it: pixels in ZX line order, then 24 rows of
+// 32 attribute bytes.
+using ZxScreenBlock = std::array<std::uint8_t, kZxScreenBlockSize>;
+using ZxPixelBlock = std::array<std::uint8_t, kZxPixelBytes>;
+
+// Where pixel line y starts: the bits of y reordered as y7 y6 y2 y1 y0 y5 y4 y3.
+constexpr int ZxLineOffset(int y) { return 2048 * (y / 64) + 256 * (y % 8) + 32 * ((y / 8) % 8); }
+
+struct AttrPair {
+    ZxColor paper = 0;
+    ZxColor ink = 0;
+    friend constexpr bool operator==(const AttrPair&, const AttrPair&) = default;
+};
+
+// Paper and ink of a ZX attribute byte. One BRIGHT bit serves both; flash is ignored.
+constexpr AttrPair DecodeAttrByte(std::uint8_t b) {
+    const int bright = (b >> 6) & 1;
+    const auto colour = [bright](int n) { return static_cast<ZxColor>(n == 0 ? 0 : 2 * n - 1 + bright); };
+    return {colour((b >> 3) & 7), colour(b & 7)};
+}
+
+// The attribute byte of a plane entry (c, y): paper bits of the first colour, ink bits
+// of the second.
+inline std::uint8_t AttrByteAt(const Screen& s, int c, int y) { return AttrByte(s.paper(c, y), s.ink(c, y)); }
+
+// A screen's pixel plane in ZX line order, and back.
+ZxPixelBlock ZxPixelsOf(const Screen& s);
+void StoreZxPixels(Screen& s, std::span<const std::uint8_t, kZxPixelBytes> block);
+
+enum class ZxScreenKind { IMG, SCR };
+
+// Both screens and the char height a reader found in a file, before anything of the
+// editor is changed.
+struct ReadPicture {
+    Planes planes{};
+    std::uint8_t CharHeight = 8;
+};
+
+// The four variants: IMG two screen blocks, SCR one used for both; with the header,
+// 17 bytes come first and are not looked at. Bytes after the body are ignored.
+ReadPicture ReadZxScreen(std::span<const std::uint8_t> bytes, const std::string& path, bool withHeader,
+                         ZxScreenKind kind);
+
+// Replace the picture with the file's screens: char height 8, zoom 1, fresh render.
+// A file that cannot be read changes nothing.
+void ImportZxScreenFile(Editor& e, const std::string& path, bool withHeader, ZxScreenKind kind);
+
+// What every import and load ends with once the file has been accepted: the new
+// planes, the last painted point forgotten.
+void StoreReadPicture(Editor& e, const ReadPicture& read);
+
+}  // namespace glimmer

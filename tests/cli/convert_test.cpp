@@ -1,0 +1,280 @@
+// The converter as a user runs it: the built program, real files, exit status and
+// what it prints.
+#include <fcntl.h>
+#include <png.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <functional>
+
+#include "formats/bmp.h"
+#include "formats/img.h"
+#include "formats/mg.h"
+#include "formats/mgs.h"
+#include "formats/zx_screen.h"
+#include "render/renderer.h"
+#include "tests/formats/format_fixtures.h"
+#include "tests/support/fixtures.h"
+
+extern char** environ;
+
+using namespace glimmer;
+using glimmer::test::ScratchDir;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Text(const std::string& path) {
+    const Bytes b = ReadWholeFile(path);
+    return std::string(b.begin(), b.end());
+}
+
+ProgramRun Convert(const ScratchDir& dir, std::vector<std::string> args) {
+    args.insert(args.begin(), GLIMMER_CONVERT);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string outPath = dir.file(".stdout"), errPath = dir.file(".stderr");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    ProgramRun r;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return r;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Text(outPath);
+    r.err = Text(errPath);
+    std::filesystem::remove(outPath);
+    std::filesystem::remove(errPath);
+    return r;
+}
+
+// A picture whose pairs survive attribute bytes, with border cell (7, 1): codes (3, 2).
+Picture TestPicture(int h) {
+    Picture p = test::PatternedPicture(h);
+    for (int s = 0; s < 2; ++s)
+        for (int c = 0; c < 32; ++c)
+            for (int y = 0; y < 192; ++y) {
+                const int n = (c + y + s) % 8;
+                p.screen(s).setPair(c, y, NormalOfCode(n), NormalOfCode((n + 3) % 8));
+            }
+    return p;
+}
+
+// What the editor holds after reading these bytes with one of its commands.
+template <typename Read>
+std::unique_ptr<Editor> EditorAfter(const std::string& path, Read read) {
+    auto e = std::make_unique<Editor>();
+    read(*e, path);
+    return e;
+}
+
+Image DecodePng(const std::string& path) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    const Bytes b = ReadWholeFile(path);
+    if (!png_image_begin_read_from_memory(&png, b.data(), b.size())) return {};
+    png.format = PNG_FORMAT_BGRA;  // 0xAARRGGBB words on a little-endian machine
+    Image out(static_cast<int>(png.width), static_cast<int>(png.height));
+    std::vector<std::uint32_t> pixels(png.width * png.height);
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) return {};
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            out.setPixel(x, y, pixels[static_cast<std::size_t>(y) * png.width + static_cast<std::size_t>(x)]);
+    return out;
+}
+
+class Converter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Editor e;
+        e.picture = TestPicture(4);
+        ShowBorderCell(e, 7, 1);
+        mgs = dir.file("pic.mgs");
+        WriteMgsFile(e, mgs);
+    }
+    ScratchDir dir;
+    std::string mgs;
+};
+
+TEST_F(Converter, EveryOutputKindFromMgs) {
+    const auto e = EditorAfter(mgs, [](Editor& x, const std::string& p) { LoadMgs(x, p); });
+    const struct {
+        const char* name;
+        Bytes expected;
+    } cases[] = {
+        {"out.mgs", MgsBytes(e->picture, e->border.codes())},
+        {"out.img", ImgBytes(e->picture)},
+        {"out.mg1", MgBytes(e->picture, e->border.codes())},  // the layout of char height 4
+        {"out.mg2", MgBytes(e->picture, e->border.codes())},
+        {"OUT.MG4", MgBytes(e->picture, e->border.codes())},
+        {"out.mg8", MgBytes(e->picture, e->border.codes())},
+        {"out.bmp", BmpBytes(BuildBmpImage(e->buffers.MixedBuffer, e->border.BorderPreviewColour, 1))},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = Convert(dir, {mgs, dir.file(c.name)});
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+        EXPECT_EQ(r.out + r.err, "") << c.name;
+        EXPECT_TRUE(ReadWholeFile(dir.file(c.name)) == c.expected) << c.name;
+    }
+    EXPECT_EQ(ReadWholeFile(dir.file("OUT.MG4"))[4], 4);
+}
+
+TEST_F(Converter, BmpAndPngSizesScreensAndBorder) {
+    const auto e = EditorAfter(mgs, [](Editor& x, const std::string& p) { LoadMgs(x, p); });
+    const struct {
+        std::vector<std::string> options;
+        const Image* source;
+        int size;
+    } cases[] = {
+        {{"--size", "6"}, &e->buffers.MixedBuffer, 6},
+        {{"--size", "9", "--screen", "0"}, &e->buffers.Screen0Buffer, 9},
+        {{"--screen", "1", "--size", "2"}, &e->buffers.Screen1Buffer, 2},
+        {{"--screen", "mix"}, &e->buffers.MixedBuffer, 1},
+    };
+    for (const auto& c : cases) {
+        const Image expected = BuildBmpImage(*c.source, BorderCellColour(7, 1), c.size);
+        for (const char* name : {"o.bmp", "o.PNG"}) {
+            std::vector<std::string> args = c.options;
+            args.push_back(mgs);
+            args.push_back(dir.file(name));
+            const ProgramRun r = Convert(dir, args);
+            ASSERT_EQ(r.status, 0) << r.err;
+            if (std::string(name) == "o.bmp") {
+                EXPECT_TRUE(ReadWholeFile(dir.file(name)) == BmpBytes(expected)) << c.size;
+            } else {
+                const Image png = DecodePng(dir.file(name));
+                ASSERT_EQ(png.width(), expected.width());
+                ASSERT_EQ(png.height(), expected.height());
+                EXPECT_TRUE(std::equal(png.data(), png.data() + png.width() * png.height(), expected.data()))
+                    << c.size;
+            }
+        }
+    }
+    // The border takes the picture's border colour, not black.
+    EXPECT_NE(BorderCellColour(7, 1), kBlack);
+}
+
+TEST_F(Converter, EveryInputKind) {
+    Editor src;
+    src.picture = TestPicture(8);
+    const Bytes img = ImgBytes(src.picture);
+    Bytes hobetaImg(kHobetaHeaderSize, 0x20);
+    hobetaImg.insert(hobetaImg.end(), img.begin(), img.end());
+    const Bytes scr(img.begin(), img.begin() + kZxScreenBlockSize);
+    Bytes hobetaScr(kHobetaHeaderSize, 0x20);
+    hobetaScr.insert(hobetaScr.end(), scr.begin(), scr.end());
+    src.picture = TestPicture(1);
+    const Bytes mg1 = MgBytes(src.picture, {});
+    src.picture = TestPicture(2);
+    const Bytes mg2 = MgBytes(src.picture, {});
+
+    const auto zx = [](bool header, ZxScreenKind kind) {
+        return [=](Editor& x, const std::string& p) { ImportZxScreenFile(x, p, header, kind); };
+    };
+    const auto mg = [](Editor& x, const std::string& p) { ImportMgFile(x, p); };
+    const struct {
+        const char* name;
+        const Bytes* bytes;
+        std::function<void(Editor&, const std::string&)> read;
+    } cases[] = {
+        {"a.img", &img, zx(false, ZxScreenKind::IMG)},   {"a.$IMG", &hobetaImg, zx(true, ZxScreenKind::IMG)},
+        {"a.Scr", &scr, zx(false, ZxScreenKind::SCR)},   {"a.$scr", &hobetaScr, zx(true, ZxScreenKind::SCR)},
+        {"a.mg1", &mg1, mg},                             {"a.mg8", &mg2, mg},  // the header names the layout
+        {"b.mgs", nullptr, [](Editor& x, const std::string& p) { LoadMgs(x, p); }},
+    };
+    for (const auto& c : cases) {
+        const std::string in = c.bytes ? dir.file(c.name) : mgs;
+        if (c.bytes) test::WriteBytes(in, *c.bytes);
+        const ProgramRun r = Convert(dir, {in, dir.file("out.mgs")});
+        ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+        const auto e = EditorAfter(in, c.read);
+        EXPECT_TRUE(ReadWholeFile(dir.file("out.mgs")) == MgsBytes(e->picture, e->border.codes())) << c.name;
+        // A picture not read from MGS keeps the start-up border.
+        if (c.bytes) {
+            EXPECT_EQ(ReadWholeFile(dir.file("out.mgs"))[5], 0);
+        }
+    }
+}
+
+TEST_F(Converter, BadInputLeavesTheOutputAlone) {
+    Bytes badMgs = ReadWholeFile(mgs);
+    badMgs[4] = 3;
+    test::WriteBytes(dir.file("bad.mgs"), badMgs);
+    Bytes lower = MgBytes(TestPicture(8), {});
+    lower[0] = 'm';
+    test::WriteBytes(dir.file("lower.mg8"), lower);
+    test::WriteBytes(dir.file("short.$scr"), Bytes(6912, 0));
+    const struct {
+        std::string input;
+        std::string problem;
+    } cases[] = {
+        {dir.file("bad.mgs"), "char height 3 is not 1, 2, 4 or 8"},
+        {dir.file("lower.mg8"), "Error file format"},
+        {dir.file("short.$scr"), "the file ends early: 6912 bytes, a Hobeta ZX screen needs 6929"},
+        {dir.file("missing.img"), "cannot open the file: No such file or directory"},
+    };
+    const Bytes existing = {1, 2, 3};
+    for (const auto& c : cases) {
+        for (const char* out : {"keep.mgs", "keep.png", "new.bmp"}) {
+            if (std::string(out).starts_with("keep")) test::WriteBytes(dir.file(out), existing);
+            const ProgramRun r = Convert(dir, {c.input, dir.file(out)});
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, "glimmerdraw-convert: " + c.input + ": " + c.problem + "\n");
+            EXPECT_EQ(r.out, "");
+            if (std::string(out).starts_with("keep"))
+                EXPECT_TRUE(ReadWholeFile(dir.file(out)) == existing);
+            else
+                EXPECT_FALSE(std::filesystem::exists(dir.file(out)));
+        }
+    }
+}
+
+TEST_F(Converter, UnwritableOutput) {
+    const ProgramRun r = Convert(dir, {mgs, dir.file("no/such/out.img")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.starts_with("glimmerdraw-convert: " + dir.file("no/such/out.img") + ": cannot create"))
+        << r.err;
+}
+
+TEST_F(Converter, WrongUsage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {mgs},
+        {mgs, dir.file("o.mgs"), dir.file("p.mgs")},
+        {"--verbose", mgs, dir.file("o.mgs")},
+        {mgs, dir.file("o.txt")},
+        {dir.file("pic.gif"), dir.file("o.mgs")},
+        {mgs, dir.file("noextension")},
+        {"--size", "0", mgs, dir.file("o.bmp")},
+        {"--size", "10", mgs, dir.file("o.bmp")},
+        {"--size", "x", mgs, dir.file("o.bmp")},
+        {"--screen", "2", mgs, dir.file("o.bmp")},
+        {mgs, dir.file("o.bmp"), "--size"},
+    };
+    for (const auto& args : cases) {
+        const ProgramRun r = Convert(dir, args);
+        EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args.front());
+        EXPECT_NE(r.err.find("usage: glimmerdraw-convert [--size N] [--screen mix|0|1] INPUT OUTPUT"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"pic.mgs"});
+}
+
+TEST_F(Converter, Help) {
+    const ProgramRun r = Convert(dir, {"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* word : {"usage:", ".mgs", ".$scr", ".$img", ".mg8", ".bmp", ".png", "1280 x 960 (1024x768 with border)"})
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}
+
+}  // namespace

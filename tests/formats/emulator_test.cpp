@@ -1,0 +1,49 @@
+#include "formats/emulator.h"
+
+#include "formats/mg.h"
+#include "tests/formats/format_fixtures.h"
+#include "tests/support/fixtures.h"
+
+using namespace glimmer;
+using glimmer::test::ScratchDir;
+
+namespace {
+
+TEST(Emulator, TableByCharHeight) {
+    for (int h : {1, 2, 4, 8}) {
+        const auto f = EmulatorPreviewFor("/opt/g/", h);
+        ASSERT_TRUE(f);
+        const std::string n = std::to_string(h);
+        EXPECT_EQ(f->workingDir, "/opt/g/zxview");
+        EXPECT_EQ(f->pictureFile, "/opt/g/zxview/image.mg" + n);
+        EXPECT_EQ(f->batchFile, "/opt/g/zxview/view8x" + n + ".bat");
+    }
+    EXPECT_FALSE(EmulatorPreviewFor("/opt/g/", 3));
+}
+
+TEST(Emulator, WritesThePictureFileOfItsCharHeight) {
+    for (int h : {1, 2, 4, 8}) {
+        ScratchDir dir;
+        std::filesystem::create_directory(dir.file("zxview"));
+        Editor e;
+        e.ProgramDir = dir.path() + "/";
+        e.picture = test::PatternedPicture(h);
+        for (auto& a : e.picture.planes.screen[0].attrs) a %= 15;
+        const auto f = WriteEmulatorPicture(e);
+        ASSERT_TRUE(f);
+        const Bytes b = ReadWholeFile(f->pictureFile);
+        EXPECT_EQ(b, MgBytes(e.picture, e.border.codes()));
+        EXPECT_EQ(b[4], h);
+        EXPECT_EQ(b.size(), std::size_t(MgFileSize(h)));
+    }
+}
+
+TEST(Emulator, MissingFolderIsAnError) {
+    ScratchDir dir;
+    Editor e;
+    e.ProgramDir = dir.path() + "/";
+    EXPECT_THROW(WriteEmulatorPicture(e), FileError);
+    EXPECT_TRUE(dir.names().empty());
+}
+
+}  // namespace

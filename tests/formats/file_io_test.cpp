@@ -1,0 +1,63 @@
+#include "formats/file_io.h"
+
+#include <sys/stat.h>
+
+#include "tests/formats/format_fixtures.h"
+
+using namespace glimmer;
+using glimmer::test::ScratchDir;
+
+namespace {
+
+TEST(FileIo, MissingFileNamesTheFile) {
+    ScratchDir dir;
+    try {
+        ReadWholeFile(dir.file("nothing.mgs"));
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.file(), dir.file("nothing.mgs"));
+        EXPECT_NE(std::string(error.what()).find("nothing.mgs: cannot open"), std::string::npos) << error.what();
+    }
+}
+
+TEST(FileIo, FolderIsNotAFileToRead) {
+    ScratchDir dir;
+    EXPECT_THROW(ReadWholeFile(dir.path()), FileError);
+}
+
+TEST(FileIo, WriteReplacesAndKeepsPermissions) {
+    ScratchDir dir;
+    const std::string path = dir.file("pic.img");
+    test::WriteBytes(path, Bytes(10, 1));
+    ::chmod(path.c_str(), 0640);
+    const Bytes fresh(70000, 7);
+    WriteFileAtomically(path, fresh);
+    EXPECT_EQ(ReadWholeFile(path), fresh);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"pic.img"});
+}
+
+TEST(FileIo, FailedWriteLeavesNothingBehind) {
+    ScratchDir dir;
+    // A folder that does not exist, and a target that is a folder.
+    EXPECT_THROW(WriteFileAtomically(dir.file("missing/pic.mgs"), Bytes(5)), FileError);
+    std::filesystem::create_directory(dir.file("sub"));
+    try {
+        WriteFileAtomically(dir.file("sub"), Bytes(5));
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.file(), dir.file("sub"));
+    }
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"sub"});
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("sub")));
+}
+
+TEST(FileIo, FormatErrorReadsExactly) {
+    const FileFormatError error("/x/y.mg2");
+    EXPECT_STREQ(error.what(), "Error file format");
+    EXPECT_EQ(error.file(), "/x/y.mg2");
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// What the file tests share: a scratch folder per test, small file helpers, and a
+// record of the editor state a refused file must leave alone.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "formats/file_io.h"
+#include "model/editor.h"
+
+namespace glimmer::test {
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "glimmer-formats-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& path() const { return path_; }
+    // Every name in the folder, so a test can see that nothing stray was left.
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) out.push_back(entry.path().filename());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+private:
+    std::string path_;
+};
+
+inline void WriteBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline Bytes ReadBytes(const std::string& path) { return ReadWholeFile(path); }
+
+// The parts of the editor a refused file must not change.
+struct EditorRecord {
+    Planes planes;
+    int charHeight;
+    int borderColumn;
+    int borderRow;
+    Rgb borderColour;
+    int zoom;
+    Rgb borderPaletteCorner;
+
+    explicit EditorRecord(const Editor& e)
+        : planes(e.picture.planes),
+          charHeight(e.picture.CharHeight),
+          borderColumn(e.border.BorderColumn),
+          borderRow(e.border.BorderRow),
+          borderColour(e.border.BorderPreviewColour),
+          zoom(e.view.ZoomLevel),
+          borderPaletteCorner(e.palettes.Img_Palette_Border.pixel(16 * e.border.BorderColumn + 4,
+                                                                    16 * e.border.BorderRow + 4)) {}
+    friend bool operator==(const EditorRecord&, const EditorRecord&) = default;
+};
+
+// An editor holding a picture that is not the start-up one, at zoom 3 with border cell (4, 1).
+void PrepareEditor(Editor& e, int charHeight);
+
+}  // namespace glimmer::test
