@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "formats/mgs.h"
 #include "model/error.h"
 #include "model/picture_commands.h"
 #include "model/startup.h"
@@ -64,6 +65,7 @@ void TForm1::FormCreate() {
 
     buildMainMenu();
     buildWindow();
+    buildExportToBmpPanel();
     bindMenuItem("N8x8StandartGigascreen1", &TForm1::N8x8StandartGigascreen1Click);
     bindMenuItem("N4x81", &TForm1::N4x81Click);
     bindMenuItem("N3x81", &TForm1::N3x81Click);
@@ -72,11 +74,20 @@ void TForm1::FormCreate() {
     bindMenuItem("Convertto8x4", &TForm1::Convertto8x4Click);
     bindMenuItem("Convertto8x2", &TForm1::Convertto8x2Click);
     bindMenuItem("Convertto8x1", &TForm1::Convertto8x1Click);
+    bindFileMenu();
     // The picture window starts maximised, at (0, 0) and filling the work space.
     e.layout.pictureMaximised = true;
     SetZoom(e, 1);
 
+    // A file that fails to load is reported; the dialogs still start in its folder.
     const std::optional<std::string> picture = CommandLinePicture(args_);
+    if (picture) {
+        try {
+            LoadMgs(e, *picture);
+        } catch (const std::exception& error) {
+            platform_.showError(this, QString::fromStdString(error.what()));
+        }
+    }
     const QString folder = QString::fromStdString(picture ? FolderOf(*picture) : FolderOf(exePath_));
     OpenDialog1.initialDir = folder;
     SaveDialog1.initialDir = folder;

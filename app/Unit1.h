@@ -6,13 +6,18 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "formats/zx_screen.h"
 #include "model/editor.h"
 #include "ui/platform.h"
 
 class QAction;
+class QLabel;
+class QPushButton;
+class QRadioButton;
 class QScrollArea;
 class QTimer;
 
@@ -61,6 +66,24 @@ public slots:
     void Image6Click();
     void Timer1Timer();
 
+    // Files
+    void Open1Click();
+    void Save1Click();
+    void Importfromimg2Click();
+    void Importfromimg1Click();
+    void Importfromscr1Click();
+    void Importfromscr2Click();
+    void Importfrommg1mg2mg4mg81Click();
+    void Exporttoimg2Click();
+    void Exporttomg01Click();
+    void Exporttomg11Click();
+    void Exporttomg21Click();
+    void Exporttomg81Click();
+    void ExporttoBMP1Click();
+    void Button4Click();
+    void Button5Click();
+    void PreviewonZX1Click();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -76,6 +99,17 @@ private:
     void bindMenuItem(const QString& name, void (TForm1::*handler)());
     void layoutClientArea();
     void Panel_Editor_PictureResize();
+
+    // Files
+    void bindFileMenu();
+    void buildExportToBmpPanel();
+    void showExportToBmpPanel(bool shown);
+    // Run a shared dialog with this filter; the chosen path, or nothing when cancelled.
+    std::optional<std::string> runFileDialog(FileDialogState& dialog, const QString& filter, bool save);
+    void ImportZxScreenFile(bool withHeader, ZxScreenKind kind);
+    void exportMg(const QString& filter, const char* extension);
+    // Start a program in a working folder without waiting for it; true when it started.
+    bool RunCommand(const QString& program, const QString& workingDir);
 
     ui::Platform& platform_;
     std::vector<std::string> args_;
@@ -98,6 +132,14 @@ private:
     QHash<QString, QAction*> menuItems_;
     QTimer* Timer1 = nullptr;
     QTimer* Timer_GradPal = nullptr;
+
+    // Files
+    ui::Panel* Panel_ExportToBmp = nullptr;
+    ui::Panel* Panel19 = nullptr;
+    QLabel* Size = nullptr;
+    QRadioButton* RadioButtons[9] = {};
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button5 = nullptr;
 
 
 
