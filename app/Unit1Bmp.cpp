@@ -77,9 +77,13 @@ void TForm1::showExportToBmpPanel(bool shown) {
     if (shown) Panel_ExportToBmp->raise();
 }
 
-void TForm1::ExporttoBMP1Click() { showExportToBmpPanel(true); }
+void TForm1::ExporttoBMP1Click() {
+    showExportToBmpPanel(true);
+}
 
-void TForm1::Button5Click() { showExportToBmpPanel(false); }
+void TForm1::Button5Click() {
+    showExportToBmpPanel(false);
+}
 
 void TForm1::Button4Click() {
     int size = 1;

@@ -30,13 +30,15 @@ void TForm1::bindFileMenu() {
 
 std::optional<std::string> TForm1::runFileDialog(FileDialogState& dialog, const QString& filter, bool save) {
     dialog.filter = filter;
-    const std::optional<QString> chosen = platform_.runFileDialog(this, {dialog.filter, dialog.initialDir, save});
+    const std::optional<QString> chosen =
+        platform_.runFileDialog(this, {dialog.filter, dialog.initialDir, save});
     if (!chosen) return std::nullopt;
     return QFile::encodeName(*chosen).toStdString();
 }
 
 void TForm1::Open1Click() {
-    if (const auto path = runFileDialog(OpenDialog1, QStringLiteral("*.mgs|*.mgs"), false)) LoadMgs(*editor_, *path);
+    if (const auto path = runFileDialog(OpenDialog1, QStringLiteral("*.mgs|*.mgs"), false))
+        LoadMgs(*editor_, *path);
 }
 
 void TForm1::Save1Click() {
@@ -53,10 +55,18 @@ void TForm1::ImportZxScreenFile(bool withHeader, ZxScreenKind kind) {
         glimmer::ImportZxScreenFile(*editor_, *path, withHeader, kind);
 }
 
-void TForm1::Importfromimg2Click() { ImportZxScreenFile(false, ZxScreenKind::IMG); }
-void TForm1::Importfromimg1Click() { ImportZxScreenFile(true, ZxScreenKind::IMG); }
-void TForm1::Importfromscr1Click() { ImportZxScreenFile(false, ZxScreenKind::SCR); }
-void TForm1::Importfromscr2Click() { ImportZxScreenFile(true, ZxScreenKind::SCR); }
+void TForm1::Importfromimg2Click() {
+    ImportZxScreenFile(false, ZxScreenKind::IMG);
+}
+void TForm1::Importfromimg1Click() {
+    ImportZxScreenFile(true, ZxScreenKind::IMG);
+}
+void TForm1::Importfromscr1Click() {
+    ImportZxScreenFile(false, ZxScreenKind::SCR);
+}
+void TForm1::Importfromscr2Click() {
+    ImportZxScreenFile(true, ZxScreenKind::SCR);
+}
 
 void TForm1::Importfrommg1mg2mg4mg81Click() {
     if (const auto path =
@@ -76,10 +86,18 @@ void TForm1::exportMg(const QString& filter, const char* extension) {
         WriteMgFile(*editor_, WithDefaultExtension(*path, extension));
 }
 
-void TForm1::Exporttomg01Click() { exportMg(QStringLiteral("*.mg1|*.mg1"), ".mg1"); }
-void TForm1::Exporttomg11Click() { exportMg(QStringLiteral("*.mg2|*.mg2"), ".mg2"); }
-void TForm1::Exporttomg21Click() { exportMg(QStringLiteral("*.mg4|*.mg4"), ".mg4"); }
-void TForm1::Exporttomg81Click() { exportMg(QStringLiteral("*.mg8|*.mg8"), ".mg8"); }
+void TForm1::Exporttomg01Click() {
+    exportMg(QStringLiteral("*.mg1|*.mg1"), ".mg1");
+}
+void TForm1::Exporttomg11Click() {
+    exportMg(QStringLiteral("*.mg2|*.mg2"), ".mg2");
+}
+void TForm1::Exporttomg21Click() {
+    exportMg(QStringLiteral("*.mg4|*.mg4"), ".mg4");
+}
+void TForm1::Exporttomg81Click() {
+    exportMg(QStringLiteral("*.mg8|*.mg8"), ".mg8");
+}
 
 bool TForm1::RunCommand(const QString& program, const QString& workingDir) {
     return platform_.startDetached(program, workingDir);
@@ -98,7 +116,8 @@ void TForm1::PreviewonZX1Click() {
     else if (!RunCommand(batch, QFile::decodeName(QByteArray::fromStdString(files->workingDir))))
         problem = QStringLiteral("it could not be started");
     if (!problem.isEmpty())
-        platform_.showError(this, QStringLiteral("The emulator preview cannot start %1: %2.").arg(batch, problem));
+        platform_.showError(this,
+                            QStringLiteral("The emulator preview cannot start %1: %2.").arg(batch, problem));
 }
 
 }  // namespace glimmer

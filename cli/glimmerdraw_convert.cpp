@@ -37,24 +37,37 @@ std::string LowerExtension(const std::string& path) {
 
 bool InputKindOf(const std::string& path, Input& kind) {
     const std::string ext = LowerExtension(path);
-    if (ext == ".mgs") kind = Input::Mgs;
-    else if (ext == ".scr") kind = Input::Scr;
-    else if (ext == ".$scr") kind = Input::HobetaScr;
-    else if (ext == ".img") kind = Input::Img;
-    else if (ext == ".$img") kind = Input::HobetaImg;
-    else if (ext == ".mg1" || ext == ".mg2" || ext == ".mg4" || ext == ".mg8") kind = Input::Mg;
-    else return false;
+    if (ext == ".mgs")
+        kind = Input::Mgs;
+    else if (ext == ".scr")
+        kind = Input::Scr;
+    else if (ext == ".$scr")
+        kind = Input::HobetaScr;
+    else if (ext == ".img")
+        kind = Input::Img;
+    else if (ext == ".$img")
+        kind = Input::HobetaImg;
+    else if (ext == ".mg1" || ext == ".mg2" || ext == ".mg4" || ext == ".mg8")
+        kind = Input::Mg;
+    else
+        return false;
     return true;
 }
 
 bool OutputKindOf(const std::string& path, Output& kind) {
     const std::string ext = LowerExtension(path);
-    if (ext == ".mgs") kind = Output::Mgs;
-    else if (ext == ".img") kind = Output::Img;
-    else if (ext == ".mg1" || ext == ".mg2" || ext == ".mg4" || ext == ".mg8") kind = Output::Mg;
-    else if (ext == ".bmp") kind = Output::Bmp;
-    else if (ext == ".png") kind = Output::Png;
-    else return false;
+    if (ext == ".mgs")
+        kind = Output::Mgs;
+    else if (ext == ".img")
+        kind = Output::Img;
+    else if (ext == ".mg1" || ext == ".mg2" || ext == ".mg4" || ext == ".mg8")
+        kind = Output::Mg;
+    else if (ext == ".bmp")
+        kind = Output::Bmp;
+    else if (ext == ".png")
+        kind = Output::Png;
+    else
+        return false;
     return true;
 }
 
@@ -78,7 +91,8 @@ void PrintHelp() {
         "Options for .bmp and .png:\n"
         "  --size N           1..9, the sizes of the editor's BMP export in its order:\n",
         kUsage);
-    for (int i = 0; i < kBmpSizeCount; ++i) std::printf("                       %d  %s\n", i + 1, kBmpSizes[static_cast<std::size_t>(i)].caption);
+    for (int i = 0; i < kBmpSizeCount; ++i)
+        std::printf("                       %d  %s\n", i + 1, kBmpSizes[static_cast<std::size_t>(i)].caption);
     std::printf(
         "                     (default 1; the border takes the colour of the picture's border)\n"
         "  --screen mix|0|1   the mixed picture (default), or one screen alone in its own colours\n"
@@ -95,22 +109,41 @@ struct Options {
 
 void ReadInput(Editor& e, Input kind, const std::string& path) {
     switch (kind) {
-    case Input::Mgs: LoadMgs(e, path); break;
-    case Input::Scr: ImportZxScreenFile(e, path, false, ZxScreenKind::SCR); break;
-    case Input::HobetaScr: ImportZxScreenFile(e, path, true, ZxScreenKind::SCR); break;
-    case Input::Img: ImportZxScreenFile(e, path, false, ZxScreenKind::IMG); break;
-    case Input::HobetaImg: ImportZxScreenFile(e, path, true, ZxScreenKind::IMG); break;
-    case Input::Mg: ImportMgFile(e, path); break;
+        case Input::Mgs:
+            LoadMgs(e, path);
+            break;
+        case Input::Scr:
+            ImportZxScreenFile(e, path, false, ZxScreenKind::SCR);
+            break;
+        case Input::HobetaScr:
+            ImportZxScreenFile(e, path, true, ZxScreenKind::SCR);
+            break;
+        case Input::Img:
+            ImportZxScreenFile(e, path, false, ZxScreenKind::IMG);
+            break;
+        case Input::HobetaImg:
+            ImportZxScreenFile(e, path, true, ZxScreenKind::IMG);
+            break;
+        case Input::Mg:
+            ImportMgFile(e, path);
+            break;
     }
 }
 
 void WriteOutput(const Editor& e, Output kind, const Options& o) {
     switch (kind) {
-    case Output::Mgs: WriteMgsFile(e, o.output); return;
-    case Output::Img: WriteImgFile(e, o.output); return;
-    case Output::Mg: WriteMgFile(e, o.output); return;
-    case Output::Bmp:
-    case Output::Png: break;
+        case Output::Mgs:
+            WriteMgsFile(e, o.output);
+            return;
+        case Output::Img:
+            WriteImgFile(e, o.output);
+            return;
+        case Output::Mg:
+            WriteMgFile(e, o.output);
+            return;
+        case Output::Bmp:
+        case Output::Png:
+            break;
     }
     const Image& source = o.screen == 0   ? e.buffers.Screen0Buffer
                           : o.screen == 1 ? e.buffers.Screen1Buffer
@@ -162,13 +195,16 @@ int main(int argc, char** argv) {
             return UsageError("unknown option '" + arg + "'");
         }
     }
-    if (files.size() != 2) return UsageError(files.size() < 2 ? "INPUT and OUTPUT are needed" : "too many arguments");
+    if (files.size() != 2)
+        return UsageError(files.size() < 2 ? "INPUT and OUTPUT are needed" : "too many arguments");
     o.input = files[0];
     o.output = files[1];
     Input in{};
     Output out{};
-    if (!InputKindOf(o.input, in)) return UsageError("cannot read '" + o.input + "': unknown input extension");
-    if (!OutputKindOf(o.output, out)) return UsageError("cannot write '" + o.output + "': unknown output extension");
+    if (!InputKindOf(o.input, in))
+        return UsageError("cannot read '" + o.input + "': unknown input extension");
+    if (!OutputKindOf(o.output, out))
+        return UsageError("cannot write '" + o.output + "': unknown output extension");
 
     try {
         const auto e = std::make_unique<Editor>();

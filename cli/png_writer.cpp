@@ -42,8 +42,9 @@ Bytes PngBytes(const Image& image) {
     if (!w.info) throw Error("PNG: out of memory");
     if (setjmp(png_jmpbuf(w.png))) throw Error("PNG: " + problem);
     png_set_write_fn(w.png, &out, AppendData, NoFlush);
-    png_set_IHDR(w.png, w.info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(w.png, w.info, static_cast<png_uint_32>(image.width()),
+                 static_cast<png_uint_32>(image.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(w.png, w.info);
     for (int y = 0; y < image.height(); ++y) {
         const Rgb* src = image.row(y);

@@ -54,6 +54,8 @@ Bytes BmpBytes(const Image& image) {
     return out;
 }
 
-void WriteBmpFile(const Image& image, const std::string& path) { WriteFileAtomically(path, BmpBytes(image)); }
+void WriteBmpFile(const Image& image, const std::string& path) {
+    WriteFileAtomically(path, BmpBytes(image));
+}
 
 }  // namespace glimmer

@@ -12,7 +12,7 @@
 namespace glimmer {
 
 struct BmpSize {
-    int width;    // the picture area
+    int width;  // the picture area
     int height;
     int borderX;  // on each side
     int borderY;

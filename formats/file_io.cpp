@@ -13,7 +13,9 @@ namespace glimmer {
 
 namespace {
 
-std::string SystemReason(int error) { return std::strerror(error); }
+std::string SystemReason(int error) {
+    return std::strerror(error);
+}
 
 // Closes a descriptor and removes the temporary file unless it was renamed.
 struct TempFile {
@@ -104,8 +106,8 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 void RequireSize(const std::string& path, std::span<const std::uint8_t> bytes, std::size_t need,
                  const char* what) {
     if (bytes.size() >= need) return;
-    throw FileError(path, "the file ends early: " + std::to_string(bytes.size()) + " bytes, " + what + " needs " +
-                              std::to_string(need));
+    throw FileError(path, "the file ends early: " + std::to_string(bytes.size()) + " bytes, " + what +
+                              " needs " + std::to_string(need));
 }
 
 }  // namespace glimmer

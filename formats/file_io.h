@@ -15,26 +15,27 @@ using Bytes = std::vector<std::uint8_t>;
 // A file that could not be read or written, or holds something the reader refuses.
 // The message names the file; `problem()` is the part after the name.
 class FileError : public Error {
-public:
+  public:
     FileError(std::string file, std::string problem)
         : Error(file + ": " + problem), file_(std::move(file)), problem_(std::move(problem)) {}
     const std::string& file() const { return file_; }
     const std::string& problem() const { return problem_; }
 
-protected:
+  protected:
     // For messages that must read exactly as given, without the name in front.
     FileError(std::string file, std::string problem, std::string message)
         : Error(std::move(message)), file_(std::move(file)), problem_(std::move(problem)) {}
 
-private:
+  private:
     std::string file_;
     std::string problem_;
 };
 
 // The editor's own "Error file format": the message stays exactly that.
 class FileFormatError : public FileError {
-public:
-    explicit FileFormatError(std::string file) : FileError(std::move(file), kErrorFileFormat, kErrorFileFormat) {}
+  public:
+    explicit FileFormatError(std::string file)
+        : FileError(std::move(file), kErrorFileFormat, kErrorFileFormat) {}
 };
 
 // The whole file; a file that cannot be opened or read throws FileError.

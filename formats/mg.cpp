@@ -14,7 +14,9 @@ constexpr std::size_t kCentreBlock = 3072;
 constexpr std::size_t kSideBlock = 384;
 
 // Byte j (0..15) of a side row stands for byte column j, or j + 16 past the first 8.
-constexpr int SideColumn(int j) { return j < 8 ? j : j + 16; }
+constexpr int SideColumn(int j) {
+    return j < 8 ? j : j + 16;
+}
 
 }  // namespace
 
@@ -41,7 +43,8 @@ Bytes MgBytes(const Picture& picture, BorderCodes border) {
                 for (int c = 8; c < 24; ++c) out.push_back(AttrByteAt(picture.screen(s), c, y));
         for (int s = 0; s < 2; ++s)
             for (int r = 0; r < 24; ++r)
-                for (int j = 0; j < 16; ++j) out.push_back(AttrByteAt(picture.screen(s), SideColumn(j), 8 * r));
+                for (int j = 0; j < 16; ++j)
+                    out.push_back(AttrByteAt(picture.screen(s), SideColumn(j), 8 * r));
     } else {
         for (int s = 0; s < 2; ++s)
             for (int r = 0; r < kPictureHeight / h; ++r)
@@ -83,7 +86,8 @@ ReadPicture ReadMgBytes(std::span<const std::uint8_t> bytes, const std::string& 
         for (int s = 0; s < 2; ++s) {
             Screen& scr = read.planes.screen[static_cast<std::size_t>(s)];
             const auto centre = attrs.subspan(static_cast<std::size_t>(s) * kCentreBlock, kCentreBlock);
-            const auto side = attrs.subspan(2 * kCentreBlock + static_cast<std::size_t>(s) * kSideBlock, kSideBlock);
+            const auto side =
+                attrs.subspan(2 * kCentreBlock + static_cast<std::size_t>(s) * kSideBlock, kSideBlock);
             for (int y = 0; y < kPictureHeight; ++y) {
                 for (int j = 0; j < 16; ++j) {
                     const AttrPair a = DecodeAttrByte(centre[static_cast<std::size_t>(16 * y + j)]);

@@ -41,11 +41,13 @@ ReadPicture ReadZxScreen(std::span<const std::uint8_t> bytes, const std::string&
                          ZxScreenKind kind) {
     const std::size_t start = withHeader ? kHobetaHeaderSize : 0;
     const std::size_t blocks = kind == ZxScreenKind::IMG ? 2 : 1;
-    const char* what = kind == ZxScreenKind::IMG ? (withHeader ? "a Hobeta gigascreen image" : "a gigascreen image")
-                                                 : (withHeader ? "a Hobeta ZX screen" : "a ZX screen");
+    const char* what = kind == ZxScreenKind::IMG
+                           ? (withHeader ? "a Hobeta gigascreen image" : "a gigascreen image")
+                           : (withHeader ? "a Hobeta ZX screen" : "a ZX screen");
     RequireSize(path, bytes, start + blocks * kZxScreenBlockSize, what);
     const auto first = bytes.subspan(start, kZxScreenBlockSize);
-    const auto second = kind == ZxScreenKind::IMG ? bytes.subspan(start + kZxScreenBlockSize, kZxScreenBlockSize) : first;
+    const auto second =
+        kind == ZxScreenKind::IMG ? bytes.subspan(start + kZxScreenBlockSize, kZxScreenBlockSize) : first;
     ReadPicture read;
     StoreScreenBlock(read.planes.screen[0], first);
     StoreScreenBlock(read.planes.screen[1], second);

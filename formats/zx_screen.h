@@ -23,7 +23,9 @@ using ZxScreenBlock = std::array<std::uint8_t, kZxScreenBlockSize>;
 using ZxPixelBlock = std::array<std::uint8_t, kZxPixelBytes>;
 
 // Where pixel line y starts: the bits of y reordered as y7 y6 y2 y1 y0 y5 y4 y3.
-constexpr int ZxLineOffset(int y) { return 2048 * (y / 64) + 256 * (y % 8) + 32 * ((y / 8) % 8); }
+constexpr int ZxLineOffset(int y) {
+    return 2048 * (y / 64) + 256 * (y % 8) + 32 * ((y / 8) % 8);
+}
 
 struct AttrPair {
     ZxColor paper = 0;
@@ -40,7 +42,9 @@ constexpr AttrPair DecodeAttrByte(std::uint8_t b) {
 
 // The attribute byte of a plane entry (c, y): paper bits of the first colour, ink bits
 // of the second.
-inline std::uint8_t AttrByteAt(const Screen& s, int c, int y) { return AttrByte(s.paper(c, y), s.ink(c, y)); }
+inline std::uint8_t AttrByteAt(const Screen& s, int c, int y) {
+    return AttrByte(s.paper(c, y), s.ink(c, y));
+}
 
 // A screen's pixel plane in ZX line order, and back.
 ZxPixelBlock ZxPixelsOf(const Screen& s);

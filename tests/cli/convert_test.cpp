@@ -94,7 +94,7 @@ Image DecodePng(const std::string& path) {
 }
 
 class Converter : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Editor e;
         e.picture = TestPicture(4);
@@ -187,9 +187,12 @@ TEST_F(Converter, EveryInputKind) {
         const Bytes* bytes;
         std::function<void(Editor&, const std::string&)> read;
     } cases[] = {
-        {"a.img", &img, zx(false, ZxScreenKind::IMG)},   {"a.$IMG", &hobetaImg, zx(true, ZxScreenKind::IMG)},
-        {"a.Scr", &scr, zx(false, ZxScreenKind::SCR)},   {"a.$scr", &hobetaScr, zx(true, ZxScreenKind::SCR)},
-        {"a.mg1", &mg1, mg},                             {"a.mg8", &mg2, mg},  // the header names the layout
+        {"a.img", &img, zx(false, ZxScreenKind::IMG)},
+        {"a.$IMG", &hobetaImg, zx(true, ZxScreenKind::IMG)},
+        {"a.Scr", &scr, zx(false, ZxScreenKind::SCR)},
+        {"a.$scr", &hobetaScr, zx(true, ZxScreenKind::SCR)},
+        {"a.mg1", &mg1, mg},
+        {"a.mg8", &mg2, mg},  // the header names the layout
         {"b.mgs", nullptr, [](Editor& x, const std::string& p) { LoadMgs(x, p); }},
     };
     for (const auto& c : cases) {
@@ -273,7 +276,8 @@ TEST_F(Converter, WrongUsage) {
 TEST_F(Converter, Help) {
     const ProgramRun r = Convert(dir, {"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"usage:", ".mgs", ".$scr", ".$img", ".mg8", ".bmp", ".png", "1280 x 960 (1024x768 with border)"})
+    for (const char* word :
+         {"usage:", ".mgs", ".$scr", ".$img", ".mg8", ".bmp", ".png", "1280 x 960 (1024x768 with border)"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 

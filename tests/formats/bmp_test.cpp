@@ -23,9 +23,9 @@ TEST(Bmp, NineSizesWithTheirBorders) {
     const Rgb border = MakeRgb(0x9D, 0, 0x9D);
     const struct {
         int w, h, bx, by, scale;
-    } cases[] = {{256, 192, 0, 0, 1},    {512, 384, 0, 0, 2},     {768, 576, 0, 0, 3},
-                 {1024, 768, 0, 0, 4},   {1280, 960, 0, 0, 5},    {640, 480, 64, 48, 2},
-                 {800, 600, 16, 12, 3},  {1024, 768, 128, 96, 3}, {1280, 960, 128, 96, 4}};
+    } cases[] = {{256, 192, 0, 0, 1},   {512, 384, 0, 0, 2},     {768, 576, 0, 0, 3},
+                 {1024, 768, 0, 0, 4},  {1280, 960, 0, 0, 5},    {640, 480, 64, 48, 2},
+                 {800, 600, 16, 12, 3}, {1024, 768, 128, 96, 3}, {1280, 960, 128, 96, 4}};
     for (int n = 1; n <= 9; ++n) {
         const auto& c = cases[n - 1];
         const Image img = BuildBmpImage(src, border, n);
@@ -65,8 +65,8 @@ std::uint32_t Le32(const Bytes& b, std::size_t at) {
 
 TEST(Bmp, FileIs24BitBottomUpWithPaddedRows) {
     Image img(3, 2, kBlack);
-    img.setPixel(0, 0, MakeRgb(1, 2, 3));     // top-left
-    img.setPixel(2, 1, MakeRgb(250, 0, 7));   // bottom-right
+    img.setPixel(0, 0, MakeRgb(1, 2, 3));    // top-left
+    img.setPixel(2, 1, MakeRgb(250, 0, 7));  // bottom-right
     const Bytes b = BmpBytes(img);
     ASSERT_EQ(b.size(), 54u + 2 * 12);  // 9 bytes a row padded to 12
     EXPECT_EQ(b[0], 'B');

@@ -16,7 +16,8 @@ TEST(FileIo, MissingFileNamesTheFile) {
         FAIL() << "no error";
     } catch (const FileError& error) {
         EXPECT_EQ(error.file(), dir.file("nothing.mgs"));
-        EXPECT_NE(std::string(error.what()).find("nothing.mgs: cannot open"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("nothing.mgs: cannot open"), std::string::npos)
+            << error.what();
     }
 }
 

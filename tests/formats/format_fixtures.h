@@ -15,7 +15,7 @@
 namespace glimmer::test {
 
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "glimmer-formats-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
@@ -29,12 +29,13 @@ public:
     // Every name in the folder, so a test can see that nothing stray was left.
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) out.push_back(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            out.push_back(entry.path().filename());
         std::sort(out.begin(), out.end());
         return out;
     }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -43,7 +44,9 @@ inline void WriteBytes(const std::string& path, const Bytes& bytes) {
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline Bytes ReadBytes(const std::string& path) { return ReadWholeFile(path); }
+inline Bytes ReadBytes(const std::string& path) {
+    return ReadWholeFile(path);
+}
 
 // The parts of the editor a refused file must not change.
 struct EditorRecord {
@@ -63,7 +66,7 @@ struct EditorRecord {
           borderColour(e.border.BorderPreviewColour),
           zoom(e.view.ZoomLevel),
           borderPaletteCorner(e.palettes.Img_Palette_Border.pixel(16 * e.border.BorderColumn + 4,
-                                                                    16 * e.border.BorderRow + 4)) {}
+                                                                  16 * e.border.BorderRow + 4)) {}
     friend bool operator==(const EditorRecord&, const EditorRecord&) = default;
 };
 

@@ -86,10 +86,11 @@ TEST(Mg, RoundTripEveryCharHeight) {
 TEST(Mg, Mg1CentreLinesAndSideCells) {
     Picture p;
     p.CharHeight = 1;
-    for (int y = 0; y < 8; ++y) test::SetPair(p, 0, 12, 16 + y, 0, ZxColor(1 + 2 * y % 14));  // own pair per line
-    test::SetPair(p, 0, 2, 16, 3, 5);   // side cell (2, row 2): top line
-    test::SetPair(p, 0, 2, 19, 13, 9);  // a lower line: not written
-    test::SetPair(p, 1, 30, 8, 4, 2);   // side column 30 at row 1
+    for (int y = 0; y < 8; ++y)
+        test::SetPair(p, 0, 12, 16 + y, 0, ZxColor(1 + 2 * y % 14));  // own pair per line
+    test::SetPair(p, 0, 2, 16, 3, 5);                                 // side cell (2, row 2): top line
+    test::SetPair(p, 0, 2, 19, 13, 9);                                // a lower line: not written
+    test::SetPair(p, 1, 30, 8, 4, 2);                                 // side column 30 at row 1
     const Bytes b = MgBytes(p, {});
     EXPECT_EQ(b[12544 + 16 * 17 + (12 - 8)], AttrByte(0, p.screen(0).ink(12, 17)));
     EXPECT_EQ(b[18688 + 16 * 2 + 2], AttrByte(3, 5));
@@ -138,7 +139,8 @@ TEST(Mg, BadFilesChangeNothing) {
         bad[4] = std::uint8_t(h);
         cases.push_back({"byte 4", bad, "in the header is not 1, 2, 4 or 8", false});
     }
-    cases.push_back({"one short", Bytes(good.begin(), good.end() - 1), "18687 bytes, an MG2 file needs 18688", false});
+    cases.push_back(
+        {"one short", Bytes(good.begin(), good.end() - 1), "18687 bytes, an MG2 file needs 18688", false});
     Bytes mg1Short = MgBytes(EncodablePicture(1), {});
     mg1Short.resize(19000);
     cases.push_back({"MG1 cut", mg1Short, "needs 19456", false});
@@ -156,8 +158,10 @@ TEST(Mg, BadFilesChangeNothing) {
             if (c.exact)
                 EXPECT_STREQ(error.what(), c.message) << c.what;
             else
-                EXPECT_NE(std::string(error.what()).find(std::string(dir.file("bad.mg2")) + ": "), std::string::npos);
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.what << ": " << error.what();
+                EXPECT_NE(std::string(error.what()).find(std::string(dir.file("bad.mg2")) + ": "),
+                          std::string::npos);
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+                << c.what << ": " << error.what();
         }
         EXPECT_TRUE(EditorRecord(e) == before) << c.what;
         EXPECT_EQ(e.LastPaintPosition.Ax, 3);

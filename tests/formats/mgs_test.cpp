@@ -16,8 +16,9 @@ TEST(WithDefaultExtension, Names) {
     const struct {
         const char* name;
         const char* out;
-    } cases[] = {{"/d/pic", "/d/pic.mgs"},      {"/d/pic.mgs", "/d/pic.mgs"}, {"/d/pic.MGS", "/d/pic.MGS.mgs"},
-                 {"abcd", "abcd"},              {"abcde", "abcde.mgs"},      {".mgs", ".mgs"},
+    } cases[] = {{"/d/pic", "/d/pic.mgs"},         {"/d/pic.mgs", "/d/pic.mgs"},
+                 {"/d/pic.MGS", "/d/pic.MGS.mgs"}, {"abcd", "abcd"},
+                 {"abcde", "abcde.mgs"},           {".mgs", ".mgs"},
                  {"x.mgs.bak", "x.mgs.bak.mgs"}};
     for (const auto& c : cases) EXPECT_EQ(WithDefaultExtension(c.name, ".mgs"), c.out) << c.name;
     EXPECT_EQ(WithDefaultExtension("/d/pic.bmp", ".bmp"), "/d/pic.bmp");
@@ -25,7 +26,7 @@ TEST(WithDefaultExtension, Names) {
 
 TEST(Mgs, LayoutOfAWrittenFile) {
     Picture p = test::PatternedPicture(4);
-    test::SetPair(p, 0, 5, 10, 3, 12);   // paper 3, ink 12 at column 5, line 10
+    test::SetPair(p, 0, 5, 10, 3, 12);  // paper 3, ink 12 at column 5, line 10
     test::SetPair(p, 1, 31, 191, 14, 1);
     p.screen(0).pixel(7, 100) = 0xA5;
     p.screen(1).pixel(31, 191) = 0x3C;
@@ -128,7 +129,8 @@ TEST(Mgs, BadFilesChangeNothing) {
     };
     std::vector<Case> cases;
     cases.push_back({"empty", {}, "ends early"});
-    cases.push_back({"one short", Bytes(good.begin(), good.end() - 1), "36870 bytes, an MGS picture needs 36871"});
+    cases.push_back(
+        {"one short", Bytes(good.begin(), good.end() - 1), "36870 bytes, an MGS picture needs 36871"});
     Bytes noFlagShort(good.begin(), good.end() - 3);
     noFlagShort[3] = 0;
     cases.push_back({"no border, one short", noFlagShort, "needs 36869"});

@@ -27,8 +27,8 @@ TEST(ZxScreen, DecodeAttrByte) {
     const struct {
         std::uint8_t byte;
         ZxColor paper, ink;
-    } cases[] = {{0x47, 0, 14}, {0x38, 13, 0}, {0x0F, 1, 13}, {0x4F, 2, 14}, {0xC0, 0, 0},
-                 {0x80 | 0x16, 3, 11},  // flash ignored: red paper, yellow ink
+    } cases[] = {{0x47, 0, 14},      {0x38, 13, 0},        {0x0F, 1, 13}, {0x4F, 2, 14},
+                 {0xC0, 0, 0},       {0x80 | 0x16, 3, 11},  // flash ignored: red paper, yellow ink
                  {0x40 | 0x21, 8, 2}};
     for (const auto& c : cases) {
         const AttrPair a = DecodeAttrByte(c.byte);
@@ -48,7 +48,8 @@ TEST(ZxScreen, DecodeAttrByte) {
 // mixed with the screen number, attribute bytes are distinct and valid.
 Bytes ScreenBlock(int salt) {
     Bytes b(kZxScreenBlockSize);
-    for (int k = 0; k < kZxPixelBytes; ++k) b[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k * 3 + salt);
+    for (int k = 0; k < kZxPixelBytes; ++k)
+        b[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k * 3 + salt);
     for (int k = 0; k < kZxAttrBytes; ++k)
         b[static_cast<std::size_t>(kZxPixelBytes + k)] = static_cast<std::uint8_t>((k + salt) & 0x7F);
     return b;
@@ -57,10 +58,12 @@ Bytes ScreenBlock(int salt) {
 void ExpectScreenFromBlock(const Screen& s, const Bytes& block, std::size_t at) {
     for (int y = 0; y < 192; ++y)
         for (int x = 0; x < 32; ++x)
-            ASSERT_EQ(s.pixel(x, y), block[at + static_cast<std::size_t>(ZxLineOffset(y) + x)]) << x << "," << y;
+            ASSERT_EQ(s.pixel(x, y), block[at + static_cast<std::size_t>(ZxLineOffset(y) + x)])
+                << x << "," << y;
     for (int r = 0; r < 24; ++r) {
         for (int c = 0; c < 32; ++c) {
-            const AttrPair a = DecodeAttrByte(block[at + static_cast<std::size_t>(kZxPixelBytes + 32 * r + c)]);
+            const AttrPair a =
+                DecodeAttrByte(block[at + static_cast<std::size_t>(kZxPixelBytes + 32 * r + c)]);
             for (int y = 8 * r; y < 8 * r + 8; ++y) {
                 ASSERT_EQ(s.paper(c, y), a.paper);
                 ASSERT_EQ(s.ink(c, y), a.ink);
@@ -97,7 +100,8 @@ TEST_P(ZxImport, ReadsEachVariantAndResetsTheView) {
     EXPECT_EQ(e.border.BorderColumn, border.BorderColumn);
     const std::size_t at = c.withHeader ? kHobetaHeaderSize : 0;
     ExpectScreenFromBlock(e.picture.screen(0), file, at);
-    ExpectScreenFromBlock(e.picture.screen(1), file, c.kind == ZxScreenKind::IMG ? at + kZxScreenBlockSize : at);
+    ExpectScreenFromBlock(e.picture.screen(1), file,
+                          c.kind == ZxScreenKind::IMG ? at + kZxScreenBlockSize : at);
     // The canvas shows the new picture.
     const Screen& s0 = e.picture.screen(0);
     const Screen& s1 = e.picture.screen(1);
@@ -130,8 +134,10 @@ TEST(ZxImport, ShortFilesChangeNothing) {
         int size;
         bool withHeader;
         ZxScreenKind kind;
-    } cases[] = {{6912, true, ZxScreenKind::SCR},  {6911, false, ZxScreenKind::SCR},
-                 {13823, false, ZxScreenKind::IMG}, {13824, true, ZxScreenKind::IMG},
+    } cases[] = {{6912, true, ZxScreenKind::SCR},
+                 {6911, false, ZxScreenKind::SCR},
+                 {13823, false, ZxScreenKind::IMG},
+                 {13824, true, ZxScreenKind::IMG},
                  {0, false, ZxScreenKind::SCR}};
     for (const auto& c : cases) {
         ScratchDir dir;

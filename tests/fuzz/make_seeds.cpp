@@ -21,7 +21,8 @@ Picture Seeded(int charHeight) {
         for (int i = 0; i < kPixelPlaneSize; ++i)
             p.planes.screen[s].pixels[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 7 + s);
         for (int i = 0; i < kAttrPlaneSize; ++i)
-            p.planes.screen[s].attrs[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i + s) % kZxColourCount);
+            p.planes.screen[s].attrs[static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>((i + s) % kZxColourCount);
     }
     return p;
 }

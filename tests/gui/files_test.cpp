@@ -24,22 +24,27 @@ using namespace glimmer;
 
 namespace {
 
-Bytes Read(const QString& path) { return ReadWholeFile(path.toStdString()); }
+Bytes Read(const QString& path) {
+    return ReadWholeFile(path.toStdString());
+}
 
-void Write(const QString& path, const Bytes& bytes) { WriteFileAtomically(path.toStdString(), bytes); }
+void Write(const QString& path, const Bytes& bytes) {
+    WriteFileAtomically(path.toStdString(), bytes);
+}
 
 // A picture with valid pairs that attribute bytes keep.
 Picture TestPicture(int h) {
     Picture p = test::PatternedPicture(h);
     for (int s = 0; s < 2; ++s)
         for (int c = 0; c < 32; ++c)
-            for (int y = 0; y < 192; ++y) p.screen(s).setPair(c, y, NormalOfCode((c + y) % 8), NormalOfCode((s + y) % 8));
+            for (int y = 0; y < 192; ++y)
+                p.screen(s).setPair(c, y, NormalOfCode((c + y) % 8), NormalOfCode((s + y) % 8));
     return p;
 }
 
 // Starts programs for real, and notes them like the scripted platform does.
 class StartingPlatform : public test::ScriptedPlatform {
-public:
+  public:
     bool startDetached(const QString& program, const QString& workingDir) override {
         ScriptedPlatform::startDetached(program, workingDir);
         return real.startDetached(program, workingDir);
@@ -56,7 +61,7 @@ class FilesTest : public QObject {
     QString file(const QString& name) const { return dir.filePath(name); }
     std::string exe() const { return file("bin/glimmerdraw").toStdString(); }
 
-private slots:
+  private slots:
     void init() {
         QVERIFY(dir.isValid());
         QDir(dir.path()).mkpath("bin/zxview");
@@ -140,7 +145,8 @@ private slots:
             QVERIFY(!platform.dialogRequests.back().save);
             QCOMPARE(int(form.editor().picture.CharHeight), c.charHeight);
             QCOMPARE(form.editor().view.ZoomLevel, 1);
-            QCOMPARE(form.editor().picture.planes.screen[0] == form.editor().picture.planes.screen[1], c.sameScreens);
+            QCOMPARE(form.editor().picture.planes.screen[0] == form.editor().picture.planes.screen[1],
+                     c.sameScreens);
         }
     }
 
@@ -177,7 +183,8 @@ private slots:
             QCOMPARE(platform.dialogRequests.back().filter, QString::fromLatin1(c.filter));
             QVERIFY(platform.dialogRequests.back().save);
             const Editor& e = form.editor();
-            const Bytes expected = std::string(c.name) == "out.img" ? ImgBytes(e.picture) : MgBytes(e.picture, {});
+            const Bytes expected =
+                std::string(c.name) == "out.img" ? ImgBytes(e.picture) : MgBytes(e.picture, {});
             QVERIFY2(Read(file(c.name)) == expected, c.name);
         }
     }
@@ -230,7 +237,8 @@ private slots:
         QCOMPARE(platform.dialogRequests.back().filter, QStringLiteral("*.bmp|*.bmp"));
         QVERIFY(platform.dialogRequests.back().save);
         const Editor& e = form.editor();
-        QVERIFY(Read(file("shot.bmp")) == BmpBytes(BuildBmpImage(e.buffers.MixedBuffer, BorderCellColour(3, 1), 7)));
+        QVERIFY(Read(file("shot.bmp")) ==
+                BmpBytes(BuildBmpImage(e.buffers.MixedBuffer, BorderCellColour(3, 1), 7)));
         QVERIFY(!panel->isVisible());
 
         // The choice stays; a cancelled dialog writes nothing and hides the panel too.
@@ -255,11 +263,13 @@ private slots:
     void emulatorPreviewRunsTheScriptOfTheCharHeight() {
         // The real script of 8x2 pictures, handing the file to a stand-in emulator that
         // records where it ran and what it was given.
-        QVERIFY(QFile::copy(QStringLiteral(GLIMMER_SOURCE_DIR "/zxview/view8x2.bat"), file("bin/zxview/view8x2.bat")));
+        QVERIFY(QFile::copy(QStringLiteral(GLIMMER_SOURCE_DIR "/zxview/view8x2.bat"),
+                            file("bin/zxview/view8x2.bat")));
         QFile emulator(file("emulator.sh"));
         QVERIFY(emulator.open(QIODevice::WriteOnly));
-        emulator.write("#!/bin/sh\n{ pwd; echo \"$1\"; echo \"$#\"; } > \"$(dirname \"$0\")/record.tmp\"\n"
-                       "mv \"$(dirname \"$0\")/record.tmp\" \"$(dirname \"$0\")/record.txt\"\n");
+        emulator.write(
+            "#!/bin/sh\n{ pwd; echo \"$1\"; echo \"$#\"; } > \"$(dirname \"$0\")/record.tmp\"\n"
+            "mv \"$(dirname \"$0\")/record.tmp\" \"$(dirname \"$0\")/record.txt\"\n");
         emulator.close();
         emulator.setPermissions(emulator.permissions() | QFileDevice::ExeOwner);
         qputenv("ZXVIEW_EMULATOR", file("emulator.sh").toLocal8Bit());
@@ -278,7 +288,8 @@ private slots:
         QVERIFY(record.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromLocal8Bit(record.readAll()).split('\n');
         QCOMPARE(QDir(lines.value(0)).canonicalPath(), QDir(file("bin/zxview")).canonicalPath());
-        QCOMPARE(QFileInfo(lines.value(1)).canonicalFilePath(), QFileInfo(file("bin/zxview/image.mg2")).canonicalFilePath());
+        QCOMPARE(QFileInfo(lines.value(1)).canonicalFilePath(),
+                 QFileInfo(file("bin/zxview/image.mg2")).canonicalFilePath());
         QCOMPARE(lines.value(2), QStringLiteral("1"));
         qunsetenv("ZXVIEW_EMULATOR");
     }
