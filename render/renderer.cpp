@@ -43,8 +43,8 @@ inline void RenderQuad(V4 bit0, V4 bit1, const CellColours& k, Rgb* mixed, Rgb* 
     const V4 ink = k.inkPaper ^ (bit1 & k.inkInk1);
     const V4 colour = paper ^ (bit0 & (ink ^ paper));
     Store(mixed, colour);
-    const V4 left = __builtin_shuffle(colour, V4{0, 0, 1, 1});
-    const V4 right = __builtin_shuffle(colour, V4{2, 2, 3, 3});
+    const V4 left = __builtin_shufflevector(colour, colour, 0, 0, 1, 1);
+    const V4 right = __builtin_shufflevector(colour, colour, 2, 2, 3, 3);
     Store(mixed2x, left);
     Store(mixed2x + 4, right);
     Store(mixed2xBelow, left);
