@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -44,7 +45,7 @@ int CreateTemp(const std::string& path, std::string& tempPath) {
 
 }  // namespace
 
-Bytes ReadWholeFile(const std::string& path) {
+Bytes ReadWholeFile(const std::string& path, std::size_t limit) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw FileError(path, "cannot open the file: " + SystemReason(errno));
     struct stat st {};
@@ -55,8 +56,8 @@ Bytes ReadWholeFile(const std::string& path) {
     }
     Bytes bytes;
     std::uint8_t buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (bytes.size() < limit) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - bytes.size()));
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;

@@ -38,8 +38,13 @@ class FileFormatError : public FileError {
         : FileError(std::move(file), kErrorFileFormat, kErrorFileFormat) {}
 };
 
-// The whole file; a file that cannot be opened or read throws FileError.
-Bytes ReadWholeFile(const std::string& path);
+// More than any picture file holds. Every reader ignores bytes past its layout, so
+// reading no further keeps a huge file or an endless device from filling memory.
+constexpr std::size_t kReadLimit = std::size_t{1} << 20;
+
+// The whole file, or its first `limit` bytes; a file that cannot be opened or read
+// throws FileError.
+Bytes ReadWholeFile(const std::string& path, std::size_t limit = kReadLimit);
 
 // Write bytes to a temporary file in the target's folder and rename it over the
 // target, so that a failure leaves an existing file as it was and no stray behind.

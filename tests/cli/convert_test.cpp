@@ -30,7 +30,7 @@ struct ProgramRun {
 };
 
 std::string Text(const std::string& path) {
-    const Bytes b = ReadWholeFile(path);
+    const Bytes b = test::ReadBytes(path);
     return std::string(b.begin(), b.end());
 }
 
@@ -81,7 +81,7 @@ std::unique_ptr<Editor> EditorAfter(const std::string& path, Read read) {
 Image DecodePng(const std::string& path) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    const Bytes b = ReadWholeFile(path);
+    const Bytes b = test::ReadBytes(path);
     if (!png_image_begin_read_from_memory(&png, b.data(), b.size())) return {};
     png.format = PNG_FORMAT_BGRA;  // 0xAARRGGBB words on a little-endian machine
     Image out(static_cast<int>(png.width), static_cast<int>(png.height));
@@ -124,9 +124,9 @@ TEST_F(Converter, EveryOutputKindFromMgs) {
         const ProgramRun r = Convert(dir, {mgs, dir.file(c.name)});
         EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
         EXPECT_EQ(r.out + r.err, "") << c.name;
-        EXPECT_TRUE(ReadWholeFile(dir.file(c.name)) == c.expected) << c.name;
+        EXPECT_TRUE(test::ReadBytes(dir.file(c.name)) == c.expected) << c.name;
     }
-    EXPECT_EQ(ReadWholeFile(dir.file("OUT.MG4"))[4], 4);
+    EXPECT_EQ(test::ReadBytes(dir.file("OUT.MG4"))[4], 4);
 }
 
 TEST_F(Converter, BmpAndPngSizesScreensAndBorder) {
@@ -150,7 +150,7 @@ TEST_F(Converter, BmpAndPngSizesScreensAndBorder) {
             const ProgramRun r = Convert(dir, args);
             ASSERT_EQ(r.status, 0) << r.err;
             if (std::string(name) == "o.bmp") {
-                EXPECT_TRUE(ReadWholeFile(dir.file(name)) == BmpBytes(expected)) << c.size;
+                EXPECT_TRUE(test::ReadBytes(dir.file(name)) == BmpBytes(expected)) << c.size;
             } else {
                 const Image png = DecodePng(dir.file(name));
                 ASSERT_EQ(png.width(), expected.width());
@@ -201,16 +201,17 @@ TEST_F(Converter, EveryInputKind) {
         const ProgramRun r = Convert(dir, {in, dir.file("out.mgs")});
         ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
         const auto e = EditorAfter(in, c.read);
-        EXPECT_TRUE(ReadWholeFile(dir.file("out.mgs")) == MgsBytes(e->picture, e->border.codes())) << c.name;
+        EXPECT_TRUE(test::ReadBytes(dir.file("out.mgs")) == MgsBytes(e->picture, e->border.codes()))
+            << c.name;
         // A picture not read from MGS keeps the start-up border.
         if (c.bytes) {
-            EXPECT_EQ(ReadWholeFile(dir.file("out.mgs"))[5], 0);
+            EXPECT_EQ(test::ReadBytes(dir.file("out.mgs"))[5], 0);
         }
     }
 }
 
 TEST_F(Converter, BadInputLeavesTheOutputAlone) {
-    Bytes badMgs = ReadWholeFile(mgs);
+    Bytes badMgs = test::ReadBytes(mgs);
     badMgs[4] = 3;
     test::WriteBytes(dir.file("bad.mgs"), badMgs);
     Bytes lower = MgBytes(TestPicture(8), {});
@@ -235,7 +236,7 @@ TEST_F(Converter, BadInputLeavesTheOutputAlone) {
             EXPECT_EQ(r.err, "glimmerdraw-convert: " + c.input + ": " + c.problem + "\n");
             EXPECT_EQ(r.out, "");
             if (std::string(out).starts_with("keep"))
-                EXPECT_TRUE(ReadWholeFile(dir.file(out)) == existing);
+                EXPECT_TRUE(test::ReadBytes(dir.file(out)) == existing);
             else
                 EXPECT_FALSE(std::filesystem::exists(dir.file(out)));
         }

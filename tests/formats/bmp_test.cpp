@@ -90,7 +90,7 @@ TEST(Bmp, WriteReplacesTheFileWhole) {
     test::WriteBytes(dir.file("p.bmp"), Bytes(5000000, 1));
     const Image img = BuildBmpImage(Source(), kBlack, 7);
     WriteBmpFile(img, dir.file("p.bmp"));
-    const Bytes b = ReadWholeFile(dir.file("p.bmp"));
+    const Bytes b = test::ReadBytes(dir.file("p.bmp"));
     EXPECT_EQ(b.size(), 54u + 800u * 3 * 600);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"p.bmp"});
 }

@@ -31,7 +31,7 @@ TEST(Emulator, WritesThePictureFileOfItsCharHeight) {
         for (auto& a : e.picture.planes.screen[0].attrs) a %= 15;
         const auto f = WriteEmulatorPicture(e);
         ASSERT_TRUE(f);
-        const Bytes b = ReadWholeFile(f->pictureFile);
+        const Bytes b = test::ReadBytes(f->pictureFile);
         EXPECT_EQ(b, MgBytes(e.picture, e.border.codes()));
         EXPECT_EQ(b[4], h);
         EXPECT_EQ(b.size(), std::size_t(MgFileSize(h)));

@@ -21,6 +21,16 @@ TEST(FileIo, MissingFileNamesTheFile) {
     }
 }
 
+TEST(FileIo, ReadingStopsAtTheLimit) {
+    // An endless device gives its first bytes and the read ends.
+    const Bytes zeros = ReadWholeFile("/dev/zero");
+    EXPECT_EQ(zeros.size(), kReadLimit);
+    ScratchDir dir;
+    test::WriteBytes(dir.file("f"), Bytes(1000, 9));
+    EXPECT_EQ(ReadWholeFile(dir.file("f"), 10), Bytes(10, 9));
+    EXPECT_EQ(ReadWholeFile(dir.file("f")).size(), 1000u);
+}
+
 TEST(FileIo, FolderIsNotAFileToRead) {
     ScratchDir dir;
     EXPECT_THROW(ReadWholeFile(dir.path()), FileError);
@@ -33,7 +43,7 @@ TEST(FileIo, WriteReplacesAndKeepsPermissions) {
     ::chmod(path.c_str(), 0640);
     const Bytes fresh(70000, 7);
     WriteFileAtomically(path, fresh);
-    EXPECT_EQ(ReadWholeFile(path), fresh);
+    EXPECT_EQ(ReadWholeFile(path, SIZE_MAX), fresh);
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);

@@ -45,7 +45,7 @@ inline void WriteBytes(const std::string& path, const Bytes& bytes) {
 }
 
 inline Bytes ReadBytes(const std::string& path) {
-    return ReadWholeFile(path);
+    return ReadWholeFile(path, SIZE_MAX);  // outputs may be larger than any reader reads
 }
 
 // The parts of the editor a refused file must not change.

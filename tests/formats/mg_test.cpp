@@ -176,7 +176,7 @@ TEST(Mg, WrittenLayoutFollowsTheCharHeight) {
         e.picture = EncodablePicture(h);
         for (const char* name : {"a.mg1", "a.mg2", "a.mg4", "a.mg8"}) {
             WriteMgFile(e, dir.file(name));
-            const Bytes b = ReadWholeFile(dir.file(name));
+            const Bytes b = test::ReadBytes(dir.file(name));
             EXPECT_EQ(b[4], h);
             EXPECT_EQ(b.size(), std::size_t(MgFileSize(h))) << name;
         }
@@ -188,7 +188,7 @@ TEST(Mg, Mg1WriterOnlyForCharHeight1) {
     Editor e;
     e.picture = EncodablePicture(1);
     WriteMg1File(e, dir.file("a.mg1"));
-    EXPECT_EQ(ReadWholeFile(dir.file("a.mg1")).size(), 19456u);
+    EXPECT_EQ(test::ReadBytes(dir.file("a.mg1")).size(), 19456u);
     e.picture.CharHeight = 4;
     EXPECT_THROW(WriteMg1File(e, dir.file("b.mg1")), FileError);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"a.mg1"});

@@ -48,7 +48,7 @@ TEST(Mgs, SaveAndOpenGiveBackThePicture) {
         test::PrepareEditor(a, h);
         ShowBorderCell(a, 7, 2);
         WriteMgsFile(a, dir.file("p.mgs"));
-        EXPECT_EQ(ReadWholeFile(dir.file("p.mgs")).size(), std::size_t(kMgsSize));
+        EXPECT_EQ(test::ReadBytes(dir.file("p.mgs")).size(), std::size_t(kMgsSize));
 
         Editor b;
         SetZoom(b, 4);

@@ -25,7 +25,7 @@ using namespace glimmer;
 namespace {
 
 Bytes Read(const QString& path) {
-    return ReadWholeFile(path.toStdString());
+    return ReadWholeFile(path.toStdString(), SIZE_MAX);
 }
 
 void Write(const QString& path, const Bytes& bytes) {
