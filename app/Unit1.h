@@ -106,6 +106,9 @@ private:
     void showExportToBmpPanel(bool shown);
     // Run a shared dialog with this filter; the chosen path, or nothing when cancelled.
     std::optional<std::string> runFileDialog(FileDialogState& dialog, const QString& filter, bool save);
+    // SaveDialog1 with this filter, the extension added to a name without it; nothing
+    // when cancelled, or when the user keeps a file the added extension would replace.
+    std::optional<std::string> runSaveDialog(const QString& filter, const char* extension);
     void ImportZxScreenFile(bool withHeader, ZxScreenKind kind);
     void exportMg(const QString& filter, const char* extension);
     // Start a program in a working folder without waiting for it; true when it started.

@@ -5,7 +5,6 @@
 
 #include "app/Unit1.h"
 #include "formats/bmp.h"
-#include "formats/mgs.h"
 #include "ui/panel.h"
 
 namespace glimmer {
@@ -95,8 +94,7 @@ void TForm1::Button4Click() {
     }
     const Editor& e = *editor_;
     const Image image = BuildBmpImage(e.buffers.MixedBuffer, e.border.BorderPreviewColour, size);
-    if (const auto path = runFileDialog(SaveDialog1, QStringLiteral("*.bmp|*.bmp"), true))
-        WriteBmpFile(image, WithDefaultExtension(*path, ".bmp"));
+    if (const auto path = runSaveDialog(QStringLiteral("*.bmp|*.bmp"), ".bmp")) WriteBmpFile(image, *path);
     // A file that cannot be written stops above and leaves the panel up.
     showExportToBmpPanel(false);
 }

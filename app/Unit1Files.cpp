@@ -36,14 +36,28 @@ std::optional<std::string> TForm1::runFileDialog(FileDialogState& dialog, const 
     return QFile::encodeName(*chosen).toStdString();
 }
 
+std::optional<std::string> TForm1::runSaveDialog(const QString& filter, const char* extension) {
+    const std::optional<std::string> chosen = runFileDialog(SaveDialog1, filter, true);
+    if (!chosen) return std::nullopt;
+    const std::string path = WithDefaultExtension(*chosen, extension);
+    // The dialog asked about the name it was given; a file under the longer name has
+    // not been asked about yet.
+    if (path != *chosen && QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(path)))) {
+        const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+        if (!platform_.askYesNo(this,
+                                QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name)))
+            return std::nullopt;
+    }
+    return path;
+}
+
 void TForm1::Open1Click() {
     if (const auto path = runFileDialog(OpenDialog1, QStringLiteral("*.mgs|*.mgs"), false))
         LoadMgs(*editor_, *path);
 }
 
 void TForm1::Save1Click() {
-    if (const auto path = runFileDialog(SaveDialog1, QStringLiteral("*.mgs|*.mgs"), true))
-        WriteMgsFile(*editor_, WithDefaultExtension(*path, ".mgs"));
+    if (const auto path = runSaveDialog(QStringLiteral("*.mgs|*.mgs"), ".mgs")) WriteMgsFile(*editor_, *path);
 }
 
 void TForm1::ImportZxScreenFile(bool withHeader, ZxScreenKind kind) {
@@ -75,15 +89,13 @@ void TForm1::Importfrommg1mg2mg4mg81Click() {
 }
 
 void TForm1::Exporttoimg2Click() {
-    if (const auto path = runFileDialog(SaveDialog1, QStringLiteral("*.img|*.img"), true))
-        WriteImgFile(*editor_, WithDefaultExtension(*path, ".img"));
+    if (const auto path = runSaveDialog(QStringLiteral("*.img|*.img"), ".img")) WriteImgFile(*editor_, *path);
 }
 
 // The four MG items differ only in filter and extension: the file always has the
 // layout of the picture's char height, the one its header names.
 void TForm1::exportMg(const QString& filter, const char* extension) {
-    if (const auto path = runFileDialog(SaveDialog1, filter, true))
-        WriteMgFile(*editor_, WithDefaultExtension(*path, extension));
+    if (const auto path = runSaveDialog(filter, extension)) WriteMgFile(*editor_, *path);
 }
 
 void TForm1::Exporttomg01Click() {

@@ -24,6 +24,8 @@ public:
     virtual std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual void showError(QWidget* parent, const QString& text) = 0;
     virtual void showInformation(QWidget* parent, const QString& text) = 0;
+    // A question with Yes and No; true for Yes. A platform that cannot ask says No.
+    virtual bool askYesNo(QWidget* /*parent*/, const QString& /*text*/) { return false; }
     // Start a program without waiting for it; false when it could not be started.
     virtual bool startDetached(const QString& program, const QString& workingDir) = 0;
     virtual QPoint pointerPos() = 0;
@@ -41,6 +43,7 @@ public:
     std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request) override;
     void showError(QWidget* parent, const QString& text) override;
     void showInformation(QWidget* parent, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& text) override;
     bool startDetached(const QString& program, const QString& workingDir) override;
     QPoint pointerPos() override;
     void setPointerPos(const QPoint& global) override;

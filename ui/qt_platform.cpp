@@ -41,6 +41,11 @@ bool QtPlatform::startDetached(const QString& program, const QString& workingDir
     return QProcess::startDetached(program, {}, workingDir);
 }
 
+bool QtPlatform::askYesNo(QWidget* parent, const QString& text) {
+    return QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 QPoint QtPlatform::pointerPos() { return QCursor::pos(); }
 
 void QtPlatform::setPointerPos(const QPoint& global) { QCursor::setPos(global); }

@@ -52,6 +52,17 @@ class StartingPlatform : public test::ScriptedPlatform {
     ui::QtPlatform real;
 };
 
+// Answers the yes/no questions from a script and notes them.
+class AskingPlatform : public test::ScriptedPlatform {
+  public:
+    QList<bool> answers;
+    QStringList questions;
+    bool askYesNo(QWidget*, const QString& text) override {
+        questions << text;
+        return !answers.isEmpty() && answers.takeFirst();
+    }
+};
+
 }  // namespace
 
 class FilesTest : public QObject {
@@ -107,6 +118,34 @@ class FilesTest : public QObject {
         QCOMPARE(platform2.errors.size(), 1);
         QVERIFY(platform2.errors[0].startsWith(file("bad.mgs") + ": the file ends early"));
         QVERIFY(other.editor().picture.planes == before);
+    }
+
+    void saveAsksBeforeReplacingUnderTheAddedExtension() {
+        // The dialog asked about "pic"; "pic.mgs" exists and has not been asked about.
+        Write(file("pic.mgs"), {1, 2, 3});
+        AskingPlatform platform;
+        TForm1 form(platform, {}, exe());
+        platform.dialogAnswers << file("pic");
+        platform.answers << false;
+        form.menuItem("Save1")->trigger();
+        QCOMPARE(platform.questions.size(), 1);
+        QVERIFY(platform.questions[0].contains(file("pic.mgs")));
+        QVERIFY(Read(file("pic.mgs")) == (Bytes{1, 2, 3}));
+        platform.dialogAnswers << file("pic");
+        platform.answers << true;
+        form.menuItem("Save1")->trigger();
+        QCOMPARE(Read(file("pic.mgs")).size(), std::size_t(kMgsSize));
+        // A name the dialog itself confirmed is not asked about again.
+        platform.dialogAnswers << file("pic.mgs");
+        form.menuItem("Save1")->trigger();
+        QCOMPARE(platform.questions.size(), 2);
+        // The same for the exports.
+        platform.dialogAnswers << file("pic");
+        Write(file("pic.img"), {4});
+        form.menuItem("Exporttoimg2")->trigger();
+        QCOMPARE(platform.questions.size(), 3);
+        QVERIFY(Read(file("pic.img")) == (Bytes{4}));
+        QVERIFY(platform.errors.isEmpty());
     }
 
     void imports() {
