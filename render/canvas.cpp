@@ -15,46 +15,36 @@ constexpr int kBlocksY = kPictureHeight;
 // Past this many kept overlays, draw everything and forget them.
 constexpr std::size_t kMaxPendingOverlays = 256;
 
-void FillRun(Rgb* out, int n, Rgb colour) { std::fill_n(out, n, colour); }
-
-// Alternating dots by absolute coordinate: `even` at even positions, grey at odd.
-void DotRun(Rgb* out, int x0, int x1, Rgb even) {
-    for (int x = x0; x < x1; ++x) out[x - x0] = (x & 1) ? kGrey : even;
-}
-
-// The pixel grid on canvas row y between x0 and x1: a dotted line along the top of
-// every picture pixel row, and one down the left of every picture pixel column.
-// Dots alternate black and grey by absolute canvas coordinate.
-void DrawPixelGrid(const CanvasSource& s, int y, int x0, int x1, Rgb* out) {
-    if (!s.pixelGrid) return;
-    if (y % s.scale == 0) DotRun(out, x0, x1, kBlack);
-    const Rgb v = (y & 1) ? kGrey : kBlack;
-    for (int x = (x0 + s.scale - 1) / s.scale * s.scale; x < x1; x += s.scale) out[x - x0] = v;
-}
-
-// The char grid, over the pixel grid: a white-and-grey dotted line along the top of
-// every cell and down every byte-column edge. In 8x1 pictures the outer columns keep
-// 8x8 cells, so their lines run every eighth line only.
-void DrawCharGrid(const CanvasSource& s, int y, int x0, int x1, Rgb* out) {
-    if (!s.charGrid) return;
-    const int scale = s.scale;
-    if (y % scale == 0) {
-        const int line = y / scale;
-        if (s.charHeight == 1) {
-            const int colWidth = 8 * scale;
-            for (int x = x0; x < x1;) {
-                const int c = x / colWidth;
-                const int end = std::min(x1, (c + 1) * colWidth);
-                if (!IsOuterColumn(c) || line % 8 == 0) DotRun(out + (x - x0), x, end, kWhite);
-                x = end;
-            }
-        } else if (line % s.charHeight == 0) {
-            DotRun(out, x0, x1, kWhite);
-        }
+// Each picture pixel of row `src` from px0 to px1 as `scale` copies of its colour; with
+// kEdge, the first copy is `edge` instead: the dot of a vertical pixel-grid line.
+template <int kScale, bool kEdge>
+void FillBlocks(Rgb* out, const Rgb* src, int px0, int px1, Rgb edge) {
+    for (int px = px0; px < px1; ++px, out += kScale) {
+        const Rgb c = src[px];
+        for (int i = 0; i < kScale; ++i) out[i] = c;
+        if constexpr (kEdge) out[0] = edge;
     }
-    const Rgb v = (y & 1) ? kGrey : kWhite;
-    const int step = 8 * scale;
-    for (int x = (x0 + step - 1) / step * step; x < x1; x += step) out[x - x0] = v;
+}
+
+template <bool kEdge>
+void FillBlocks(Rgb* out, const Rgb* src, int px0, int px1, int scale, Rgb edge) {
+    switch (scale) {
+        case 4: return FillBlocks<4, kEdge>(out, src, px0, px1, edge);
+        case 8: return FillBlocks<8, kEdge>(out, src, px0, px1, edge);
+        case 12: return FillBlocks<12, kEdge>(out, src, px0, px1, edge);
+        case 16: return FillBlocks<16, kEdge>(out, src, px0, px1, edge);
+        default:
+            for (int px = px0; px < px1; ++px, out += scale) {
+                std::fill_n(out, scale, src[px]);
+                if constexpr (kEdge) out[0] = edge;
+            }
+    }
+}
+
+// Vertical grid lines cross every canvas row: one dot at each multiple of `step`
+// between x0 and x1, its colour by the row's parity.
+void VerticalDots(Rgb* out, int x0, int x1, int step, Rgb colour) {
+    for (int x = (x0 + step - 1) / step * step; x < x1; x += step) out[x - x0] = colour;
 }
 
 // The part of row `y` that a round pen of radius r covers, on the line from a to b.
@@ -113,7 +103,14 @@ bool LineSpan(Point a, Point b, double r, int y, int& xa, int& xb) {
 Canvas::Canvas()
     : pixels_(std::make_unique_for_overwrite<Rgb[]>(static_cast<std::size_t>(kSurfaceWidth) * kSurfaceHeight)),
       fresh_(static_cast<std::size_t>(kBlocksX * kBlocksY), 0),
-      scratch_(kSurfaceWidth) {}
+      dotBlack_(kSurfaceWidth),
+      dotWhite_(kSurfaceWidth) {
+    // Grid dots alternate by absolute canvas coordinate: grey on odd positions.
+    for (int x = 0; x < kSurfaceWidth; ++x) {
+        dotBlack_[static_cast<std::size_t>(x)] = (x & 1) ? kGrey : kBlack;
+        dotWhite_[static_cast<std::size_t>(x)] = (x & 1) ? kGrey : kWhite;
+    }
+}
 
 int Canvas::width() const { return kPictureWidth * source_.scale; }
 int Canvas::height() const { return kPictureHeight * source_.scale; }
@@ -135,17 +132,73 @@ Rect Canvas::blocksOf(const Rect& canvasRect) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// A block row is one row of colours repeated, which differs between rows only where a
+// vertical grid line alternates its dots, plus the head row where the horizontal grid
+// lines run. So one row of each parity is drawn and copied down, and the head row is
+// laid from the precomputed dot patterns.
 void Canvas::renderRun(int px0, int px1, int py) {
-    const int s = source_.scale;
+    const CanvasSource& src = source_;
+    const int s = src.scale;
     const int x0 = px0 * s, x1 = px1 * s;
-    const int n = x1 - x0;
-    const Rgb* src = source_.mixed ? source_.mixed->row(py) : nullptr;
-    for (int px = px0; px < px1; ++px) FillRun(scratch_.data() + (px - px0) * s, s, src ? src[px] : kBlack);
-    for (int y = py * s; y < (py + 1) * s; ++y) {
-        Rgb* out = row(y) + x0;
-        std::memcpy(out, scratch_.data(), static_cast<std::size_t>(n) * sizeof(Rgb));
-        DrawPixelGrid(source_, y, x0, x1, out);
-        DrawCharGrid(source_, y, x0, x1, out);
+    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(Rgb);
+    const int y0 = py * s;
+    const int charStep = 8 * s;
+
+    // A row of parity `odd` without horizontal lines: the picture's colours with the
+    // pixel grid's vertical dots, then the char grid's over them.
+    auto templateRow = [&](Rgb* out, bool odd) {
+        if (!src.mixed) {
+            std::fill_n(out, x1 - x0, kBlack);
+            if (src.pixelGrid) VerticalDots(out, x0, x1, s, odd ? kGrey : kBlack);
+        } else if (src.pixelGrid) {
+            FillBlocks<true>(out, src.mixed->row(py), px0, px1, s, odd ? kGrey : kBlack);
+        } else {
+            FillBlocks<false>(out, src.mixed->row(py), px0, px1, s, 0);
+        }
+        if (src.charGrid) VerticalDots(out, x0, x1, charStep, odd ? kGrey : kWhite);
+    };
+
+    // The two row templates, drawn in place: rows y0 + 1 and y0 + 2 have both parities.
+    Rgb* same = nullptr;  // a row with the head row's parity, other than the head
+    const bool headOdd = (y0 & 1) != 0;
+    if (s >= 2) {
+        Rgb* other = row(y0 + 1) + x0;
+        templateRow(other, !headOdd);
+        for (int y = y0 + 3; y < y0 + s; y += 2) std::memcpy(row(y) + x0, other, bytes);
+    }
+    if (s >= 3) {
+        same = row(y0 + 2) + x0;
+        templateRow(same, headOdd);
+        for (int y = y0 + 4; y < y0 + s; y += 2) std::memcpy(row(y) + x0, same, bytes);
+    }
+
+    // The head row: the horizontal lines in the order a full refresh draws them, each
+    // grid's vertical dots over its own horizontal line.
+    Rgb* head = row(y0) + x0;
+    const int line = py;  // the picture line whose top edge this row is
+    if (src.pixelGrid) {
+        std::memcpy(head, dotBlack_.data() + x0, bytes);
+        // On an even row at an even scale the vertical dots fall on black dots already.
+        if (headOdd || s % 2 != 0) VerticalDots(head, x0, x1, s, headOdd ? kGrey : kBlack);
+    } else if (same) {
+        std::memcpy(head, same, bytes);
+    } else {
+        templateRow(head, headOdd);
+    }
+    if (src.charGrid) {
+        if (src.charHeight == 1) {
+            // Outer columns keep 8x8 cells: their line runs every eighth line only.
+            for (int x = x0; x < x1;) {
+                const int c = x / charStep;
+                const int end = std::min(x1, (c + 1) * charStep);
+                if (!IsOuterColumn(c) || line % 8 == 0)
+                    std::memcpy(head + (x - x0), dotWhite_.data() + x, static_cast<std::size_t>(end - x) * sizeof(Rgb));
+                x = end;
+            }
+        } else if (line % src.charHeight == 0) {
+            std::memcpy(head, dotWhite_.data() + x0, bytes);
+        }
+        VerticalDots(head, x0, x1, charStep, headOdd ? kGrey : kWhite);
     }
     std::fill_n(fresh_.begin() + py * kBlocksX + px0, px1 - px0, 1);
 }

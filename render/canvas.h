@@ -90,7 +90,8 @@ private:
 
     std::unique_ptr<Rgb[]> pixels_;
     std::vector<std::uint8_t> fresh_;  // 256 x 192, one per picture pixel
-    std::vector<Rgb> scratch_;
+    std::vector<Rgb> dotBlack_;  // a horizontal pixel-grid line: black on even x, grey on odd
+    std::vector<Rgb> dotWhite_;  // a horizontal char-grid line: white on even x, grey on odd
     CanvasSource source_;
     std::vector<Overlay> pending_;
     Rect dirty_;
