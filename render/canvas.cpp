@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "model/picture.h"
 
@@ -47,61 +52,96 @@ void VerticalDots(Rgb* out, int x0, int x1, int step, Rgb colour) {
     for (int x = (x0 + step - 1) / step * step; x < x1; x += step) out[x - x0] = colour;
 }
 
-// The part of row `y` that a round pen of radius r covers, on the line from a to b.
-// Pixel centres lie at +0.5; the line runs through the points themselves.
-bool LineSpan(Point a, Point b, double r, int y, int& xa, int& xb) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double py = y + 0.5 - a.y;
-    const double r2 = r * r;
-    double lo = 1e18, hi = -1e18;
-    auto take = [&](double l, double h) {
-        if (l > h) return;
-        lo = std::min(lo, l);
-        hi = std::max(hi, h);
-    };
-    if (py * py <= r2) {
-        const double w = std::sqrt(r2 - py * py);
-        take(-w, w);
-    }
-    if ((py - dy) * (py - dy) <= r2) {
-        const double w = std::sqrt(r2 - (py - dy) * (py - dy));
-        take(dx - w, dx + w);
-    }
-    const double len2 = dx * dx + dy * dy;
-    if (len2 > 0) {
-        const double len = std::sqrt(len2);
-        double bl = -1e18, bh = 1e18;
-        // Within r of the infinite line.
-        if (dy != 0) {
-            double l = (py * dx - r * len) / dy, h = (py * dx + r * len) / dy;
-            if (l > h) std::swap(l, h);
-            bl = std::max(bl, l);
-            bh = std::min(bh, h);
-        } else if (std::abs(py * dx) > r * len) {
-            bl = 1, bh = 0;
+// A straight line drawn with a round pen of radius r: the caps at both ends and the
+// band between them. Pixel centres lie at +0.5; the line runs through the points
+// themselves. What does not change from row to row is worked out once.
+class PenLine {
+public:
+    PenLine(Point a, Point b, double r) : a_(a), r2_(r * r), dx_(b.x - a.x), dy_(b.y - a.y) {
+        len2_ = dx_ * dx_ + dy_ * dy_;
+        const double len = std::sqrt(len2_);
+        rLen_ = r * len;
+        if (dy_ != 0) {
+            slope_ = dx_ / dy_;
+            halfWidth_ = std::abs(rLen_ / dy_);
         }
-        // Between the two ends.
-        if (dx != 0) {
-            double l = (-py * dy) / dx, h = (len2 - py * dy) / dx;
-            if (l > h) std::swap(l, h);
-            bl = std::max(bl, l);
-            bh = std::min(bh, h);
-        } else if (py * dy < 0 || py * dy > len2) {
-            bl = 1, bh = 0;
+        if (dx_ != 0) {
+            along_ = -dy_ / dx_;
+            alongEnd_ = len2_ / dx_;
         }
-        take(bl, bh);
     }
-    if (lo > hi) return false;
-    xa = static_cast<int>(std::ceil(lo + a.x - 0.5));
-    xb = static_cast<int>(std::floor(hi + a.x - 0.5)) + 1;  // one past
-    return xa < xb;
-}
+
+    // The part of row y that the pen covers: [xa, xb).
+    bool span(int y, int& xa, int& xb) const {
+        const double py = y + 0.5 - a_.y;
+        double lo = 1e18, hi = -1e18;
+        auto take = [&](double l, double h) {
+            if (l > h) return;
+            lo = std::min(lo, l);
+            hi = std::max(hi, h);
+        };
+        if (py * py <= r2_) {
+            const double w = std::sqrt(r2_ - py * py);
+            take(-w, w);
+        }
+        const double pe = py - dy_;
+        if (pe * pe <= r2_) {
+            const double w = std::sqrt(r2_ - pe * pe);
+            take(dx_ - w, dx_ + w);
+        }
+        if (len2_ > 0) {
+            double bl = -1e18, bh = 1e18;
+            // Within r of the infinite line.
+            if (dy_ != 0) {
+                const double mid = py * slope_;
+                bl = mid - halfWidth_;
+                bh = mid + halfWidth_;
+            } else if (std::abs(py * dx_) > rLen_) {
+                bl = 1, bh = 0;
+            }
+            // Between the two ends.
+            if (dx_ != 0) {
+                double l = py * along_, h = l + alongEnd_;
+                if (l > h) std::swap(l, h);
+                bl = std::max(bl, l);
+                bh = std::min(bh, h);
+            } else if (py * dy_ < 0 || py * dy_ > len2_) {
+                bl = 1, bh = 0;
+            }
+            take(bl, bh);
+        }
+        if (lo > hi) return false;
+        xa = static_cast<int>(std::ceil(lo + a_.x - 0.5));
+        xb = static_cast<int>(std::floor(hi + a_.x - 0.5)) + 1;  // one past
+        return xa < xb;
+    }
+
+private:
+    Point a_;
+    double r2_, dx_, dy_;
+    double len2_ = 0, rLen_ = 0;
+    double slope_ = 0, halfWidth_ = 0;
+    double along_ = 0, alongEnd_ = 0;
+};
 
 }  // namespace
 
+void Canvas::FreeSurface::operator()(Rgb* p) const { std::free(p); }
+
+std::unique_ptr<Rgb[], Canvas::FreeSurface> Canvas::AllocateSurface() {
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    constexpr std::size_t kBytes = static_cast<std::size_t>(kSurfaceWidth) * kSurfaceHeight * sizeof(Rgb);
+    static_assert(kBytes % kHugePage == 0);
+    void* p = std::aligned_alloc(kHugePage, kBytes);
+    if (!p) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(p, kBytes, MADV_HUGEPAGE);  // only advice: without huge pages it still works
+#endif
+    return std::unique_ptr<Rgb[], FreeSurface>(static_cast<Rgb*>(p));
+}
+
 Canvas::Canvas()
-    : pixels_(std::make_unique_for_overwrite<Rgb[]>(static_cast<std::size_t>(kSurfaceWidth) * kSurfaceHeight)),
+    : pixels_(AllocateSurface()),
       fresh_(static_cast<std::size_t>(kBlocksX * kBlocksY), 0),
       dotBlack_(kSurfaceWidth),
       dotWhite_(kSurfaceWidth) {
@@ -119,6 +159,7 @@ void Canvas::refresh(const CanvasSource& source) {
     source_ = source;
     source_.scale = std::clamp(source_.scale, 1, 16);
     std::fill(fresh_.begin(), fresh_.end(), 0);
+    freshBounds_ = {};
     pending_.clear();
     markDirty(area());
 }
@@ -201,6 +242,7 @@ void Canvas::renderRun(int px0, int px1, int py) {
         VerticalDots(head, x0, x1, charStep, headOdd ? kGrey : kWhite);
     }
     std::fill_n(fresh_.begin() + py * kBlocksX + px0, px1 - px0, 1);
+    freshBounds_ = freshBounds_.united({x0, y0, x1 - x0, s});
 }
 
 void Canvas::materialize(const Rect& canvasRect) {
@@ -246,6 +288,10 @@ void Canvas::drawOverlay(const Overlay& o, const Rect& clipRect, bool onlyFreshB
         xb = std::min(xb, clip.right());
         if (y < clip.y || y >= clip.bottom() || xa >= xb) return;
         Rgb* out = row(y);
+        if (!onlyFreshBlocks) {
+            for (int i = xa; i < xb; ++i) out[i] = colourAt(i);
+            return;
+        }
         const int py = y / s;
         for (int x = xa; x < xb;) {
             const int px = x / s;
@@ -279,13 +325,13 @@ void Canvas::drawOverlay(const Overlay& o, const Rect& clipRect, bool onlyFreshB
             break;
         }
         case Overlay::Kind::Line: {
-            const double r = o.penWidth / 2.0;
+            const PenLine pen(o.a, o.b, o.penWidth / 2.0);
             const int ya = std::max(clip.y, std::min(o.a.y, o.b.y) - o.penWidth);
             const int yb = std::min(clip.bottom(), std::max(o.a.y, o.b.y) + o.penWidth + 1);
             const Rgb c = o.colour;
             for (int y = ya; y < yb; ++y) {
                 int xa = 0, xb = 0;
-                if (LineSpan(o.a, o.b, r, y, xa, xb)) writeRun(y, xa, xb, [c](int) { return c; });
+                if (pen.span(y, xa, xb)) writeRun(y, xa, xb, [c](int) { return c; });
             }
             break;
         }
@@ -297,7 +343,9 @@ void Canvas::addOverlay(const Overlay& o, const Rect& extent) {
         materializeAll();
         pending_.clear();
     }
-    drawOverlay(o, extent, true);
+    // Right after a refresh nothing is drawn yet: the overlay waits for its blocks.
+    const Rect now = extent.intersected(freshBounds_);
+    if (!now.empty()) drawOverlay(o, now, true);
     pending_.push_back(o);
     markDirty(extent);
 }

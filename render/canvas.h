@@ -88,8 +88,15 @@ private:
     void addOverlay(const Overlay& o, const Rect& extent);
     Rect blocksOf(const Rect& canvasRect) const;
 
-    std::unique_ptr<Rgb[]> pixels_;
+    struct FreeSurface {
+        void operator()(Rgb* p) const;
+    };
+    // 48 MB read row by row at a 16 KB stride: kept on huge pages where the system has
+    // them, so that a cell's 128 rows do not each miss the address cache.
+    static std::unique_ptr<Rgb[], FreeSurface> AllocateSurface();
+    std::unique_ptr<Rgb[], FreeSurface> pixels_;
     std::vector<std::uint8_t> fresh_;  // 256 x 192, one per picture pixel
+    Rect freshBounds_;                 // canvas pixels of every block drawn since the refresh
     std::vector<Rgb> dotBlack_;  // a horizontal pixel-grid line: black on even x, grey on odd
     std::vector<Rgb> dotWhite_;  // a horizontal char-grid line: white on even x, grey on odd
     CanvasSource source_;
