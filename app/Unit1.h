@@ -13,10 +13,13 @@
 #include "ui/platform.h"
 
 class QAction;
+class QLabel;
+class QMouseEvent;
 class QScrollArea;
 class QTimer;
 
 namespace glimmer::ui {
+class BevelButton;
 class CanvasWidget;
 class IconLabel;
 class ImageView;
@@ -99,6 +102,31 @@ private:
     QTimer* Timer1 = nullptr;
     QTimer* Timer_GradPal = nullptr;
 
+    // Canvas, zoom and tools
+public slots:
+    void Editor_IMG_MGSFullMouseDown(QMouseEvent* event);
+    void Editor_IMG_MGSFullMouseMove(QMouseEvent* event);
+    void Editor_IMG_MGSFullMouseUp(QMouseEvent* event);
+    void KEY_Zoom1_1MouseDown();
+    void KEY_Zoom2_1MouseDown();
+    void Image12MouseDown();
+    void Image13MouseDown();
+    void Key_Instrument_PaintMouseDown();
+    void Key_Instrument_LineMouseDown();
+    void Key_Instrument_FillCharMouseDown();
+    void Key_Instrument_SelectMouseDown();
+
+private:
+    struct ToolButton {
+        ui::BevelButton* button = nullptr;
+        Tool tool = Tool::Pencil;
+    };
+    void buildCanvasControls();
+    void syncCanvasControls();
+    ui::BevelButton* zoomButtons_[4] = {};  // KEY_Zoom1_1 .. KEY_Zoom4_1
+    ToolButton toolButtons_[4] = {};        // Key_Instrument_Paint, _Line, _FillChar, _Select
+    ui::Panel* Status_Color[4] = {};
+    QLabel* statusLabels_[4] = {};          // Status_Ax, Status_Ay, Status_Bx, Status_By
 
 
 };
