@@ -22,7 +22,9 @@ Buttons ButtonsOf(const QMouseEvent* event) {
     return {b.testFlag(Qt::LeftButton), b.testFlag(Qt::RightButton), b.testFlag(Qt::MiddleButton)};
 }
 
-QColor ToQColor(Rgb c) { return QColor::fromRgb(c); }
+QColor ToQColor(Rgb c) {
+    return QColor::fromRgb(c);
+}
 
 }  // namespace
 
@@ -42,10 +44,12 @@ void TForm1::buildCanvasControls() {
     };
     for (std::size_t i = 0; i < std::size(zooms); ++i) {
         const auto& z = zooms[i];
-        auto* b = new BevelButton(Panel_Instruments, z.name, z.icon, z.resource, QString(), BevelButton::Look::Inner);
+        auto* b = new BevelButton(Panel_Instruments, z.name, z.icon, z.resource, QString(),
+                                  BevelButton::Look::Inner);
         b->move(z.x, kButtonTop);
         const auto handler = z.handler;
-        connect(b, &BevelButton::pressed, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        connect(b, &BevelButton::pressed, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
         zoomButtons_[i] = b;
     }
 
@@ -73,7 +77,8 @@ void TForm1::buildCanvasControls() {
                                   BevelButton::Look::Inner);
         b->move(t.x, kButtonTop);
         const auto handler = t.handler;
-        connect(b, &BevelButton::pressed, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        connect(b, &BevelButton::pressed, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
         toolButtons_[i] = {b, t.tool};
     }
 
@@ -154,9 +159,17 @@ void TForm1::Image13MouseDown() {
     RefreshCanvas(*editor_, true);
 }
 
-void TForm1::Key_Instrument_PaintMouseDown() { SetTool(*editor_, Tool::Pencil); }
-void TForm1::Key_Instrument_LineMouseDown() { SetTool(*editor_, Tool::Line); }
-void TForm1::Key_Instrument_FillCharMouseDown() { SetTool(*editor_, Tool::FillChar); }
-void TForm1::Key_Instrument_SelectMouseDown() { SetTool(*editor_, Tool::Selection); }
+void TForm1::Key_Instrument_PaintMouseDown() {
+    SetTool(*editor_, Tool::Pencil);
+}
+void TForm1::Key_Instrument_LineMouseDown() {
+    SetTool(*editor_, Tool::Line);
+}
+void TForm1::Key_Instrument_FillCharMouseDown() {
+    SetTool(*editor_, Tool::FillChar);
+}
+void TForm1::Key_Instrument_SelectMouseDown() {
+    SetTool(*editor_, Tool::Selection);
+}
 
 }  // namespace glimmer

@@ -14,7 +14,9 @@ bool OnCanvas(const Editor& e, int x, int y) {
     return x >= 0 && y >= 0 && x < kPictureWidth * s && y < kPictureHeight * s;
 }
 
-bool Paints(Tool t) { return t == Tool::Pencil || t == Tool::FillChar; }
+bool Paints(Tool t) {
+    return t == Tool::Pencil || t == Tool::FillChar;
+}
 
 // The cells between the anchor and the pointer's cell, both included.
 void Span(int anchor, int at, int& first, int& size) {
@@ -29,7 +31,9 @@ void Span(int anchor, int at, int& first, int& size) {
 
 }  // namespace
 
-void SetTool(Editor& e, Tool t) { e.CurrentTool = t; }
+void SetTool(Editor& e, Tool t) {
+    e.CurrentTool = t;
+}
 
 void CanvasMouseDown(Editor& e, int x, int y, Buttons held) {
     if (!OnCanvas(e, x, y)) return;
@@ -84,7 +88,9 @@ void CanvasMouseMove(Editor& e, int x, int y, Buttons held) {
     }
 }
 
-void CanvasMouseUp(Editor& e) { e.selection.Dragging = false; }
+void CanvasMouseUp(Editor& e) {
+    e.selection.Dragging = false;
+}
 
 void ShowCellColors(Editor& e, int x, int y) {
     if (!OnCanvas(e, x, y)) return;

@@ -132,7 +132,8 @@ void RedrawCell(Editor& e, int Ax, int /*Ay*/, int cellTop) {
     const Screen& s1 = pic.screen(1);
     const unsigned P0 = s0.paper(Ax, cellTop), I0 = s0.ink(Ax, cellTop);
     const unsigned P1 = s1.paper(Ax, cellTop), I1 = s1.ink(Ax, cellTop);
-    const Rgb colour[4] = {MixTable.At(P0, P1), MixTable.At(P0, I1), MixTable.At(I0, P1), MixTable.At(I0, I1)};
+    const Rgb colour[4] = {MixTable.At(P0, P1), MixTable.At(P0, I1), MixTable.At(I0, P1),
+                           MixTable.At(I0, I1)};
     Image& mixed = e.buffers.MixedBuffer;
     Image& mixed2x = e.buffers.MixedBuffer2x;
     Image& preview = e.preview.Editor_IMG_Preview;

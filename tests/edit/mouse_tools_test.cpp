@@ -17,7 +17,7 @@ constexpr Buttons kRight{false, true, false};
 constexpr Buttons kNone{};
 
 class MouseTools : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Show(8, 1); }
     void Show(int h, int zoom) {
         e.picture.CharHeight = static_cast<std::uint8_t>(h);
@@ -224,7 +224,8 @@ TEST_F(MouseTools, SelectionRowsAreCellRowsAlsoInTheOuterColumns) {
     SetTool(e, Tool::Selection);
     CanvasMouseDown(e, 1 * 8 * s(), 10 * s(), kLeft);  // outer column 1, line 10
     CanvasMouseMove(e, 3 * 8 * s(), 12 * s() + 7, kLeft);
-    EXPECT_EQ((Rect{e.selection.Left, e.selection.Top, e.selection.Width, e.selection.Height}), (Rect{1, 10, 3, 3}));
+    EXPECT_EQ((Rect{e.selection.Left, e.selection.Top, e.selection.Width, e.selection.Height}),
+              (Rect{1, 10, 3, 3}));
 }
 
 TEST_F(MouseTools, RightPressWithTheSelectionToolSelectsAndPicks) {

@@ -42,8 +42,10 @@ void ExpectSurfacesAsFullRefresh(Editor& e, const Rect& pictureArea) {
     const int s = e.view.PixelScale;
     for (int y = pictureArea.y; y < pictureArea.bottom(); ++y) {
         for (int x = pictureArea.x; x < pictureArea.right(); ++x) {
-            ASSERT_EQ(e.buffers.MixedBuffer.pixel(x, y), full.buffers.MixedBuffer.pixel(x, y)) << x << "," << y;
-            ASSERT_EQ(e.buffers.MixedBuffer2x.pixel(2 * x + 1, 2 * y + 1), full.buffers.MixedBuffer2x.pixel(2 * x + 1, 2 * y + 1));
+            ASSERT_EQ(e.buffers.MixedBuffer.pixel(x, y), full.buffers.MixedBuffer.pixel(x, y))
+                << x << "," << y;
+            ASSERT_EQ(e.buffers.MixedBuffer2x.pixel(2 * x + 1, 2 * y + 1),
+                      full.buffers.MixedBuffer2x.pixel(2 * x + 1, 2 * y + 1));
             ASSERT_EQ(e.preview.Editor_IMG_Preview.pixel(2 * x, 2 * y + 1),
                       full.preview.Editor_IMG_Preview.pixel(2 * x, 2 * y + 1));
         }
@@ -51,8 +53,8 @@ void ExpectSurfacesAsFullRefresh(Editor& e, const Rect& pictureArea) {
     for (int y = pictureArea.y * s; y < pictureArea.bottom() * s; ++y)
         for (int x = pictureArea.x * s; x < pictureArea.right() * s; ++x)
             if (e.canvas.pixel(x, y) != full.canvas.pixel(x, y))
-                FAIL() << "canvas " << x << "," << y << ": " << test::Hex(e.canvas.pixel(x, y)) << " instead of "
-                       << test::Hex(full.canvas.pixel(x, y));
+                FAIL() << "canvas " << x << "," << y << ": " << test::Hex(e.canvas.pixel(x, y))
+                       << " instead of " << test::Hex(full.canvas.pixel(x, y));
 }
 
 struct PosCase {
@@ -62,10 +64,10 @@ struct PosCase {
 
 TEST(CanvasPos, PictureCoordinatesOfACanvasPoint) {
     const PosCase cases[] = {
-        {3, 8, 120, 240, 1, 2, 2, 20, 16},   // picture pixel (10, 20) covers 120..131 x 240..251
+        {3, 8, 120, 240, 1, 2, 2, 20, 16},  // picture pixel (10, 20) covers 120..131 x 240..251
         {3, 8, 131, 251, 1, 2, 2, 20, 16},
-        {1, 4, 17 * 4, 6 * 4, 2, 1, 1, 6, 4},  // 8x4: pixel (17, 6) takes the pairs at line 4
-        {1, 1, 20 * 4, 13 * 4, 2, 13, 4, 13, 8},    // 8x1 outer column: 8-line cell
+        {1, 4, 17 * 4, 6 * 4, 2, 1, 1, 6, 4},        // 8x4: pixel (17, 6) takes the pairs at line 4
+        {1, 1, 20 * 4, 13 * 4, 2, 13, 4, 13, 8},     // 8x1 outer column: 8-line cell
         {1, 1, 100 * 4, 13 * 4, 12, 13, 4, 13, 13},  // 8x1 middle column
         {2, 1, 255 * 8 + 7, 191 * 8 + 7, 31, 191, 7, 191, 184},
         {4, 2, 9 * 16, 5 * 16, 1, 2, 1, 5, 4},
@@ -103,8 +105,8 @@ struct PaintCase {
     Tool tool;
     bool pix, rgb;
     int index;
-    std::set<int> pairLines;  // lines of the column whose pairs painting wrote
-    std::set<int> byteLines;  // lines of the column whose bytes it set
+    std::set<int> pairLines;    // lines of the column whose pairs painting wrote
+    std::set<int> byteLines;    // lines of the column whose bytes it set
     std::uint8_t byte0, byte1;  // the bytes at the painted line afterwards
 };
 
@@ -120,7 +122,18 @@ TEST(PaintAt, WritesWhatTheFlagsAndToolSay) {
         {"rgb off", 8, 3, 9, Tool::Pencil, true, false, 3, {}, {9}, 0x10, 0x10},
         {"both off", 8, 3, 9, Tool::Pencil, false, false, 3, {}, {}, 0x00, 0x00},
         {"fill 8x8", 8, 3, 9, Tool::FillChar, true, true, 2, {8}, {8, 9, 10, 11, 12, 13, 14, 15}, 0xFF, 0x00},
-        {"fill with pix off", 8, 3, 9, Tool::FillChar, false, true, 1, {8}, {8, 9, 10, 11, 12, 13, 14, 15}, 0x00, 0xFF},
+        {"fill with pix off",
+         8,
+         3,
+         9,
+         Tool::FillChar,
+         false,
+         true,
+         1,
+         {8},
+         {8, 9, 10, 11, 12, 13, 14, 15},
+         0x00,
+         0xFF},
         {"fill with rgb off", 4, 3, 9, Tool::FillChar, true, false, 3, {}, {8, 9, 10, 11}, 0xFF, 0xFF},
         {"fill 8x1 outer column", 1, 20, 13, Tool::FillChar, true, true, 3, {8}, {13}, 0xFF, 0xFF},
     };
@@ -210,7 +223,8 @@ TEST(RedrawCell, SurfacesMatchAFullRefresh) {
         {1, 1, 0, 191, Tool::Pencil},
     };
     for (const RedrawCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "h " << c.h << " zoom " << c.zoom << " pixel " << c.px << "," << c.py);
+        SCOPED_TRACE(testing::Message()
+                     << "h " << c.h << " zoom " << c.zoom << " pixel " << c.px << "," << c.py);
         Editor e;
         e.picture = test::PatternedPicture(c.h);
         Prepare(e, c.h, c.zoom, true);
@@ -220,7 +234,8 @@ TEST(RedrawCell, SurfacesMatchAFullRefresh) {
         // The painted cell and its neighbours, whose grid lines it must leave alone.
         const int col = c.px / 8;
         const int top = CellTop(col, c.py, c.h);
-        const Rect area = Rect{8 * col - 8, top - 8, 24, CellRows(col, c.h) + 16}.intersected({0, 0, 256, 192});
+        const Rect area =
+            Rect{8 * col - 8, top - 8, 24, CellRows(col, c.h) + 16}.intersected({0, 0, 256, 192});
         ExpectSurfacesAsFullRefresh(e, area);
     }
 }
@@ -233,7 +248,7 @@ TEST(RedrawCell, DrawsOverTheRubberBandOnlyInTheCell) {
     PaintPixel(e, 0, 0);
     EXPECT_EQ(e.canvas.pixel(2, 2), MixTable.At(kBlue, kBlue));
     EXPECT_EQ(e.canvas.pixel(31, 2), MixTable.At(kBlue, kBlue));  // the whole cell took the colours
-    EXPECT_EQ(e.canvas.pixel(40, 2), kWhite);  // the band past the cell stays
+    EXPECT_EQ(e.canvas.pixel(40, 2), kWhite);                     // the band past the cell stays
 }
 
 struct LineCase {
@@ -266,7 +281,8 @@ TEST(PaintLine, PaintsEveryPixelButTheLast) {
         const int s = e.view.PixelScale;
         // Canvas points anywhere inside the pixels: only the pixels count.
         PaintLine(e, c.from.x * s + 5, c.from.y * s + 1, c.to.x * s + 11, c.to.y * s);
-        EXPECT_EQ(PaintedPixels(e.picture), c.painted) << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
+        EXPECT_EQ(PaintedPixels(e.picture), c.painted)
+            << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
     }
 }
 
@@ -304,7 +320,8 @@ TEST(PickCellColors, TakesTheCellsPairsWhicheverPixel) {
     EXPECT_EQ(e.LastPaintPosition.Ax, -1);
     // The palette strips show the picked colours: IMG_INK0 marks Pap0.
     Editor fresh;
-    EXPECT_NE(test::Hex(e.palettes.IMG_INK0.pixel(16 * kBlue + 8, 8)), test::Hex(fresh.palettes.IMG_INK0.pixel(16 * kBlue + 8, 8)));
+    EXPECT_NE(test::Hex(e.palettes.IMG_INK0.pixel(16 * kBlue + 8, 8)),
+              test::Hex(fresh.palettes.IMG_INK0.pixel(16 * kBlue + 8, 8)));
 }
 
 TEST(PickCellColors, OuterColumnOf8x1UsesTheEightLineCell) {

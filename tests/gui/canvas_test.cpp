@@ -42,7 +42,7 @@ bool Painted(const Editor& e, int x, int y) {
 class CanvasTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     test::ScriptedPlatform platform;
     std::unique_ptr<TForm1> form;
     Editor* e = nullptr;
@@ -55,9 +55,11 @@ private:
         return w;
     }
     QRgb shown(int x, int y) { return canvas->grab(QRect(x, y, 1, 1)).toImage().pixel(0, 0) | 0xFF000000u; }
-    void press(const char* name) { QTest::mousePress(child(name), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2)); }
+    void press(const char* name) {
+        QTest::mousePress(child(name), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    }
 
-private slots:
+  private slots:
     void init() {
         form = std::make_unique<TForm1>(platform, std::vector<std::string>{}, "/opt/glimmer/bin/glimmerdraw");
         form->resize(1500, 1000);
@@ -141,7 +143,8 @@ private slots:
             const int s = 4 * zoom;
             QCOMPARE(canvas->size(), QSize(256 * s, 192 * s));
             const Planes before = e->picture.planes;
-            Stroke(canvas, {QPoint(10 * s + 1, 20 * s + 1), QPoint(11 * s + 2, 20 * s), QPoint(12 * s, 21 * s + s - 1)});
+            Stroke(canvas, {QPoint(10 * s + 1, 20 * s + 1), QPoint(11 * s + 2, 20 * s),
+                            QPoint(12 * s, 21 * s + s - 1)});
             QVERIFY(Painted(*e, 10, 20));
             QVERIFY(Painted(*e, 11, 20));
             QVERIFY(Painted(*e, 12, 21));
@@ -149,7 +152,8 @@ private slots:
             const QRgb ink = MixTable.At(kYellow, kGreen);
             QCOMPARE(shown(10 * s, 20 * s), ink);
             QCOMPARE(shown(12 * s + s - 1, 21 * s + s - 1), ink);
-            QCOMPARE(shown(13 * s, 21 * s), MixTable.At(kBlue, kRed));  // the rest of the cell took the colours
+            QCOMPARE(shown(13 * s, 21 * s),
+                     MixTable.At(kBlue, kRed));  // the rest of the cell took the colours
             QCOMPARE(child<QLabel>("Status_By")->text(), QStringLiteral("21"));
             UndoSwap(*e);
             form->syncView();
@@ -176,7 +180,8 @@ private slots:
     void selectionDragShowsItsFrame() {
         press("Key_Instrument_Select");
         QVERIFY(e->CurrentTool == Tool::Selection);
-        Stroke(canvas, {QPoint(5 * 32 + 3, 3 * 4), QPoint(2 * 32 + 1, 7 * 4 + 1), QPoint(2 * 32 + 1, 7 * 4 + 2)});
+        Stroke(canvas,
+               {QPoint(5 * 32 + 3, 3 * 4), QPoint(2 * 32 + 1, 7 * 4 + 1), QPoint(2 * 32 + 1, 7 * 4 + 2)});
         QCOMPARE(QRect(e->selection.Left, e->selection.Top, e->selection.Width, e->selection.Height),
                  QRect(2, 3, 4, 5));
         QVERIFY(!e->selection.Dragging);
