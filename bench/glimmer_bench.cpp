@@ -56,6 +56,9 @@ void RefreshCanvasAtZoom(benchmark::State& state, int zoom) {
     e.view.PixelGridOn = e.view.CharGridOn = true;
     RefreshCanvas(e, true);
     for (auto _ : state) {
+        // As after a render: every block of the window drawn anew. (A refresh of the
+        // same render only puts back what overlays covered.)
+        ++e.buffers.generation;
         RefreshCanvas(e, false);
         e.canvas.materialize(kViewport);
         benchmark::ClobberMemory();

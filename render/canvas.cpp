@@ -156,11 +156,26 @@ int Canvas::width() const { return kPictureWidth * source_.scale; }
 int Canvas::height() const { return kPictureHeight * source_.scale; }
 
 void Canvas::refresh(const CanvasSource& source) {
-    source_ = source;
-    source_.scale = std::clamp(source_.scale, 1, 16);
-    std::fill(fresh_.begin(), fresh_.end(), 0);
-    freshBounds_ = {};
+    CanvasSource next = source;
+    next.scale = std::clamp(next.scale, 1, 16);
     pending_.clear();
+    if (next == source_) {
+        // The same picture drawn the same way: only what overlays covered goes back.
+        const Rect b = overlaidBlocks_;
+        for (int py = b.y; py < b.bottom(); ++py) {
+            std::uint8_t* f = fresh_.data() + py * kBlocksX;
+            for (int px = b.x; px < b.right(); ++px)
+                if (f[px] == kOverlaid) f[px] = kStale;
+        }
+        const int s = source_.scale;
+        markDirty({b.x * s, b.y * s, b.w * s, b.h * s});
+        overlaidBlocks_ = {};
+        return;
+    }
+    source_ = next;
+    std::fill(fresh_.begin(), fresh_.end(), kStale);
+    freshBounds_ = {};
+    overlaidBlocks_ = {};
     markDirty(area());
 }
 
@@ -241,7 +256,7 @@ void Canvas::renderRun(int px0, int px1, int py) {
         }
         VerticalDots(head, x0, x1, charStep, headOdd ? kGrey : kWhite);
     }
-    std::fill_n(fresh_.begin() + py * kBlocksX + px0, px1 - px0, 1);
+    std::fill_n(fresh_.begin() + py * kBlocksX + px0, px1 - px0, kFresh);
     freshBounds_ = freshBounds_.united({x0, y0, x1 - x0, s});
 }
 
@@ -288,16 +303,22 @@ void Canvas::drawOverlay(const Overlay& o, const Rect& clipRect, bool onlyFreshB
         xb = std::min(xb, clip.right());
         if (y < clip.y || y >= clip.bottom() || xa >= xb) return;
         Rgb* out = row(y);
+        const int py = y / s;
+        std::uint8_t* f = fresh_.data() + py * kBlocksX;
         if (!onlyFreshBlocks) {
             for (int i = xa; i < xb; ++i) out[i] = colourAt(i);
+            for (int px = xa / s; px <= (xb - 1) / s; ++px) f[px] = kOverlaid;
+            overlaidBlocks_ = overlaidBlocks_.united({xa / s, py, (xb - 1) / s - xa / s + 1, 1});
             return;
         }
-        const int py = y / s;
         for (int x = xa; x < xb;) {
             const int px = x / s;
             const int end = std::min(xb, (px + 1) * s);
-            if (!onlyFreshBlocks || fresh(px, py))
+            if (f[px] != kStale) {
                 for (int i = x; i < end; ++i) out[i] = colourAt(i);
+                f[px] = kOverlaid;
+                overlaidBlocks_ = overlaidBlocks_.united({px, py, 1, 1});
+            }
             x = end;
         }
     };
@@ -392,7 +413,7 @@ Rect Canvas::takeDirty() {
 }
 
 int Canvas::freshBlockCount() const {
-    return static_cast<int>(std::count(fresh_.begin(), fresh_.end(), std::uint8_t{1}));
+    return static_cast<int>(fresh_.size()) - static_cast<int>(std::count(fresh_.begin(), fresh_.end(), kStale));
 }
 
 }  // namespace glimmer

@@ -64,6 +64,23 @@ e2e_region $((x0 + 2)) $((y0 + 2)) 120 118 000000
 e2e_region $((x0 + 130)) "$y0" 40 40 000000
 e2e_region $((x0 - 40)) "$y0" 30 40 000000
 
+# A second drag, further right and down: the first frame is wiped from the screen.
+xdotool mousemove $((CANVAS_X + 20 * 32 + 5)) $((CANVAS_Y + 100 * 4 + 1)) mousedown 1
+for step in 1 2 3; do
+    xdotool mousemove $((CANVAS_X + 20 * 32 + 5 + step * 30)) $((CANVAS_Y + 100 * 4 + 1 + step * 30))
+    sleep 0.05
+done
+xdotool mousemove $((CANVAS_X + 23 * 32 + 5)) $((CANVAS_Y + 123 * 4 + 1))
+sleep 0.05
+xdotool mouseup 1
+xdotool mousemove 5 $((CANVAS_Y + CANVAS_H - 5))
+sleep 0.5
+e2e_shot second
+e2e_region "$x0" "$y0" 128 1 000000
+e2e_region "$x0" "$y0" 1 124 000000
+white=$(count_white $((CANVAS_X + 20 * 32)) $((CANVAS_Y + 100 * 4)) 1 0 32)
+[ "$white" -ge 8 ] && [ "$white" -le 24 ] || e2e_fail "the second frame's top edge has $white white dots of 32"
+
 # Zoom 2 (x = 36): the canvas is 2048 wide, so it starts at the scroll box's left
 # and runs past what the window shows.
 xdotool mousemove $((36 + 16)) "$button_y" click 1

@@ -156,5 +156,54 @@ TEST(CanvasPixels, RedrawOfPicturePixelsMatchesTheReference) {
             ASSERT_EQ(test::Hex(canvas.pixel(x, y)), test::Hex(ReferencePixel(src, x, y))) << x << "," << y;
 }
 
+
+// A refresh that changes nothing but wipes the overlays puts back only the blocks they
+// covered; every pixel must still be the picture's, drawn or not before.
+TEST(CanvasWipe, OverlaysGoAndTheRestStaysDrawn) {
+    Editor e;
+    e.picture = test::PatternedPicture(2);
+    SetZoom(e, 2);
+    e.view.PixelGridOn = e.view.CharGridOn = true;
+    RefreshCanvas(e, true);
+    e.canvas.materialize({0, 0, 1280, 800});
+    // Over drawn blocks, blocks not drawn yet, and both.
+    e.canvas.drawLine({5, 5}, {2000, 1500}, 8, MakeRgb(1, 2, 3));
+    e.canvas.copyRow(e.lines.AntLineH, 3, 0, 2048, 0, 700);
+    e.canvas.copyColumn(e.lines.AntLineV, 0, 7, 1536, 1900, 0);
+    e.canvas.materialize({1800, 1000, 200, 200});
+    e.canvas.takeDirty();
+    RefreshCanvas(e, false);
+    // What was shown with an overlay must be shown again; what never was need not.
+    EXPECT_TRUE(e.canvas.dirty().contains(1000, 750));
+    EXPECT_TRUE(e.canvas.dirty().contains(1900, 1100));
+    EXPECT_TRUE(e.canvas.dirty().contains(100, 700));
+    // A block the overlays missed is still drawn.
+    EXPECT_GT(e.canvas.freshBlockCount(), 0);
+
+    Editor clean;
+    clean.picture = e.picture;
+    SetZoom(clean, 2);
+    clean.view = e.view;
+    RefreshCanvas(clean, true);
+    for (int y = 0; y < 1536; y += 3)
+        for (int x = 0; x < 2048; ++x)
+            if (e.canvas.pixel(x, y) != clean.canvas.pixel(x, y))
+                FAIL() << x << "," << y << ": " << test::Hex(e.canvas.pixel(x, y));
+    for (int x = 0; x < 2048; ++x) ASSERT_EQ(e.canvas.pixel(x, 700), clean.canvas.pixel(x, 700)) << x;
+    for (int y = 0; y < 1536; ++y) ASSERT_EQ(e.canvas.pixel(1900, y), clean.canvas.pixel(1900, y)) << y;
+}
+
+TEST(CanvasWipe, ARenderRedrawsEveryBlock) {
+    Editor e;
+    RefreshCanvas(e, true);
+    e.canvas.materialize({0, 0, 1024, 768});
+    test::SetPair(e.picture, 0, 0, 0, 14, 14);
+    RenderPicture(e);
+    RefreshCanvas(e, false);
+    EXPECT_EQ(e.canvas.freshBlockCount(), 0);
+    EXPECT_EQ(e.canvas.pixel(1, 1), e.buffers.MixedBuffer.pixel(0, 0));
+    EXPECT_NE(e.canvas.pixel(1, 1), kBlack);
+}
+
 }  // namespace
 }  // namespace glimmer
