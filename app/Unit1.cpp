@@ -149,9 +149,14 @@ void TForm1::buildWindow() {
     Editor_IMG_MGSFull->move(1, 1);
 
     Panel_Editor_Picture->installEventFilter(this);
+    buildCanvasControls();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // A restored picture window the user moved or resized keeps that place.
+    if (watched == Panel_Editor_Picture && (event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
+        !syncing_ && !editor_->layout.pictureMaximised)
+        editor_->layout.pictureBounds = FromQRect(Panel_Editor_Picture->geometry());
     if (event->type() == QEvent::Resize) {
         if (watched == EditMode_MGS) {
             layoutClientArea();
@@ -205,6 +210,7 @@ void TForm1::syncView() {
     l.scrollX = ScrollBox_EditPicture->horizontalScrollBar()->value();
     l.scrollY = ScrollBox_EditPicture->verticalScrollBar()->value();
 
+    syncCanvasControls();
     Editor_IMG_MGSFull->updateDirty();
     syncing_ = false;
 }

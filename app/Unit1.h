@@ -18,10 +18,12 @@ class QAction;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QMouseEvent;
 class QScrollArea;
 class QTimer;
 
 namespace glimmer::ui {
+class BevelButton;
 class CanvasWidget;
 class IconLabel;
 class ImageView;
@@ -144,6 +146,31 @@ private:
     QPushButton* Button4 = nullptr;
     QPushButton* Button5 = nullptr;
 
+    // Canvas, zoom and tools
+public slots:
+    void Editor_IMG_MGSFullMouseDown(QMouseEvent* event);
+    void Editor_IMG_MGSFullMouseMove(QMouseEvent* event);
+    void Editor_IMG_MGSFullMouseUp(QMouseEvent* event);
+    void KEY_Zoom1_1MouseDown();
+    void KEY_Zoom2_1MouseDown();
+    void Image12MouseDown();
+    void Image13MouseDown();
+    void Key_Instrument_PaintMouseDown();
+    void Key_Instrument_LineMouseDown();
+    void Key_Instrument_FillCharMouseDown();
+    void Key_Instrument_SelectMouseDown();
+
+private:
+    struct ToolButton {
+        ui::BevelButton* button = nullptr;
+        Tool tool = Tool::Pencil;
+    };
+    void buildCanvasControls();
+    void syncCanvasControls();
+    ui::BevelButton* zoomButtons_[4] = {};  // KEY_Zoom1_1 .. KEY_Zoom4_1
+    ToolButton toolButtons_[4] = {};        // Key_Instrument_Paint, _Line, _FillChar, _Select
+    ui::Panel* Status_Color[4] = {};
+    QLabel* statusLabels_[4] = {};          // Status_Ax, Status_Ay, Status_Bx, Status_By
 
 
 };

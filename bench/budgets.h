@@ -11,8 +11,9 @@ struct Budget {
 
 inline constexpr Budget kBudgets[] = {
     {"BM_RenderPicture", "BM_RenderPicture_Baseline", 4.0},
-    {"BM_RefreshCanvasZoom1", "BM_Viewport_Baseline", 2.0},
-    {"BM_RefreshCanvasZoom4", "BM_Viewport_Baseline", 2.0},
+    {"BM_PaintAtZoom4", "BM_PaintAtZoom4_Baseline", 4.0},
+    {"BM_WipeRubberBandZoom4", "BM_Viewport_Baseline", 2.0},
+    {"BM_WipeSelectionFrameZoom4", "BM_Viewport_Baseline", 2.0},
 };
 
 }  // namespace glimmer::bench

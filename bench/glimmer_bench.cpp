@@ -5,6 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "edit/mouse_tools.h"
+#include "edit/painting.h"
+#include "edit/selection_frame.h"
 #include "render/renderer.h"
 #include "render/zoom.h"
 #include "tests/support/fixtures.h"
@@ -53,6 +56,9 @@ void RefreshCanvasAtZoom(benchmark::State& state, int zoom) {
     e.view.PixelGridOn = e.view.CharGridOn = true;
     RefreshCanvas(e, true);
     for (auto _ : state) {
+        // As after a render: every block of the window drawn anew. (A refresh of the
+        // same render only puts back what overlays covered.)
+        ++e.buffers.generation;
         RefreshCanvas(e, false);
         e.canvas.materialize(kViewport);
         benchmark::ClobberMemory();
@@ -62,6 +68,72 @@ void BM_RefreshCanvasZoom1(benchmark::State& state) { RefreshCanvasAtZoom(state,
 void BM_RefreshCanvasZoom4(benchmark::State& state) { RefreshCanvasAtZoom(state, 4); }
 BENCHMARK(BM_RefreshCanvasZoom1);
 BENCHMARK(BM_RefreshCanvasZoom4);
+
+
+// A paint at zoom 4 redraws one 8x8 cell: 128 x 128 canvas pixels.
+void BM_PaintAtZoom4_Baseline(benchmark::State& state) { Memset(state, 128 * 128 * sizeof(Rgb)); }
+BENCHMARK(BM_PaintAtZoom4_Baseline);
+
+// PaintAt on a pixel not painted just before, with both grids on: the cell's redraw on
+// the mixed buffers, the canvas and the preview included. Each paint falls in another
+// cell of what the window shows, where painting happens.
+void BM_PaintAtZoom4(benchmark::State& state) {
+    static Editor e;
+    e.picture = test::PatternedPicture(8);
+    SetZoom(e, 4);
+    e.view.PixelGridOn = e.view.CharGridOn = true;
+    RefreshCanvas(e, true);
+    e.canvas.materialize(kViewport);
+    const int s = e.view.PixelScale;
+    int i = 0;
+    for (auto _ : state) {
+        // 10 x 6 cells of 8 x 8 in the 80 x 50 picture pixels of the window.
+        const int cell = i % 60, pixel = (i / 60) % 64;
+        const int px = 8 * (cell % 10) + pixel % 8, py = 8 * (cell / 10) + pixel / 8;
+        ++i;
+        e.colours.CurrentColorIndex = i & 3;
+        PaintAt(e, px * s, py * s);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PaintAtZoom4);
+
+// The Line tool at zoom 4 with the rubber band from one corner of the picture to the
+// other: wipe the last band, draw the next, and paint the window onto the canvas.
+void BM_WipeRubberBandZoom4(benchmark::State& state) {
+    static Editor e;
+    e.picture = test::PatternedPicture(1);
+    SetZoom(e, 4);
+    e.view.PixelGridOn = e.view.CharGridOn = true;
+    RefreshCanvas(e, true);
+    SetTool(e, Tool::Line);
+    CanvasMouseDown(e, 0, 0, Buttons{true, false, false});
+    int i = 0;
+    for (auto _ : state) {
+        CanvasMouseMove(e, 4095 - (i++ & 1), 3071, Buttons{});
+        e.canvas.materialize(kViewport);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WipeRubberBandZoom4);
+
+// A selection of the whole picture at zoom 4: its frame wiped and drawn again at the
+// next phase, and the window painted.
+void BM_WipeSelectionFrameZoom4(benchmark::State& state) {
+    static Editor e;
+    e.picture = test::PatternedPicture(1);
+    SetZoom(e, 4);
+    e.view.PixelGridOn = e.view.CharGridOn = true;
+    RefreshCanvas(e, true);
+    e.selection = {true, false, 0, 0, 32, 192, 0, 0};
+    for (auto _ : state) {
+        e.FramePhase = (e.FramePhase + 4) % 16;
+        DrawSelectionFrame(e);
+        e.canvas.materialize(kViewport);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WipeSelectionFrameZoom4);
 
 }  // namespace
 }  // namespace glimmer

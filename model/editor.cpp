@@ -30,6 +30,7 @@ CanvasSource CanvasSourceOf(const Editor& e) {
     s.pixelGrid = e.view.PixelGridOn;
     s.charGrid = e.view.CharGridOn;
     s.charHeight = e.picture.CharHeight;
+    s.generation = e.buffers.generation;
     return s;
 }
 

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "model/picture.h"
 
@@ -15,114 +20,162 @@ constexpr int kBlocksY = kPictureHeight;
 // Past this many kept overlays, draw everything and forget them.
 constexpr std::size_t kMaxPendingOverlays = 256;
 
-void FillRun(Rgb* out, int n, Rgb colour) { std::fill_n(out, n, colour); }
-
-// Alternating dots by absolute coordinate: `even` at even positions, grey at odd.
-void DotRun(Rgb* out, int x0, int x1, Rgb even) {
-    for (int x = x0; x < x1; ++x) out[x - x0] = (x & 1) ? kGrey : even;
+// Each picture pixel of row `src` from px0 to px1 as `scale` copies of its colour; with
+// kEdge, the first copy is `edge` instead: the dot of a vertical pixel-grid line.
+template <int kScale, bool kEdge>
+void FillBlocks(Rgb* out, const Rgb* src, int px0, int px1, Rgb edge) {
+    for (int px = px0; px < px1; ++px, out += kScale) {
+        const Rgb c = src[px];
+        for (int i = 0; i < kScale; ++i) out[i] = c;
+        if constexpr (kEdge) out[0] = edge;
+    }
 }
 
-// The pixel grid on canvas row y between x0 and x1: a dotted line along the top of
-// every picture pixel row, and one down the left of every picture pixel column.
-// Dots alternate black and grey by absolute canvas coordinate.
-void DrawPixelGrid(const CanvasSource& s, int y, int x0, int x1, Rgb* out) {
-    if (!s.pixelGrid) return;
-    if (y % s.scale == 0) DotRun(out, x0, x1, kBlack);
-    const Rgb v = (y & 1) ? kGrey : kBlack;
-    for (int x = (x0 + s.scale - 1) / s.scale * s.scale; x < x1; x += s.scale) out[x - x0] = v;
-}
-
-// The char grid, over the pixel grid: a white-and-grey dotted line along the top of
-// every cell and down every byte-column edge. In 8x1 pictures the outer columns keep
-// 8x8 cells, so their lines run every eighth line only.
-void DrawCharGrid(const CanvasSource& s, int y, int x0, int x1, Rgb* out) {
-    if (!s.charGrid) return;
-    const int scale = s.scale;
-    if (y % scale == 0) {
-        const int line = y / scale;
-        if (s.charHeight == 1) {
-            const int colWidth = 8 * scale;
-            for (int x = x0; x < x1;) {
-                const int c = x / colWidth;
-                const int end = std::min(x1, (c + 1) * colWidth);
-                if (!IsOuterColumn(c) || line % 8 == 0) DotRun(out + (x - x0), x, end, kWhite);
-                x = end;
+template <bool kEdge>
+void FillBlocks(Rgb* out, const Rgb* src, int px0, int px1, int scale, Rgb edge) {
+    switch (scale) {
+        case 4: return FillBlocks<4, kEdge>(out, src, px0, px1, edge);
+        case 8: return FillBlocks<8, kEdge>(out, src, px0, px1, edge);
+        case 12: return FillBlocks<12, kEdge>(out, src, px0, px1, edge);
+        case 16: return FillBlocks<16, kEdge>(out, src, px0, px1, edge);
+        default:
+            for (int px = px0; px < px1; ++px, out += scale) {
+                std::fill_n(out, scale, src[px]);
+                if constexpr (kEdge) out[0] = edge;
             }
-        } else if (line % s.charHeight == 0) {
-            DotRun(out, x0, x1, kWhite);
-        }
     }
-    const Rgb v = (y & 1) ? kGrey : kWhite;
-    const int step = 8 * scale;
-    for (int x = (x0 + step - 1) / step * step; x < x1; x += step) out[x - x0] = v;
 }
 
-// The part of row `y` that a round pen of radius r covers, on the line from a to b.
-// Pixel centres lie at +0.5; the line runs through the points themselves.
-bool LineSpan(Point a, Point b, double r, int y, int& xa, int& xb) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double py = y + 0.5 - a.y;
-    const double r2 = r * r;
-    double lo = 1e18, hi = -1e18;
-    auto take = [&](double l, double h) {
-        if (l > h) return;
-        lo = std::min(lo, l);
-        hi = std::max(hi, h);
-    };
-    if (py * py <= r2) {
-        const double w = std::sqrt(r2 - py * py);
-        take(-w, w);
-    }
-    if ((py - dy) * (py - dy) <= r2) {
-        const double w = std::sqrt(r2 - (py - dy) * (py - dy));
-        take(dx - w, dx + w);
-    }
-    const double len2 = dx * dx + dy * dy;
-    if (len2 > 0) {
-        const double len = std::sqrt(len2);
-        double bl = -1e18, bh = 1e18;
-        // Within r of the infinite line.
-        if (dy != 0) {
-            double l = (py * dx - r * len) / dy, h = (py * dx + r * len) / dy;
-            if (l > h) std::swap(l, h);
-            bl = std::max(bl, l);
-            bh = std::min(bh, h);
-        } else if (std::abs(py * dx) > r * len) {
-            bl = 1, bh = 0;
-        }
-        // Between the two ends.
-        if (dx != 0) {
-            double l = (-py * dy) / dx, h = (len2 - py * dy) / dx;
-            if (l > h) std::swap(l, h);
-            bl = std::max(bl, l);
-            bh = std::min(bh, h);
-        } else if (py * dy < 0 || py * dy > len2) {
-            bl = 1, bh = 0;
-        }
-        take(bl, bh);
-    }
-    if (lo > hi) return false;
-    xa = static_cast<int>(std::ceil(lo + a.x - 0.5));
-    xb = static_cast<int>(std::floor(hi + a.x - 0.5)) + 1;  // one past
-    return xa < xb;
+// Vertical grid lines cross every canvas row: one dot at each multiple of `step`
+// between x0 and x1, its colour by the row's parity.
+void VerticalDots(Rgb* out, int x0, int x1, int step, Rgb colour) {
+    for (int x = (x0 + step - 1) / step * step; x < x1; x += step) out[x - x0] = colour;
 }
+
+// A straight line drawn with a round pen of radius r: the caps at both ends and the
+// band between them. Pixel centres lie at +0.5; the line runs through the points
+// themselves. What does not change from row to row is worked out once.
+class PenLine {
+public:
+    PenLine(Point a, Point b, double r) : a_(a), r2_(r * r), dx_(b.x - a.x), dy_(b.y - a.y) {
+        len2_ = dx_ * dx_ + dy_ * dy_;
+        const double len = std::sqrt(len2_);
+        rLen_ = r * len;
+        if (dy_ != 0) {
+            slope_ = dx_ / dy_;
+            halfWidth_ = std::abs(rLen_ / dy_);
+        }
+        if (dx_ != 0) {
+            along_ = -dy_ / dx_;
+            alongEnd_ = len2_ / dx_;
+        }
+    }
+
+    // The part of row y that the pen covers: [xa, xb).
+    bool span(int y, int& xa, int& xb) const {
+        const double py = y + 0.5 - a_.y;
+        double lo = 1e18, hi = -1e18;
+        auto take = [&](double l, double h) {
+            if (l > h) return;
+            lo = std::min(lo, l);
+            hi = std::max(hi, h);
+        };
+        if (py * py <= r2_) {
+            const double w = std::sqrt(r2_ - py * py);
+            take(-w, w);
+        }
+        const double pe = py - dy_;
+        if (pe * pe <= r2_) {
+            const double w = std::sqrt(r2_ - pe * pe);
+            take(dx_ - w, dx_ + w);
+        }
+        if (len2_ > 0) {
+            double bl = -1e18, bh = 1e18;
+            // Within r of the infinite line.
+            if (dy_ != 0) {
+                const double mid = py * slope_;
+                bl = mid - halfWidth_;
+                bh = mid + halfWidth_;
+            } else if (std::abs(py * dx_) > rLen_) {
+                bl = 1, bh = 0;
+            }
+            // Between the two ends.
+            if (dx_ != 0) {
+                double l = py * along_, h = l + alongEnd_;
+                if (l > h) std::swap(l, h);
+                bl = std::max(bl, l);
+                bh = std::min(bh, h);
+            } else if (py * dy_ < 0 || py * dy_ > len2_) {
+                bl = 1, bh = 0;
+            }
+            take(bl, bh);
+        }
+        if (lo > hi) return false;
+        xa = static_cast<int>(std::ceil(lo + a_.x - 0.5));
+        xb = static_cast<int>(std::floor(hi + a_.x - 0.5)) + 1;  // one past
+        return xa < xb;
+    }
+
+private:
+    Point a_;
+    double r2_, dx_, dy_;
+    double len2_ = 0, rLen_ = 0;
+    double slope_ = 0, halfWidth_ = 0;
+    double along_ = 0, alongEnd_ = 0;
+};
 
 }  // namespace
 
+void Canvas::FreeSurface::operator()(Rgb* p) const { std::free(p); }
+
+std::unique_ptr<Rgb[], Canvas::FreeSurface> Canvas::AllocateSurface() {
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    constexpr std::size_t kBytes = static_cast<std::size_t>(kSurfaceWidth) * kSurfaceHeight * sizeof(Rgb);
+    static_assert(kBytes % kHugePage == 0);
+    void* p = std::aligned_alloc(kHugePage, kBytes);
+    if (!p) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(p, kBytes, MADV_HUGEPAGE);  // only advice: without huge pages it still works
+#endif
+    return std::unique_ptr<Rgb[], FreeSurface>(static_cast<Rgb*>(p));
+}
+
 Canvas::Canvas()
-    : pixels_(std::make_unique_for_overwrite<Rgb[]>(static_cast<std::size_t>(kSurfaceWidth) * kSurfaceHeight)),
+    : pixels_(AllocateSurface()),
       fresh_(static_cast<std::size_t>(kBlocksX * kBlocksY), 0),
-      scratch_(kSurfaceWidth) {}
+      dotBlack_(kSurfaceWidth),
+      dotWhite_(kSurfaceWidth) {
+    // Grid dots alternate by absolute canvas coordinate: grey on odd positions.
+    for (int x = 0; x < kSurfaceWidth; ++x) {
+        dotBlack_[static_cast<std::size_t>(x)] = (x & 1) ? kGrey : kBlack;
+        dotWhite_[static_cast<std::size_t>(x)] = (x & 1) ? kGrey : kWhite;
+    }
+}
 
 int Canvas::width() const { return kPictureWidth * source_.scale; }
 int Canvas::height() const { return kPictureHeight * source_.scale; }
 
 void Canvas::refresh(const CanvasSource& source) {
-    source_ = source;
-    source_.scale = std::clamp(source_.scale, 1, 16);
-    std::fill(fresh_.begin(), fresh_.end(), 0);
+    CanvasSource next = source;
+    next.scale = std::clamp(next.scale, 1, 16);
     pending_.clear();
+    if (next == source_) {
+        // The same picture drawn the same way: only what overlays covered goes back.
+        const Rect b = overlaidBlocks_;
+        for (int py = b.y; py < b.bottom(); ++py) {
+            std::uint8_t* f = fresh_.data() + py * kBlocksX;
+            for (int px = b.x; px < b.right(); ++px)
+                if (f[px] == kOverlaid) f[px] = kStale;
+        }
+        const int s = source_.scale;
+        markDirty({b.x * s, b.y * s, b.w * s, b.h * s});
+        overlaidBlocks_ = {};
+        return;
+    }
+    source_ = next;
+    std::fill(fresh_.begin(), fresh_.end(), kStale);
+    freshBounds_ = {};
+    overlaidBlocks_ = {};
     markDirty(area());
 }
 
@@ -135,19 +188,76 @@ Rect Canvas::blocksOf(const Rect& canvasRect) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// A block row is one row of colours repeated, which differs between rows only where a
+// vertical grid line alternates its dots, plus the head row where the horizontal grid
+// lines run. So one row of each parity is drawn and copied down, and the head row is
+// laid from the precomputed dot patterns.
 void Canvas::renderRun(int px0, int px1, int py) {
-    const int s = source_.scale;
+    const CanvasSource& src = source_;
+    const int s = src.scale;
     const int x0 = px0 * s, x1 = px1 * s;
-    const int n = x1 - x0;
-    const Rgb* src = source_.mixed ? source_.mixed->row(py) : nullptr;
-    for (int px = px0; px < px1; ++px) FillRun(scratch_.data() + (px - px0) * s, s, src ? src[px] : kBlack);
-    for (int y = py * s; y < (py + 1) * s; ++y) {
-        Rgb* out = row(y) + x0;
-        std::memcpy(out, scratch_.data(), static_cast<std::size_t>(n) * sizeof(Rgb));
-        DrawPixelGrid(source_, y, x0, x1, out);
-        DrawCharGrid(source_, y, x0, x1, out);
+    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(Rgb);
+    const int y0 = py * s;
+    const int charStep = 8 * s;
+
+    // A row of parity `odd` without horizontal lines: the picture's colours with the
+    // pixel grid's vertical dots, then the char grid's over them.
+    auto templateRow = [&](Rgb* out, bool odd) {
+        if (!src.mixed) {
+            std::fill_n(out, x1 - x0, kBlack);
+            if (src.pixelGrid) VerticalDots(out, x0, x1, s, odd ? kGrey : kBlack);
+        } else if (src.pixelGrid) {
+            FillBlocks<true>(out, src.mixed->row(py), px0, px1, s, odd ? kGrey : kBlack);
+        } else {
+            FillBlocks<false>(out, src.mixed->row(py), px0, px1, s, 0);
+        }
+        if (src.charGrid) VerticalDots(out, x0, x1, charStep, odd ? kGrey : kWhite);
+    };
+
+    // The two row templates, drawn in place: rows y0 + 1 and y0 + 2 have both parities.
+    Rgb* same = nullptr;  // a row with the head row's parity, other than the head
+    const bool headOdd = (y0 & 1) != 0;
+    if (s >= 2) {
+        Rgb* other = row(y0 + 1) + x0;
+        templateRow(other, !headOdd);
+        for (int y = y0 + 3; y < y0 + s; y += 2) std::memcpy(row(y) + x0, other, bytes);
     }
-    std::fill_n(fresh_.begin() + py * kBlocksX + px0, px1 - px0, 1);
+    if (s >= 3) {
+        same = row(y0 + 2) + x0;
+        templateRow(same, headOdd);
+        for (int y = y0 + 4; y < y0 + s; y += 2) std::memcpy(row(y) + x0, same, bytes);
+    }
+
+    // The head row: the horizontal lines in the order a full refresh draws them, each
+    // grid's vertical dots over its own horizontal line.
+    Rgb* head = row(y0) + x0;
+    const int line = py;  // the picture line whose top edge this row is
+    if (src.pixelGrid) {
+        std::memcpy(head, dotBlack_.data() + x0, bytes);
+        // On an even row at an even scale the vertical dots fall on black dots already.
+        if (headOdd || s % 2 != 0) VerticalDots(head, x0, x1, s, headOdd ? kGrey : kBlack);
+    } else if (same) {
+        std::memcpy(head, same, bytes);
+    } else {
+        templateRow(head, headOdd);
+    }
+    if (src.charGrid) {
+        if (src.charHeight == 1) {
+            // Outer columns keep 8x8 cells: their line runs every eighth line only.
+            for (int x = x0; x < x1;) {
+                const int c = x / charStep;
+                const int end = std::min(x1, (c + 1) * charStep);
+                if (!IsOuterColumn(c) || line % 8 == 0)
+                    std::memcpy(head + (x - x0), dotWhite_.data() + x, static_cast<std::size_t>(end - x) * sizeof(Rgb));
+                x = end;
+            }
+        } else if (line % src.charHeight == 0) {
+            std::memcpy(head, dotWhite_.data() + x0, bytes);
+        }
+        VerticalDots(head, x0, x1, charStep, headOdd ? kGrey : kWhite);
+    }
+    std::fill_n(fresh_.begin() + py * kBlocksX + px0, px1 - px0, kFresh);
+    freshBounds_ = freshBounds_.united({x0, y0, x1 - x0, s});
 }
 
 void Canvas::materialize(const Rect& canvasRect) {
@@ -194,11 +304,21 @@ void Canvas::drawOverlay(const Overlay& o, const Rect& clipRect, bool onlyFreshB
         if (y < clip.y || y >= clip.bottom() || xa >= xb) return;
         Rgb* out = row(y);
         const int py = y / s;
+        std::uint8_t* f = fresh_.data() + py * kBlocksX;
+        if (!onlyFreshBlocks) {
+            for (int i = xa; i < xb; ++i) out[i] = colourAt(i);
+            for (int px = xa / s; px <= (xb - 1) / s; ++px) f[px] = kOverlaid;
+            overlaidBlocks_ = overlaidBlocks_.united({xa / s, py, (xb - 1) / s - xa / s + 1, 1});
+            return;
+        }
         for (int x = xa; x < xb;) {
             const int px = x / s;
             const int end = std::min(xb, (px + 1) * s);
-            if (!onlyFreshBlocks || fresh(px, py))
+            if (f[px] != kStale) {
                 for (int i = x; i < end; ++i) out[i] = colourAt(i);
+                f[px] = kOverlaid;
+                overlaidBlocks_ = overlaidBlocks_.united({px, py, 1, 1});
+            }
             x = end;
         }
     };
@@ -226,13 +346,13 @@ void Canvas::drawOverlay(const Overlay& o, const Rect& clipRect, bool onlyFreshB
             break;
         }
         case Overlay::Kind::Line: {
-            const double r = o.penWidth / 2.0;
+            const PenLine pen(o.a, o.b, o.penWidth / 2.0);
             const int ya = std::max(clip.y, std::min(o.a.y, o.b.y) - o.penWidth);
             const int yb = std::min(clip.bottom(), std::max(o.a.y, o.b.y) + o.penWidth + 1);
             const Rgb c = o.colour;
             for (int y = ya; y < yb; ++y) {
                 int xa = 0, xb = 0;
-                if (LineSpan(o.a, o.b, r, y, xa, xb)) writeRun(y, xa, xb, [c](int) { return c; });
+                if (pen.span(y, xa, xb)) writeRun(y, xa, xb, [c](int) { return c; });
             }
             break;
         }
@@ -244,7 +364,9 @@ void Canvas::addOverlay(const Overlay& o, const Rect& extent) {
         materializeAll();
         pending_.clear();
     }
-    drawOverlay(o, extent, true);
+    // Right after a refresh nothing is drawn yet: the overlay waits for its blocks.
+    const Rect now = extent.intersected(freshBounds_);
+    if (!now.empty()) drawOverlay(o, now, true);
     pending_.push_back(o);
     markDirty(extent);
 }
@@ -291,7 +413,7 @@ Rect Canvas::takeDirty() {
 }
 
 int Canvas::freshBlockCount() const {
-    return static_cast<int>(std::count(fresh_.begin(), fresh_.end(), std::uint8_t{1}));
+    return static_cast<int>(fresh_.size()) - static_cast<int>(std::count(fresh_.begin(), fresh_.end(), kStale));
 }
 
 }  // namespace glimmer

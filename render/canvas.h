@@ -26,6 +26,10 @@ struct CanvasSource {
     bool pixelGrid = false;
     bool charGrid = false;
     int charHeight = 1;
+    // Which full render of `mixed` this is: between renders only painting changes it,
+    // and painting redraws its cells on the canvas itself.
+    std::uint64_t generation = 0;
+    friend bool operator==(const CanvasSource&, const CanvasSource&) = default;
 };
 
 class Canvas {
@@ -35,7 +39,8 @@ public:
 
     Canvas();
 
-    // Show `source` afresh: every block out of date, every overlay gone.
+    // Show `source` afresh: every overlay gone. The same source as before puts back only
+    // the blocks overlays were drawn on; another one makes every block out of date.
     void refresh(const CanvasSource& source);
 
     int scale() const { return source_.scale; }
@@ -82,15 +87,26 @@ private:
         Rgb colour = 0;
     };
 
-    bool fresh(int px, int py) const { return fresh_[static_cast<std::size_t>(py * 256 + px)] != 0; }
+    // A block's state: not drawn since the refresh, drawn, or drawn and overlaid since.
+    static constexpr std::uint8_t kStale = 0, kFresh = 1, kOverlaid = 2;
+    bool fresh(int px, int py) const { return fresh_[static_cast<std::size_t>(py * 256 + px)] != kStale; }
     void renderRun(int px0, int px1, int py);
     void drawOverlay(const Overlay& o, const Rect& clip, bool onlyFreshBlocks);
     void addOverlay(const Overlay& o, const Rect& extent);
     Rect blocksOf(const Rect& canvasRect) const;
 
-    std::unique_ptr<Rgb[]> pixels_;
+    struct FreeSurface {
+        void operator()(Rgb* p) const;
+    };
+    // 48 MB read row by row at a 16 KB stride: kept on huge pages where the system has
+    // them, so that a cell's 128 rows do not each miss the address cache.
+    static std::unique_ptr<Rgb[], FreeSurface> AllocateSurface();
+    std::unique_ptr<Rgb[], FreeSurface> pixels_;
     std::vector<std::uint8_t> fresh_;  // 256 x 192, one per picture pixel
-    std::vector<Rgb> scratch_;
+    Rect freshBounds_;                 // canvas pixels of every block drawn since the refresh
+    Rect overlaidBlocks_;              // blocks (picture pixels) overlays were drawn on
+    std::vector<Rgb> dotBlack_;  // a horizontal pixel-grid line: black on even x, grey on odd
+    std::vector<Rgb> dotWhite_;  // a horizontal char-grid line: white on even x, grey on odd
     CanvasSource source_;
     std::vector<Overlay> pending_;
     Rect dirty_;

@@ -90,5 +90,120 @@ TEST(CanvasStrips, ClippedToTheirSourceAndTheCanvas) {
     EXPECT_EQ(e.canvas.pixel(3, 768), kInvalidColour);  // past the shown canvas
 }
 
+
+// Every canvas pixel worked out alone from the rules the grids follow: the picture
+// pixel's colour; the pixel grid's dotted lines along every picture pixel's top and
+// left; the char grid's along every cell's top and byte column's left, over it.
+Rgb ReferencePixel(const CanvasSource& src, int x, int y) {
+    const int s = src.scale;
+    Rgb c = src.mixed->pixel(x / s, y / s);
+    if (src.pixelGrid) {
+        if (y % s == 0) c = (x & 1) ? kGrey : kBlack;
+        if (x % s == 0) c = (y & 1) ? kGrey : kBlack;
+    }
+    if (src.charGrid) {
+        const int line = y / s, column = x / (8 * s);
+        const bool cellTop =
+            src.charHeight == 1 ? (!IsOuterColumn(column) || line % 8 == 0) : line % src.charHeight == 0;
+        if (y % s == 0 && cellTop) c = (x & 1) ? kGrey : kWhite;
+        if (x % (8 * s) == 0) c = (y & 1) ? kGrey : kWhite;
+    }
+    return c;
+}
+
+TEST(CanvasPixels, MatchThePerPixelReference) {
+    Image mixed(512, 384);
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 256; ++x) mixed.setPixel(x, y, MakeRgb(x, y, (x * 7 + y * 3) & 0xFF));
+    // Block rows where the 8x1 outer columns do and do not draw their char line.
+    const int blockRows[] = {0, 1, 7, 8, 9, 15, 16, 100, 191};
+    Canvas canvas;
+    for (int scale : {4, 8, 12, 16, 1, 2, 3, 5}) {
+        for (int h : {1, 2, 4, 8}) {
+            for (int grids = 0; grids < 4; ++grids) {
+                CanvasSource src{&mixed, scale, (grids & 1) != 0, (grids & 2) != 0, h};
+                canvas.refresh(src);
+                // Draw some of it as a window would, in a piece that starts mid-row, the
+                // rest block by block as it is read.
+                canvas.materialize({3 * scale + 1, 5, 40 * scale, 20 * scale});
+                for (int py : blockRows) {
+                    for (int y = py * scale; y < (py + 1) * scale; ++y) {
+                        for (int x = 0; x < 256 * scale; ++x) {
+                            const Rgb got = canvas.pixel(x, y), want = ReferencePixel(src, x, y);
+                            if (got != want)
+                                FAIL() << test::Hex(got) << " instead of " << test::Hex(want) << ": scale "
+                                       << scale << " h " << h << " grids " << grids << " at " << x << "," << y;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(CanvasPixels, RedrawOfPicturePixelsMatchesTheReference) {
+    Image mixed(512, 384, MakeRgb(1, 2, 3));
+    Canvas canvas;
+    const CanvasSource src{&mixed, 8, true, true, 1};
+    canvas.refresh(src);
+    canvas.materializeAll();
+    // Paint into the 1:1 picture and redraw just that cell, as painting does.
+    for (int y = 8; y < 16; ++y)
+        for (int x = 16; x < 24; ++x) mixed.setPixel(x, y, MakeRgb(x, y, 9));
+    canvas.redrawPicturePixels({16, 8, 8, 8});
+    for (int y = 7 * 8; y < 17 * 8; ++y)
+        for (int x = 15 * 8; x < 25 * 8; ++x)
+            ASSERT_EQ(test::Hex(canvas.pixel(x, y)), test::Hex(ReferencePixel(src, x, y))) << x << "," << y;
+}
+
+
+// A refresh that changes nothing but wipes the overlays puts back only the blocks they
+// covered; every pixel must still be the picture's, drawn or not before.
+TEST(CanvasWipe, OverlaysGoAndTheRestStaysDrawn) {
+    Editor e;
+    e.picture = test::PatternedPicture(2);
+    SetZoom(e, 2);
+    e.view.PixelGridOn = e.view.CharGridOn = true;
+    RefreshCanvas(e, true);
+    e.canvas.materialize({0, 0, 1280, 800});
+    // Over drawn blocks, blocks not drawn yet, and both.
+    e.canvas.drawLine({5, 5}, {2000, 1500}, 8, MakeRgb(1, 2, 3));
+    e.canvas.copyRow(e.lines.AntLineH, 3, 0, 2048, 0, 700);
+    e.canvas.copyColumn(e.lines.AntLineV, 0, 7, 1536, 1900, 0);
+    e.canvas.materialize({1800, 1000, 200, 200});
+    e.canvas.takeDirty();
+    RefreshCanvas(e, false);
+    // What was shown with an overlay must be shown again; what never was need not.
+    EXPECT_TRUE(e.canvas.dirty().contains(1000, 750));
+    EXPECT_TRUE(e.canvas.dirty().contains(1900, 1100));
+    EXPECT_TRUE(e.canvas.dirty().contains(100, 700));
+    // A block the overlays missed is still drawn.
+    EXPECT_GT(e.canvas.freshBlockCount(), 0);
+
+    Editor clean;
+    clean.picture = e.picture;
+    SetZoom(clean, 2);
+    clean.view = e.view;
+    RefreshCanvas(clean, true);
+    for (int y = 0; y < 1536; y += 3)
+        for (int x = 0; x < 2048; ++x)
+            if (e.canvas.pixel(x, y) != clean.canvas.pixel(x, y))
+                FAIL() << x << "," << y << ": " << test::Hex(e.canvas.pixel(x, y));
+    for (int x = 0; x < 2048; ++x) ASSERT_EQ(e.canvas.pixel(x, 700), clean.canvas.pixel(x, 700)) << x;
+    for (int y = 0; y < 1536; ++y) ASSERT_EQ(e.canvas.pixel(1900, y), clean.canvas.pixel(1900, y)) << y;
+}
+
+TEST(CanvasWipe, ARenderRedrawsEveryBlock) {
+    Editor e;
+    RefreshCanvas(e, true);
+    e.canvas.materialize({0, 0, 1024, 768});
+    test::SetPair(e.picture, 0, 0, 0, 14, 14);
+    RenderPicture(e);
+    RefreshCanvas(e, false);
+    EXPECT_EQ(e.canvas.freshBlockCount(), 0);
+    EXPECT_EQ(e.canvas.pixel(1, 1), e.buffers.MixedBuffer.pixel(0, 0));
+    EXPECT_NE(e.canvas.pixel(1, 1), kBlack);
+}
+
 }  // namespace
 }  // namespace glimmer
