@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/panel.h"
+#include "ui/resize_zones.h"
 
 namespace glimmer::ui {
 
@@ -23,11 +24,29 @@ public:
     bool Moving = false;
 
     // Filling the parent: no resize zone exists.
-    void setFillsParent(bool fills) { fillsParent_ = fills; }
+    void setFillsParent(bool fills);
     bool fillsParent() const { return fillsParent_; }
+    PanelAlign align() const { return fillsParent_ ? PanelAlign::Client : PanelAlign::None; }
+    // The frame the contents keep clear: while free, wide enough to grab.
+    int frameWidth() const { return fillsParent_ ? 1 : kFreeFrame; }
+    static constexpr int kFreeFrame = 4;
+
+signals:
+    // The user moved or resized the panel by its frame.
+    void boundsChangedByUser(const QRect& bounds);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    PanelZone zoneAt(const QPoint& p) const;
+
     bool fillsParent_ = false;
+    PanelZone dragZone_ = PanelZone::Client;
+    QRect dragStart_;
+    QPoint dragPointer_;
 };
 
 }  // namespace glimmer::ui
