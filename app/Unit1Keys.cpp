@@ -24,25 +24,44 @@ Key KeyOf(const QKeyEvent* event) {
     if (k >= Qt::Key_0 && k <= Qt::Key_9)
         return static_cast<Key>(static_cast<int>(Key::Digit0) + (k - Qt::Key_0));
     switch (k) {
-        case Qt::Key_Exclam: return Key::Digit1;
-        case Qt::Key_At: return Key::Digit2;
-        case Qt::Key_NumberSign: return Key::Digit3;
-        case Qt::Key_Dollar: return Key::Digit4;
-        case Qt::Key_Percent: return Key::Digit5;
-        case Qt::Key_AsciiCircum: return Key::Digit6;
-        case Qt::Key_Ampersand: return Key::Digit7;
-        case Qt::Key_Asterisk: return Key::Digit8;
-        case Qt::Key_ParenLeft: return Key::Digit9;
-        case Qt::Key_ParenRight: return Key::Digit0;
-        case Qt::Key_Space: return Key::Space;
-        case Qt::Key_Escape: return Key::Escape;
-        case Qt::Key_Delete: return Key::Delete;
-        case Qt::Key_Left: return Key::Left;
-        case Qt::Key_Right: return Key::Right;
-        case Qt::Key_Up: return Key::Up;
-        case Qt::Key_Down: return Key::Down;
-        case Qt::Key_F12: return Key::F12;
-        default: return Key::Other;
+        case Qt::Key_Exclam:
+            return Key::Digit1;
+        case Qt::Key_At:
+            return Key::Digit2;
+        case Qt::Key_NumberSign:
+            return Key::Digit3;
+        case Qt::Key_Dollar:
+            return Key::Digit4;
+        case Qt::Key_Percent:
+            return Key::Digit5;
+        case Qt::Key_AsciiCircum:
+            return Key::Digit6;
+        case Qt::Key_Ampersand:
+            return Key::Digit7;
+        case Qt::Key_Asterisk:
+            return Key::Digit8;
+        case Qt::Key_ParenLeft:
+            return Key::Digit9;
+        case Qt::Key_ParenRight:
+            return Key::Digit0;
+        case Qt::Key_Space:
+            return Key::Space;
+        case Qt::Key_Escape:
+            return Key::Escape;
+        case Qt::Key_Delete:
+            return Key::Delete;
+        case Qt::Key_Left:
+            return Key::Left;
+        case Qt::Key_Right:
+            return Key::Right;
+        case Qt::Key_Up:
+            return Key::Up;
+        case Qt::Key_Down:
+            return Key::Down;
+        case Qt::Key_F12:
+            return Key::F12;
+        default:
+            return Key::Other;
     }
 }
 
@@ -53,10 +72,10 @@ KeyModifiers ModifiersOf(const QKeyEvent* event) {
 
 // Sees the keys of the whole application before the widget with the focus does.
 class KeyPreview : public QObject {
-public:
+  public:
     KeyPreview(TForm1* form) : QObject(form), form_(form) { qApp->installEventFilter(this); }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type t = event->type();
         if (t != QEvent::KeyPress && t != QEvent::KeyRelease) return false;
@@ -70,13 +89,15 @@ protected:
         return false;
     }
 
-private:
+  private:
     TForm1* form_;
 };
 
 }  // namespace
 
-void TForm1::installKeyPreview() { keyPreview_ = new KeyPreview(this); }
+void TForm1::installKeyPreview() {
+    keyPreview_ = new KeyPreview(this);
+}
 
 bool TForm1::FormKeyDown(QKeyEvent* event) {
     const std::vector<KeyAction> actions = KeyActions(KeyOf(event), ModifiersOf(event));
@@ -93,7 +114,9 @@ void TForm1::FormKeyUp(QKeyEvent*) {
     Editor_IMG_MGSFull->setCursor(Qt::ArrowCursor);
 }
 
-void TForm1::chooseTool(Tool tool) { editor_->CurrentTool = tool; }
+void TForm1::chooseTool(Tool tool) {
+    editor_->CurrentTool = tool;
+}
 
 void TForm1::stepPointer(int dx, int dy, int pixels) {
     const QPoint p = platform_.pointerPos();
@@ -103,32 +126,84 @@ void TForm1::stepPointer(int dx, int dy, int pixels) {
 void TForm1::runKeyAction(KeyAction action) {
     Editor& e = *editor_;
     switch (action) {
-        case KeyAction::SetToolPencil: chooseTool(Tool::Pencil); break;
-        case KeyAction::SetToolFillChar: chooseTool(Tool::FillChar); break;
-        case KeyAction::SetToolSelection: chooseTool(Tool::Selection); break;
-        case KeyAction::EndLine: e.line.LineStarted = false; break;
-        case KeyAction::PointerStepLeft: stepPointer(-1, 0, NextPointerStep(e)); break;
-        case KeyAction::PointerStepRight: stepPointer(1, 0, NextPointerStep(e)); break;
-        case KeyAction::PointerStepDown: stepPointer(0, 1, NextPointerStep(e)); break;
-        case KeyAction::PointerStepUp: stepPointer(0, -1, NextPointerStep(e)); break;
-        case KeyAction::PointerPixelLeft: stepPointer(-1, 0, 1); break;
-        case KeyAction::PointerPixelRight: stepPointer(1, 0, 1); break;
-        case KeyAction::PointerPixelDown: stepPointer(0, 1, 1); break;
-        case KeyAction::PointerPixelUp: stepPointer(0, -1, 1); break;
-        case KeyAction::ClickLeft: platform_.clickAtPointer(Qt::LeftButton); break;
-        case KeyAction::ClickRight: platform_.clickAtPointer(Qt::RightButton); break;
-        case KeyAction::UndoSwap: UndoSwap(e); break;
-        case KeyAction::SelectCharPaletteEntry0: SelectCharPaletteEntry(e, 0); break;
-        case KeyAction::SelectCharPaletteEntry1: SelectCharPaletteEntry(e, 1); break;
-        case KeyAction::SelectCharPaletteEntry2: SelectCharPaletteEntry(e, 2); break;
-        case KeyAction::SelectCharPaletteEntry3: SelectCharPaletteEntry(e, 3); break;
-        case KeyAction::ToggleFullPalette: ToggleFullPaletteWindow(e); break;
-        case KeyAction::ToggleBorderPalette: ToggleBorderPaletteWindow(e); break;
-        case KeyAction::ToggleCharGrid: ToggleCharGrid(e); break;
-        case KeyAction::TogglePixelGrid: TogglePixelGrid(e); break;
-        case KeyAction::TogglePixFlag: TogglePixFlag(e); break;
-        case KeyAction::ToggleRgbFlag: ToggleRgbFlag(e); break;
-        case KeyAction::RefreshCanvas: RefreshCanvas(e, false); break;
+        case KeyAction::SetToolPencil:
+            chooseTool(Tool::Pencil);
+            break;
+        case KeyAction::SetToolFillChar:
+            chooseTool(Tool::FillChar);
+            break;
+        case KeyAction::SetToolSelection:
+            chooseTool(Tool::Selection);
+            break;
+        case KeyAction::EndLine:
+            e.line.LineStarted = false;
+            break;
+        case KeyAction::PointerStepLeft:
+            stepPointer(-1, 0, NextPointerStep(e));
+            break;
+        case KeyAction::PointerStepRight:
+            stepPointer(1, 0, NextPointerStep(e));
+            break;
+        case KeyAction::PointerStepDown:
+            stepPointer(0, 1, NextPointerStep(e));
+            break;
+        case KeyAction::PointerStepUp:
+            stepPointer(0, -1, NextPointerStep(e));
+            break;
+        case KeyAction::PointerPixelLeft:
+            stepPointer(-1, 0, 1);
+            break;
+        case KeyAction::PointerPixelRight:
+            stepPointer(1, 0, 1);
+            break;
+        case KeyAction::PointerPixelDown:
+            stepPointer(0, 1, 1);
+            break;
+        case KeyAction::PointerPixelUp:
+            stepPointer(0, -1, 1);
+            break;
+        case KeyAction::ClickLeft:
+            platform_.clickAtPointer(Qt::LeftButton);
+            break;
+        case KeyAction::ClickRight:
+            platform_.clickAtPointer(Qt::RightButton);
+            break;
+        case KeyAction::UndoSwap:
+            UndoSwap(e);
+            break;
+        case KeyAction::SelectCharPaletteEntry0:
+            SelectCharPaletteEntry(e, 0);
+            break;
+        case KeyAction::SelectCharPaletteEntry1:
+            SelectCharPaletteEntry(e, 1);
+            break;
+        case KeyAction::SelectCharPaletteEntry2:
+            SelectCharPaletteEntry(e, 2);
+            break;
+        case KeyAction::SelectCharPaletteEntry3:
+            SelectCharPaletteEntry(e, 3);
+            break;
+        case KeyAction::ToggleFullPalette:
+            ToggleFullPaletteWindow(e);
+            break;
+        case KeyAction::ToggleBorderPalette:
+            ToggleBorderPaletteWindow(e);
+            break;
+        case KeyAction::ToggleCharGrid:
+            ToggleCharGrid(e);
+            break;
+        case KeyAction::TogglePixelGrid:
+            TogglePixelGrid(e);
+            break;
+        case KeyAction::TogglePixFlag:
+            TogglePixFlag(e);
+            break;
+        case KeyAction::ToggleRgbFlag:
+            ToggleRgbFlag(e);
+            break;
+        case KeyAction::RefreshCanvas:
+            RefreshCanvas(e, false);
+            break;
         // Commands of the selection, the transforms and the preview windows: each gets
         // its call here when it is built.
         case KeyAction::RemoveSelection:
@@ -140,7 +215,8 @@ void TForm1::runKeyAction(KeyAction action) {
         case KeyAction::RotatePixelsUp:
         case KeyAction::RotatePixelsDown:
         case KeyAction::TogglePreviewWindow:
-        case KeyAction::ToggleZoomPreviewWindow: break;
+        case KeyAction::ToggleZoomPreviewWindow:
+            break;
     }
 }
 

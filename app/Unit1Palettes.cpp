@@ -85,12 +85,13 @@ void TForm1::buildPaletteWindows() {
     Image* stripImages[4] = {&p.IMG_INK0, &p.IMG_PAP0, &p.IMG_INK1, &p.IMG_PAP1};
     void (TForm1::*stripHandlers[4])(QMouseEvent*) = {&TForm1::IMG_INK0MouseDon, &TForm1::IMG_PAP0MouseDown,
                                                       &TForm1::IMG_INK1MouseDown, &TForm1::IMG_PAP1MouseDown};
-    void (TForm1::*rowHandlers[4])() = {&TForm1::PalZX_i0Click, &TForm1::PalZX_p0Click, &TForm1::PalZX_i1Click,
-                                        &TForm1::PalZX_p1Click};
+    void (TForm1::*rowHandlers[4])() = {&TForm1::PalZX_i0Click, &TForm1::PalZX_p0Click,
+                                        &TForm1::PalZX_i1Click, &TForm1::PalZX_p1Click};
     for (std::size_t i = 0; i < 4; ++i) {
         const int y = 304 + 27 * static_cast<int>(i);
-        auto* button = new ui::BevelButton(Panel_Color, kZxRows[i].button, QString::fromLatin1(kZxRows[i].caption),
-                                           QSize(73, 25), ui::BevelButton::Look::Outer);
+        auto* button =
+            new ui::BevelButton(Panel_Color, kZxRows[i].button, QString::fromLatin1(kZxRows[i].caption),
+                                QSize(73, 25), ui::BevelButton::Look::Outer);
         button->setColour(ui::kBtnFace);
         button->setBevelOuter(ui::Bevel::Raised);
         button->move(10, y);

@@ -35,18 +35,19 @@ constexpr IconButton kIconButtons[] = {
      "Border Palette Window (use hotkey 'B')", ui::BevelButton::Look::Outer},
     {"KEY_Preview", "Image3", ":/icons/preview.xpm", 284, "Preview and Zoom selector Window (use hotkey 'V')",
      ui::BevelButton::Look::Outer},
-    {"KEY_ZoomPreview", "Image14", ":/icons/zoom_preview.xpm", 316, "Preview Zoom Window (use hotkey 'ALT+V')",
-     ui::BevelButton::Look::Outer},
+    {"KEY_ZoomPreview", "Image14", ":/icons/zoom_preview.xpm", 316,
+     "Preview Zoom Window (use hotkey 'ALT+V')", ui::BevelButton::Look::Outer},
 };
 
 // The tool bar's char palette: labels name the colours by the attribute field they are
 // exported to; the hints name them the other way round.
 constexpr const char* kCharPalLabels[4] = {"P0+P1", "P0+I1", "I0+P1", "I0+I1"};
-constexpr const char* kCharPalHints[4] = {
-    "INK0 + INK1 (Use Hotkey '1')", "INK0 + PAP1 (Use Hotkey '2')", "PAP0 + INK1 (Use Hotkey '3')",
-    "PAP0 + PAP1 (Use Hotkey '4')"};
+constexpr const char* kCharPalHints[4] = {"INK0 + INK1 (Use Hotkey '1')", "INK0 + PAP1 (Use Hotkey '2')",
+                                          "PAP0 + INK1 (Use Hotkey '3')", "PAP0 + PAP1 (Use Hotkey '4')"};
 
-QColor ToQColor(Rgb c) { return QColor::fromRgb(c); }
+QColor ToQColor(Rgb c) {
+    return QColor::fromRgb(c);
+}
 
 }  // namespace
 

@@ -12,30 +12,40 @@ namespace {
 // Hands the presses, moves and releases on one drag surface to the form, before the
 // surface itself sees them (a title strip keeps its own signals).
 class DragSurface : public QObject {
-public:
-    DragSurface(TForm1* form, QWidget* window, QWidget* surface) : QObject(surface), form_(form), window_(window) {
+  public:
+    DragSurface(TForm1* form, QWidget* window, QWidget* surface)
+        : QObject(surface), form_(form), window_(window) {
         surface->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != parent()) return false;
         switch (event->type()) {
             case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonDblClick: form_->windowDragMouseDown(window_); break;
-            case QEvent::MouseMove: form_->windowDragMouseMove(window_); break;
-            case QEvent::MouseButtonRelease: form_->windowDragMouseUp(window_); break;
-            default: break;
+            case QEvent::MouseButtonDblClick:
+                form_->windowDragMouseDown(window_);
+                break;
+            case QEvent::MouseMove:
+                form_->windowDragMouseMove(window_);
+                break;
+            case QEvent::MouseButtonRelease:
+                form_->windowDragMouseUp(window_);
+                break;
+            default:
+                break;
         }
         return false;
     }
 
-private:
+  private:
     TForm1* form_;
     QWidget* window_;
 };
 
-std::string NameOf(const QWidget* window) { return window->objectName().toStdString(); }
+std::string NameOf(const QWidget* window) {
+    return window->objectName().toStdString();
+}
 
 }  // namespace
 
@@ -61,10 +71,13 @@ void TForm1::windowDragMouseMove(QWidget* window) {
     const QPoint p = platform_.pointerPos();
     const int left = e.drag.DragStartOrigin.x + (p.x() - e.drag.DragStartPoint.x);
     const int top = e.drag.DragStartOrigin.y + (p.y() - e.drag.DragStartPoint.y);
-    if (window == Panel_Editor_Picture) e.layout.pictureBounds = {left, top, window->width(), window->height()};
+    if (window == Panel_Editor_Picture)
+        e.layout.pictureBounds = {left, top, window->width(), window->height()};
     window->move(left, top);
 }
 
-void TForm1::windowDragMouseUp(QWidget* window) { editor_->drag.WindowDragging[NameOf(window)] = false; }
+void TForm1::windowDragMouseUp(QWidget* window) {
+    editor_->drag.WindowDragging[NameOf(window)] = false;
+}
 
 }  // namespace glimmer

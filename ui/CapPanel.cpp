@@ -9,15 +9,21 @@ namespace {
 Qt::CursorShape CursorOf(PanelZone z) {
     switch (z) {
         case PanelZone::BottomRight:
-        case PanelZone::TopLeft: return Qt::SizeFDiagCursor;
+        case PanelZone::TopLeft:
+            return Qt::SizeFDiagCursor;
         case PanelZone::TopRight:
-        case PanelZone::BottomLeft: return Qt::SizeBDiagCursor;
+        case PanelZone::BottomLeft:
+            return Qt::SizeBDiagCursor;
         case PanelZone::Left:
-        case PanelZone::Right: return Qt::SizeHorCursor;
+        case PanelZone::Right:
+            return Qt::SizeHorCursor;
         case PanelZone::Top:
-        case PanelZone::Bottom: return Qt::SizeVerCursor;
-        case PanelZone::Caption: return Qt::SizeAllCursor;
-        case PanelZone::Client: break;
+        case PanelZone::Bottom:
+            return Qt::SizeVerCursor;
+        case PanelZone::Caption:
+            return Qt::SizeAllCursor;
+        case PanelZone::Client:
+            break;
     }
     return Qt::ArrowCursor;
 }

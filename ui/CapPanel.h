@@ -9,13 +9,13 @@ namespace glimmer::ui {
 
 class TPanelCaption : public Panel {
     Q_OBJECT
-public:
+  public:
     using Panel::Panel;
 };
 
 class TFreePanel : public TPanelCaption {
     Q_OBJECT
-public:
+  public:
     TFreePanel(QWidget* parent, const QString& objectName);
 
     int MinWidth = 0;
@@ -31,16 +31,16 @@ public:
     int frameWidth() const { return fillsParent_ ? 1 : kFreeFrame; }
     static constexpr int kFreeFrame = 4;
 
-signals:
+  signals:
     // The user moved or resized the panel by its frame.
     void boundsChangedByUser(const QRect& bounds);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     PanelZone zoneAt(const QPoint& p) const;
 
     bool fillsParent_ = false;

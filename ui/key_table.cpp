@@ -65,11 +65,16 @@ constexpr Row kRows[] = {
 
 constexpr bool Matches(Need need, KeyModifiers m) {
     switch (need) {
-        case Need::NoCtrl: return !m.ctrl;
-        case Need::Ctrl: return m.ctrl;
-        case Need::Any: return true;
-        case Need::NeitherCtrlNorAlt: return !m.ctrl && !m.alt;
-        case Need::Alt: return m.alt;
+        case Need::NoCtrl:
+            return !m.ctrl;
+        case Need::Ctrl:
+            return m.ctrl;
+        case Need::Any:
+            return true;
+        case Need::NeitherCtrlNorAlt:
+            return !m.ctrl && !m.alt;
+        case Need::Alt:
+            return m.alt;
     }
     return false;
 }

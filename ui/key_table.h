@@ -14,9 +14,50 @@ namespace glimmer {
 // The keys the table knows; digits are those of the main keyboard's top row.
 enum class Key : std::uint8_t {
     Other,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    Space, Escape, Delete, Left, Right, Up, Down, F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Space,
+    Escape,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    F12,
 };
 
 struct KeyModifiers {
@@ -35,7 +76,7 @@ enum class KeyAction : std::uint8_t {
     PointerStepRight,
     PointerStepDown,
     PointerStepUp,
-    ClickLeft,   // a left button press and release at the pointer
+    ClickLeft,  // a left button press and release at the pointer
     ClickRight,
     PointerPixelLeft,  // one screen pixel
     PointerPixelRight,
@@ -78,6 +119,8 @@ inline int NextPointerStep(Editor& e) {
     ++e.CursorStepCount;
     return e.view.PixelScale * e.CursorStepCount;
 }
-inline void KeyReleased(Editor& e) { e.CursorStepCount = 0; }
+inline void KeyReleased(Editor& e) {
+    e.CursorStepCount = 0;
+}
 
 }  // namespace glimmer

@@ -10,9 +10,13 @@ namespace glimmer {
 namespace {
 
 // Clicks come from inside a picture, but a colour outside 0..14 must never be stored.
-int CellOf(int pixel, int cells) { return std::clamp(pixel / kPaletteCell, 0, cells - 1); }
+int CellOf(int pixel, int cells) {
+    return std::clamp(pixel / kPaletteCell, 0, cells - 1);
+}
 
-void SetIndexFromChoices(ColourState& c) { c.CurrentColorIndex = c.Screen0Choice * 2 + c.Screen1Choice; }
+void SetIndexFromChoices(ColourState& c) {
+    c.CurrentColorIndex = c.Screen0Choice * 2 + c.Screen1Choice;
+}
 
 }  // namespace
 
@@ -69,10 +73,22 @@ void PickStrip(Editor& e, PaletteStrip strip, int x) {
     ColourState& c = e.colours;
     const auto colour = static_cast<ZxColor>(CellOf(x, kZxColourCount));
     switch (strip) {
-        case PaletteStrip::Pap0: c.Pap0 = colour; MatchBrightness(c.Ink0, c.Pap0); break;
-        case PaletteStrip::Ink0: c.Ink0 = colour; MatchBrightness(c.Pap0, c.Ink0); break;
-        case PaletteStrip::Pap1: c.Pap1 = colour; MatchBrightness(c.Ink1, c.Pap1); break;
-        case PaletteStrip::Ink1: c.Ink1 = colour; MatchBrightness(c.Pap1, c.Ink1); break;
+        case PaletteStrip::Pap0:
+            c.Pap0 = colour;
+            MatchBrightness(c.Ink0, c.Pap0);
+            break;
+        case PaletteStrip::Ink0:
+            c.Ink0 = colour;
+            MatchBrightness(c.Pap0, c.Ink0);
+            break;
+        case PaletteStrip::Pap1:
+            c.Pap1 = colour;
+            MatchBrightness(c.Ink1, c.Pap1);
+            break;
+        case PaletteStrip::Ink1:
+            c.Ink1 = colour;
+            MatchBrightness(c.Pap1, c.Ink1);
+            break;
     }
     UpdatePaletteDisplays(e);
 }
@@ -99,7 +115,9 @@ void ChooseScreen1(Editor& e, int choice) {
     ForgetLastPaintPosition(e);
 }
 
-void PickBorder(Editor& e, int x, int y) { SelectBorder(e, CellOf(x, kBorderColumns), CellOf(y, kBorderRows)); }
+void PickBorder(Editor& e, int x, int y) {
+    SelectBorder(e, CellOf(x, kBorderColumns), CellOf(y, kBorderRows));
+}
 
 void SelectBorder(Editor& e, int column, int row) {
     column = std::clamp(column, 0, kBorderColumns - 1);

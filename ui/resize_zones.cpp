@@ -7,16 +7,33 @@ namespace glimmer {
 Rect ResizePanel(const Rect& start, PanelZone zone, int dx, int dy, int minWidth, int minHeight) {
     bool left = false, right = false, top = false, bottom = false;
     switch (zone) {
-        case PanelZone::BottomRight: right = bottom = true; break;
-        case PanelZone::TopLeft: left = top = true; break;
-        case PanelZone::TopRight: right = top = true; break;
-        case PanelZone::BottomLeft: left = bottom = true; break;
-        case PanelZone::Right: right = true; break;
-        case PanelZone::Left: left = true; break;
-        case PanelZone::Bottom: bottom = true; break;
-        case PanelZone::Top: top = true; break;
+        case PanelZone::BottomRight:
+            right = bottom = true;
+            break;
+        case PanelZone::TopLeft:
+            left = top = true;
+            break;
+        case PanelZone::TopRight:
+            right = top = true;
+            break;
+        case PanelZone::BottomLeft:
+            left = bottom = true;
+            break;
+        case PanelZone::Right:
+            right = true;
+            break;
+        case PanelZone::Left:
+            left = true;
+            break;
+        case PanelZone::Bottom:
+            bottom = true;
+            break;
+        case PanelZone::Top:
+            top = true;
+            break;
         case PanelZone::Client:
-        case PanelZone::Caption: return start;
+        case PanelZone::Caption:
+            return start;
     }
     Rect r = start;
     if (right) r.w = std::max(minWidth, start.w + dx);

@@ -12,7 +12,7 @@ namespace glimmer {
 enum class PanelAlign : std::uint8_t { None, Client, Left, Right, Top, Bottom };
 
 enum class PanelZone : std::uint8_t {
-    Client,  // no resize: the point belongs to the panel's contents
+    Client,   // no resize: the point belongs to the panel's contents
     Caption,  // a drag anywhere moves the panel
     BottomRight,
     TopLeft,

@@ -5,8 +5,12 @@
 
 namespace glimmer {
 
-void ToggleFullPaletteWindow(Editor& e) { e.windows.Panel_Color = !e.windows.Panel_Color; }
-void ToggleBorderPaletteWindow(Editor& e) { e.windows.Panel_Border = !e.windows.Panel_Border; }
+void ToggleFullPaletteWindow(Editor& e) {
+    e.windows.Panel_Color = !e.windows.Panel_Color;
+}
+void ToggleBorderPaletteWindow(Editor& e) {
+    e.windows.Panel_Border = !e.windows.Panel_Border;
+}
 
 void ToggleCharGrid(Editor& e) {
     e.view.CharGridOn = !e.view.CharGridOn;

@@ -52,6 +52,25 @@ e2e_shot hidden
 e2e_region "$CANVAS_X" "$CANVAS_Y" 40 300 000000
 [ "$(pixel $((3 + 94 + 16 * 14 + 2)) $((CLIENT_Y + 43 + 35 + 16 * 14 + 2)))" != "FEFEFE" ] || e2e_fail "C did not hide the Full Palette window"
 
+# 7 moves the real pointer right by 4, then 8 screen pixels (zoom level 1); after the
+# key's release the next step is 4 again. Ctrl+9 moves it up by one pixel.
+pointer() { xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/'; }
+xdotool mousemove 700 600
+sleep 0.2
+xdotool keydown --window "$E2E_WINDOW" 7; sleep 0.2
+xdotool keyup --window "$E2E_WINDOW" 7; sleep 0.2
+[ "$(pointer)" = "704 600" ] || e2e_fail "7 put the pointer at $(pointer), not 704 600"
+xdotool key --window "$E2E_WINDOW" ctrl+9; sleep 0.3
+[ "$(pointer)" = "704 599" ] || e2e_fail "Ctrl+9 put the pointer at $(pointer), not 704 599"
+
+# 0 clicks whatever lies under the pointer: here the Full Palette window's button.
+xdotool mousemove $((212 + 16)) $((CLIENT_Y + 3 + 16))
+sleep 0.2
+key 0
+e2e_shot clicked
+e2e_expect 250 $((CLIENT_Y + 43 + 8)) A6CAF0
+key c
+
 # A zoom button: level 2 doubles the canvas, which then fills the scroll box.
 if [ "$(pixel $((36 + 2)) $((CLIENT_Y + 3 + 16)))" = "FFFFFF" ]; then
     xdotool mousemove $((36 + 16)) $((CLIENT_Y + 3 + 16)) click 1

@@ -20,7 +20,7 @@ struct Form {
     Form() {
         form.resize(1400, 1000);
         form.show();
-        QTest::qWaitForWindowExposed(&form);
+        if (!QTest::qWaitForWindowExposed(&form)) qFatal("the window was not shown");
         QTest::keyClick(&form, 'C');
         QTest::keyClick(&form, 'B');
     }
@@ -39,7 +39,7 @@ struct Form {
 class PaletteWindowsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void layoutCaptionsAndHints() {
         Form f;
         QCOMPARE(f.get<QWidget>("Panel_Color")->geometry(), QRect(3, 43, 342, 486));
@@ -48,8 +48,10 @@ private slots:
         QCOMPARE(f.get("Panel2")->caption(), QStringLiteral("ZX Screen's Palette"));
         QCOMPARE(f.get("Panel11")->caption(), QStringLiteral("Char's Palette"));
         QCOMPARE(f.get("Panel5")->caption(), QStringLiteral("Border Palette"));
-        for (const char* strip : {"Panel1", "Panel2", "Panel11", "Panel5"}) QCOMPARE(f.get(strip)->height(), 17);
-        const char* rows[][2] = {{"PalZX_i0", "PAP0"}, {"PalZX_p0", "INK0"}, {"PalZX_i1", "PAP1"}, {"PalZX_p1", "INK1"}};
+        for (const char* strip : {"Panel1", "Panel2", "Panel11", "Panel5"})
+            QCOMPARE(f.get(strip)->height(), 17);
+        const char* rows[][2] = {
+            {"PalZX_i0", "PAP0"}, {"PalZX_p0", "INK0"}, {"PalZX_i1", "PAP1"}, {"PalZX_p1", "INK1"}};
         for (const auto& r : rows) {
             QCOMPARE(f.get(r[0])->caption(), QString::fromLatin1(r[1]));
             QCOMPARE(f.get(r[0])->size(), QSize(73, 25));
@@ -58,14 +60,16 @@ private slots:
         const char* labels[] = {"PAP0+PAP1", "PAP0+INK1", "INK0+PAP1", "INK0+INK1"};
         for (int k = 0; k < 4; ++k) {
             QCOMPARE(f.get(QStringLiteral("Pal4Color%1").arg(k))->toolTip(), QString::fromLatin1(hints[k]));
-            QCOMPARE(f.get<QLabel>(QStringLiteral("Pal4Label%1").arg(k))->text(), QString::fromLatin1(labels[k]));
+            QCOMPARE(f.get<QLabel>(QStringLiteral("Pal4Label%1").arg(k))->text(),
+                     QString::fromLatin1(labels[k]));
         }
         QCOMPARE(f.get<QWidget>("Img_Palette_full")->size(), QSize(240, 240));
         QCOMPARE(f.get<QWidget>("Img_Palette_Border")->size(), QSize(144, 48));
         for (const char* s : {"IMG_INK0", "IMG_PAP0", "IMG_INK1", "IMG_PAP1"})
             QCOMPARE(f.get<QWidget>(s)->size(), QSize(240, 16));
         // The place of the gradient palette is left free for it.
-        for (QWidget* child : f.get<QWidget>("Panel_Color")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        for (QWidget* child :
+             f.get<QWidget>("Panel_Color")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             QVERIFY2(!child->geometry().intersects(QRect(8, 40, 76, 229)), qPrintable(child->objectName()));
     }
 

@@ -22,7 +22,7 @@ struct Form {
     Form() {
         form.resize(1400, 1000);
         form.show();
-        QTest::qWaitForWindowExposed(&form);
+        if (!QTest::qWaitForWindowExposed(&form)) qFatal("the window was not shown");
     }
     Editor& e() { return form.editor(); }
     template <typename T = ui::Panel>
@@ -48,7 +48,8 @@ const Toggle kToggles[] = {
     {"Key_Grid", Qt::Key_G, false, [](const Editor& e) { return e.view.CharGridOn; }, nullptr},
     {"Key_zGrid", Qt::Key_H, false, [](const Editor& e) { return e.view.PixelGridOn; }, nullptr},
     {"KEY_Palette", Qt::Key_C, true, [](const Editor& e) { return e.windows.Panel_Color; }, "Panel_Color"},
-    {"KEY_BorderPalette", Qt::Key_B, true, [](const Editor& e) { return e.windows.Panel_Border; }, "Panel_Border"},
+    {"KEY_BorderPalette", Qt::Key_B, true, [](const Editor& e) { return e.windows.Panel_Border; },
+     "Panel_Border"},
     {"KEY_EditMode_PIX", Qt::Key_Q, false, [](const Editor& e) { return !e.mode.pix; }, nullptr},
     {"KEY_EditMode_RGB", Qt::Key_W, false, [](const Editor& e) { return !e.mode.rgb; }, nullptr},
 };
@@ -58,17 +59,21 @@ const Toggle kToggles[] = {
 class ToolBarTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void buttonsSitInTheToolBar() {
         Form f;
         const struct {
             const char* name;
             QRect geometry;
         } places[] = {
-            {"Key_Grid", {140, 3, 32, 32}},           {"Key_zGrid", {172, 3, 32, 32}},
-            {"KEY_Palette", {212, 3, 32, 32}},        {"KEY_BorderPalette", {244, 3, 32, 32}},
-            {"KEY_Preview", {284, 3, 32, 32}},        {"KEY_ZoomPreview", {316, 3, 32, 32}},
-            {"Panel_CurrentColors", {356, 3, 237, 32}}, {"KEY_EditMode_PIX", {604, 3, 41, 32}},
+            {"Key_Grid", {140, 3, 32, 32}},
+            {"Key_zGrid", {172, 3, 32, 32}},
+            {"KEY_Palette", {212, 3, 32, 32}},
+            {"KEY_BorderPalette", {244, 3, 32, 32}},
+            {"KEY_Preview", {284, 3, 32, 32}},
+            {"KEY_ZoomPreview", {316, 3, 32, 32}},
+            {"Panel_CurrentColors", {356, 3, 237, 32}},
+            {"KEY_EditMode_PIX", {604, 3, 41, 32}},
             {"KEY_EditMode_RGB", {645, 3, 49, 32}},
         };
         for (const auto& p : places) {
@@ -79,7 +84,8 @@ private slots:
         QCOMPARE(f.get<QLabel>("Image_Key_Grid")->toolTip(), QStringLiteral("PerChar Grid (use hotkey 'G')"));
         QCOMPARE(f.get<QLabel>("Image3")->toolTip(),
                  QStringLiteral("Preview and Zoom selector Window (use hotkey 'V')"));
-        QCOMPARE(f.get<QLabel>("Image14")->toolTip(), QStringLiteral("Preview Zoom Window (use hotkey 'ALT+V')"));
+        QCOMPARE(f.get<QLabel>("Image14")->toolTip(),
+                 QStringLiteral("Preview Zoom Window (use hotkey 'ALT+V')"));
         QCOMPARE(f.get("CharPal_SelectedColor0")->toolTip(), QStringLiteral("INK0 + INK1 (Use Hotkey '1')"));
         QCOMPARE(f.get("CharPal_SelectedColor3")->toolTip(), QStringLiteral("PAP0 + PAP1 (Use Hotkey '4')"));
         QCOMPARE(f.get<ui::BevelButton>("KEY_EditMode_PIX")->caption(), QStringLiteral("PIX"));
@@ -105,8 +111,10 @@ private slots:
                 const QByteArray what = QByteArray(t.button) + ": " + step;
                 QVERIFY2(t.state(f.e()) == on, what);
                 // PIX and RGB are lowered while their flag is on, so "toggled" is flat for them.
-                const bool lowered = (t.button == QByteArray("KEY_EditMode_PIX") ||
-                                      t.button == QByteArray("KEY_EditMode_RGB")) ? !on : on;
+                const bool lowered =
+                    (t.button == QByteArray("KEY_EditMode_PIX") || t.button == QByteArray("KEY_EditMode_RGB"))
+                        ? !on
+                        : on;
                 QVERIFY2(look() == (lowered ? Bevel::Lowered : Bevel::None), what);
                 if (t.window) QVERIFY2(f.get<QWidget>(t.window)->isVisible() == on, what);
             };

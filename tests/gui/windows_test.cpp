@@ -18,7 +18,7 @@ struct Form {
     Form() {
         form.resize(1400, 1000);
         form.show();
-        QTest::qWaitForWindowExposed(&form);
+        if (!QTest::qWaitForWindowExposed(&form)) qFatal("the window was not shown");
     }
     Editor& e() { return form.editor(); }
     QWidget* get(const char* name) {
@@ -44,7 +44,7 @@ struct Form {
 class WindowsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void everyDragSurfaceMovesItsWindow() {
         const struct {
             const char* window;
@@ -52,8 +52,8 @@ private slots:
             char key;
             QPoint start;
         } cases[] = {
-            {"Panel_Color", "Panel1", 'C', {3, 43}},   {"Panel_Color", "Panel2", 'C', {3, 43}},
-            {"Panel_Color", "Panel11", 'C', {3, 43}},  {"Panel_Color", "Panel_Color", 'C', {3, 43}},
+            {"Panel_Color", "Panel1", 'C', {3, 43}},    {"Panel_Color", "Panel2", 'C', {3, 43}},
+            {"Panel_Color", "Panel11", 'C', {3, 43}},   {"Panel_Color", "Panel_Color", 'C', {3, 43}},
             {"Panel_Border", "Panel5", 'B', {345, 43}}, {"Panel_Border", "Panel_Border", 'B', {345, 43}},
         };
         for (const auto& c : cases) {
@@ -142,7 +142,8 @@ private slots:
         }
         // The contents follow the new size.
         QCOMPARE(f.get("Panel3")->width(), picture->width() - 2 * ui::TFreePanel::kFreeFrame);
-        QCOMPARE(f.get("ScrollBox_EditPicture")->height(), picture->height() - 2 * ui::TFreePanel::kFreeFrame - 17);
+        QCOMPARE(f.get("ScrollBox_EditPicture")->height(),
+                 picture->height() - 2 * ui::TFreePanel::kFreeFrame - 17);
     }
 
     void aMaximisedPictureWindowHasNoResizeZones() {

@@ -89,7 +89,8 @@ TEST(PaletteController, FullPalettePickSetsTheCurrentEntrysColours) {
 
 bool HasMarker(const Image& img, int column, int row) {
     const int x = 16 * column + 4, y = 16 * row + 4;
-    return img.pixel(x, y) == kBlack && img.pixel(x + 7, y + 7) == kBlack && img.pixel(x + 3, y + 3) == kWhite;
+    return img.pixel(x, y) == kBlack && img.pixel(x + 7, y + 7) == kBlack &&
+           img.pixel(x + 3, y + 3) == kWhite;
 }
 
 TEST(PaletteController, MarkersFollowTheColoursAndOldOnesVanish) {
