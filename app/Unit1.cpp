@@ -172,7 +172,7 @@ void TForm1::layoutClientArea() {
 // wider frame clear to be grabbed for resizing.
 void TForm1::layoutPictureWindow() {
     const QSize s = Panel_Editor_Picture->size();
-    const int f = Panel_Editor_Picture->frameWidth();
+    const int f = Panel_Editor_Picture->contentInset();
     Panel3->setGeometry(f, f, s.width() - 2 * f, kTitleStripHeight);
     Image6->move(Panel3->width() - Image6->width() - 2, (kTitleStripHeight - Image6->height()) / 2);
     ScrollBox_EditPicture->setGeometry(f, f + kTitleStripHeight, s.width() - 2 * f,

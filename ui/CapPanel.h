@@ -28,7 +28,7 @@ class TFreePanel : public TPanelCaption {
     bool fillsParent() const { return fillsParent_; }
     PanelAlign align() const { return fillsParent_ ? PanelAlign::Client : PanelAlign::None; }
     // The frame the contents keep clear: while free, wide enough to grab.
-    int frameWidth() const { return fillsParent_ ? 1 : kFreeFrame; }
+    int contentInset() const { return fillsParent_ ? 1 : kFreeFrame; }
     static constexpr int kFreeFrame = 4;
 
   signals:

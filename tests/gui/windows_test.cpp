@@ -146,6 +146,23 @@ class WindowsTest : public QObject {
                  picture->height() - 2 * ui::TFreePanel::kFreeFrame - 17);
     }
 
+    // With Moving on, the frame moves the panel instead of sizing it.
+    void aMovingPanelIsDraggedByItsFrame() {
+        Form f;
+        f.form.Image6Click();
+        auto* picture = static_cast<ui::TFreePanel*>(f.get("Panel_Editor_Picture"));
+        picture->Moving = true;
+        const QRect start = picture->geometry();
+        const QPoint grab(start.width() - 2, start.height() - 2);
+        const QPoint g = picture->mapToGlobal(grab);
+        SendMouse(picture, QEvent::MouseButtonPress, Qt::LeftButton, grab, g);
+        SendMouse(picture, QEvent::MouseMove, Qt::LeftButton, grab, g + QPoint(25, -15));
+        SendMouse(picture, QEvent::MouseButtonRelease, Qt::LeftButton, grab, g + QPoint(25, -15));
+        QCOMPARE(picture->geometry(), start.translated(25, -15));
+        f.form.syncView();
+        QCOMPARE(picture->geometry(), start.translated(25, -15));
+    }
+
     void aMaximisedPictureWindowHasNoResizeZones() {
         Form f;
         auto* picture = f.get("Panel_Editor_Picture");
