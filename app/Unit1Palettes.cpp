@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "app/Unit1.h"
+#include "ui/CapPanel.h"
 #include "ui/bevel_button.h"
 #include "ui/image_view.h"
 #include "ui/palette_controller.h"
@@ -12,27 +13,6 @@
 namespace glimmer {
 
 namespace {
-
-constexpr int kStripHeight = 17;
-
-ui::Panel* TitleStrip(QWidget* parent, const char* name, const char* caption, int y) {
-    auto* strip = new ui::Panel(parent, QString::fromLatin1(name));
-    strip->setColour(ui::kSkyBlue);
-    strip->setCaption(QString::fromLatin1(caption));
-    strip->setCaptionBold(true);
-    strip->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    strip->setGeometry(2, y, parent->width() - 4, kStripHeight);
-    return strip;
-}
-
-ui::Panel* ToolWindow(QWidget* parent, const char* name, QRect geometry) {
-    auto* w = new ui::Panel(parent, QString::fromLatin1(name));
-    w->setBevelOuter(ui::Bevel::Raised);
-    w->setBevelInner(ui::Bevel::Raised);
-    w->setGeometry(geometry);
-    w->hide();
-    return w;
-}
 
 struct ZxRow {
     const char* button;
@@ -70,8 +50,8 @@ void TForm1::buildPaletteWindows() {
     Editor& e = *editor_;
     PaletteImages& p = e.palettes;
 
-    Panel_Color = ToolWindow(EditMode_MGS, "Panel_Color", QRect(3, 43, 342, 486));
-    Panel1 = TitleStrip(Panel_Color, "Panel1", "Full Palette", 2);
+    Panel_Color = ui::MakeToolWindow(EditMode_MGS, "Panel_Color", QRect(3, 43, 342, 486));
+    Panel1 = ui::MakeTitleStrip(Panel_Color, "Panel1", "Full Palette", 2);
     // The gradient palette (76 x 229 at (8, 40)) is placed here by its own window code.
     Panel_Palette = new ui::Panel(Panel_Color, "Panel_Palette");
     Panel_Palette->setBevelOuter(ui::Bevel::Lowered);
@@ -81,7 +61,7 @@ void TForm1::buildPaletteWindows() {
     Img_Palette_full->move(2, 2);
     connect(Img_Palette_full, &ui::ImageView::mousePressed, this, &TForm1::Img_Palette_fullMouseDown);
 
-    Panel2 = TitleStrip(Panel_Color, "Panel2", "ZX Screen's Palette", 283);
+    Panel2 = ui::MakeTitleStrip(Panel_Color, "Panel2", "ZX Screen's Palette", 283);
     Image* stripImages[4] = {&p.IMG_INK0, &p.IMG_PAP0, &p.IMG_INK1, &p.IMG_PAP1};
     void (TForm1::*stripHandlers[4])(QMouseEvent*) = {&TForm1::IMG_INK0MouseDon, &TForm1::IMG_PAP0MouseDown,
                                                       &TForm1::IMG_INK1MouseDown, &TForm1::IMG_PAP1MouseDown};
@@ -103,7 +83,7 @@ void TForm1::buildPaletteWindows() {
         zxStrips_[i] = strip;
     }
 
-    Panel11 = TitleStrip(Panel_Color, "Panel11", "Char's Palette", 414);
+    Panel11 = ui::MakeTitleStrip(Panel_Color, "Panel11", "Char's Palette", 414);
     void (TForm1::*swatchHandlers[4])() = {&TForm1::Pal4Color0Click, &TForm1::Pal4Color1Click,
                                            &TForm1::Pal4Color2Click, &TForm1::Pal4Color3Click};
     for (std::size_t k = 0; k < 4; ++k) {
@@ -123,8 +103,8 @@ void TForm1::buildPaletteWindows() {
     }
     makeDraggable(Panel_Color, {Panel_Color, Panel1, Panel2, Panel11});
 
-    Panel_Border = ToolWindow(EditMode_MGS, "Panel_Border", QRect(345, 43, 164, 94));
-    Panel5 = TitleStrip(Panel_Border, "Panel5", "Border Palette", 2);
+    Panel_Border = ui::MakeToolWindow(EditMode_MGS, "Panel_Border", QRect(345, 43, 164, 94));
+    Panel5 = ui::MakeTitleStrip(Panel_Border, "Panel5", "Border Palette", 2);
     Img_Palette_Border = new ui::ImageView(Panel_Border, "Img_Palette_Border", &p.Img_Palette_Border);
     Img_Palette_Border->move(10, 30);
     connect(Img_Palette_Border, &ui::ImageView::mousePressed, this, &TForm1::Img_Palette_BorderMouseDown);

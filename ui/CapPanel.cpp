@@ -84,4 +84,24 @@ void TFreePanel::mouseReleaseEvent(QMouseEvent* event) {
     dragZone_ = PanelZone::Client;
 }
 
+Panel* MakeToolWindow(QWidget* parent, const QString& name, const QRect& geometry) {
+    auto* w = new Panel(parent, name);
+    w->setBevelOuter(Bevel::Raised);
+    w->setBevelInner(Bevel::Raised);
+    w->setGeometry(geometry);
+    w->hide();
+    return w;
+}
+
+// Inside the window's two bevels.
+Panel* MakeTitleStrip(QWidget* window, const QString& name, const QString& caption, int y) {
+    auto* strip = new Panel(window, name);
+    strip->setColour(kSkyBlue);
+    strip->setCaption(caption);
+    strip->setCaptionBold(true);
+    strip->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    strip->setGeometry(2, y, window->width() - 4, kTitleStripHeight);
+    return strip;
+}
+
 }  // namespace glimmer::ui

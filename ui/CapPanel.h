@@ -49,4 +49,11 @@ class TFreePanel : public TPanelCaption {
     QPoint dragPointer_;
 };
 
+// The parts every tool window is made of: a hidden raised panel, and its 17-pixel
+// sky-blue title strips with a bold caption, across the window at height y. Hook the
+// strips to the form's makeDraggable.
+constexpr int kTitleStripHeight = 17;
+Panel* MakeToolWindow(QWidget* parent, const QString& name, const QRect& geometry);
+Panel* MakeTitleStrip(QWidget* window, const QString& name, const QString& caption, int y);
+
 }  // namespace glimmer::ui

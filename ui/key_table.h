@@ -12,53 +12,14 @@
 namespace glimmer {
 
 // The keys the table knows; digits are those of the main keyboard's top row.
+// clang-format off
 enum class Key : std::uint8_t {
     Other,
-    A,
-    B,
-    C,
-    D,
-    E,
-    F,
-    G,
-    H,
-    I,
-    J,
-    K,
-    L,
-    M,
-    N,
-    O,
-    P,
-    Q,
-    R,
-    S,
-    T,
-    U,
-    V,
-    W,
-    X,
-    Y,
-    Z,
-    Digit0,
-    Digit1,
-    Digit2,
-    Digit3,
-    Digit4,
-    Digit5,
-    Digit6,
-    Digit7,
-    Digit8,
-    Digit9,
-    Space,
-    Escape,
-    Delete,
-    Left,
-    Right,
-    Up,
-    Down,
-    F12,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Space, Escape, Delete, Left, Right, Up, Down, F12,
 };
+// clang-format on
 
 struct KeyModifiers {
     bool ctrl = false;
