@@ -17,6 +17,7 @@
 #include "ui/CapPanel.h"
 #include "ui/canvas_widget.h"
 #include "ui/icon_label.h"
+#include "ui/palette_controller.h"
 #include "ui/panel.h"
 
 namespace glimmer {
@@ -66,6 +67,10 @@ void TForm1::FormCreate() {
     buildMainMenu();
     buildWindow();
     buildExportToBmpPanel();
+    buildToolBar();
+    buildPaletteWindows();
+    installKeyPreview();
+    makeDraggable(Panel_Editor_Picture, {Panel3});
     bindMenuItem("N8x8StandartGigascreen1", &TForm1::N8x8StandartGigascreen1Click);
     bindMenuItem("N4x81", &TForm1::N4x81Click);
     bindMenuItem("N3x81", &TForm1::N3x81Click);
@@ -161,11 +166,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (watched == EditMode_MGS) {
             layoutClientArea();
         } else if (watched == Panel_Editor_Picture) {
-            const QSize s = Panel_Editor_Picture->size();
-            Panel3->setGeometry(1, 1, s.width() - 2, kTitleStripHeight);
-            Image6->move(Panel3->width() - Image6->width() - 2, (kTitleStripHeight - Image6->height()) / 2);
-            ScrollBox_EditPicture->setGeometry(1, 1 + kTitleStripHeight, s.width() - 2,
-                                               s.height() - 2 - kTitleStripHeight);
+            layoutPictureWindow();
         } else if (watched == ScrollBox_EditPicture) {
             Panel_Editor_PictureResize();
         }
@@ -181,6 +182,17 @@ void TForm1::layoutClientArea() {
     if (editor_->layout.pictureMaximised) Panel_Editor_Picture->setGeometry(Panel_WorkSpace->geometry());
 }
 
+// Inside its frame: the title strip, then the scroll box. A restored window keeps a
+// wider frame clear to be grabbed for resizing.
+void TForm1::layoutPictureWindow() {
+    const QSize s = Panel_Editor_Picture->size();
+    const int f = Panel_Editor_Picture->contentInset();
+    Panel3->setGeometry(f, f, s.width() - 2 * f, kTitleStripHeight);
+    Image6->move(Panel3->width() - Image6->width() - 2, (kTitleStripHeight - Image6->height()) / 2);
+    ScrollBox_EditPicture->setGeometry(f, f + kTitleStripHeight, s.width() - 2 * f,
+                                       s.height() - 2 * f - kTitleStripHeight);
+}
+
 void TForm1::Panel_Editor_PictureResize() {
     SetScrollBoxSize(*editor_, ScrollBox_EditPicture->width(), ScrollBox_EditPicture->height());
     syncView();
@@ -192,13 +204,20 @@ void TForm1::syncView() {
     Editor& e = *editor_;
     CanvasLayout& l = e.layout;
 
-    Panel_Editor_Picture->setFillsParent(l.pictureMaximised);
+    if (Panel_Editor_Picture->fillsParent() != l.pictureMaximised) {
+        Panel_Editor_Picture->setFillsParent(l.pictureMaximised);
+        layoutPictureWindow();
+    }
     if (l.pictureMaximised) {
         Panel_Editor_Picture->setGeometry(Panel_WorkSpace->geometry());
     } else {
         Panel_Editor_Picture->setGeometry(ToQRect(l.pictureBounds));
     }
     Image6->setIcon(l.pictureMaximised ? kIconResizeMin : kIconResizeMax);
+    // A hidden widget hears of its new size only when shown: take the scroll box's
+    // size as it is now, so the canvas is centred in what the user will see.
+    if (ScrollBox_EditPicture->width() != l.scrollBoxWidth || ScrollBox_EditPicture->height() != l.scrollBoxHeight)
+        SetScrollBoxSize(e, ScrollBox_EditPicture->width(), ScrollBox_EditPicture->height());
 
     Editor_IMG_MGSFull->setFixedSize(l.canvasWidth, l.canvasHeight);
     Panel_EditPicture->setGeometry(ToQRect(l.panel));
@@ -212,6 +231,7 @@ void TForm1::syncView() {
 
     syncCanvasControls();
     Editor_IMG_MGSFull->updateDirty();
+    syncToolBarAndWindows();
     syncing_ = false;
 }
 
@@ -224,6 +244,8 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
+    UpdatePaletteDisplays(*editor_);
+    showCharPaletteSelection();
     RefreshCanvas(*editor_, true);
     syncView();
 }

@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@ class QAction;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QKeyEvent;
 class QMouseEvent;
 class QScrollArea;
 class QTimer;
@@ -32,6 +35,8 @@ class TFreePanel;
 }  // namespace glimmer::ui
 
 namespace glimmer {
+
+enum class KeyAction : std::uint8_t;
 
 // The two shared file dialogs keep their filter and start folder between uses.
 struct FileDialogState {
@@ -171,6 +176,78 @@ private:
     ToolButton toolButtons_[4] = {};        // Key_Instrument_Paint, _Line, _FillChar, _Select
     ui::Panel* Status_Color[4] = {};
     QLabel* statusLabels_[4] = {};          // Status_Ax, Status_Ay, Status_Bx, Status_By
+    // Tool bar, keys, windows, palettes
+public:
+    // Let `window` be dragged by each of `surfaces` (its title strips, and the window
+    // itself where its own background drags it), with any mouse button.
+    void makeDraggable(QWidget* window, std::initializer_list<QWidget*> surfaces);
+    // The three steps of a drag, for any window made draggable.
+    void windowDragMouseDown(QWidget* window);
+    void windowDragMouseMove(QWidget* window);
+    void windowDragMouseUp(QWidget* window);
+    // Key preview: every key reaches these first, whatever has the focus. A key that
+    // runs any command is used up.
+    bool FormKeyDown(QKeyEvent* event);
+    void FormKeyUp(QKeyEvent* event);
+
+public slots:
+    void Key_GridMouseDown();
+    void Key_zGridMouseDown();
+    void KEY_PaletteMouseDown();
+    void KEY_BorderPaletteMouseDown();
+    void KEY_EditMode_PIXMouseDown();
+    void KEY_EditMode_RGBMouseDown();
+    void Img_Palette_fullMouseDown(QMouseEvent* event);
+    void IMG_INK0MouseDon(QMouseEvent* event);
+    void IMG_PAP0MouseDown(QMouseEvent* event);
+    void IMG_INK1MouseDown(QMouseEvent* event);
+    void IMG_PAP1MouseDown(QMouseEvent* event);
+    void Pal4Color0Click();
+    void Pal4Color1Click();
+    void Pal4Color2Click();
+    void Pal4Color3Click();
+    void PalZX_i0Click();
+    void PalZX_p0Click();
+    void PalZX_i1Click();
+    void PalZX_p1Click();
+    void Img_Palette_BorderMouseDown(QMouseEvent* event);
+
+private:
+    void buildToolBar();
+    void buildPaletteWindows();
+    void installKeyPreview();
+    void syncToolBarAndWindows();
+    void showCharPaletteSelection();
+    // One keyboard command; commands built elsewhere get their case here.
+    void runKeyAction(KeyAction action);
+    void stepPointer(int dx, int dy, int pixels);
+    void layoutPictureWindow();
+
+    ui::BevelButton* Key_Grid = nullptr;
+    ui::BevelButton* Key_zGrid = nullptr;
+    ui::BevelButton* KEY_Palette = nullptr;
+    ui::BevelButton* KEY_BorderPalette = nullptr;
+    ui::BevelButton* KEY_Preview = nullptr;
+    ui::BevelButton* KEY_ZoomPreview = nullptr;
+    ui::BevelButton* KEY_EditMode_PIX = nullptr;
+    ui::BevelButton* KEY_EditMode_RGB = nullptr;
+    ui::Panel* Panel_CurrentColors = nullptr;
+    std::array<ui::Panel*, 4> CharPal_SelectedColor{};
+
+    ui::Panel* Panel_Color = nullptr;
+    ui::Panel* Panel1 = nullptr;
+    ui::Panel* Panel2 = nullptr;
+    ui::Panel* Panel11 = nullptr;
+    ui::Panel* Panel_Palette = nullptr;
+    ui::ImageView* Img_Palette_full = nullptr;
+    std::array<ui::ImageView*, 4> zxStrips_{};  // IMG_INK0, IMG_PAP0, IMG_INK1, IMG_PAP1
+    std::array<ui::BevelButton*, 4> rowButtons_{};  // PalZX_i0, PalZX_p0, PalZX_i1, PalZX_p1
+    std::array<ui::Panel*, 4> Pal4Color{};
+    ui::Panel* Panel_Border = nullptr;
+    ui::Panel* Panel5 = nullptr;
+    ui::ImageView* Img_Palette_Border = nullptr;
+    QObject* keyPreview_ = nullptr;
+
 
 
 };

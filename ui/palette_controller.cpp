@@ -1,6 +1,24 @@
 #include "ui/palette_controller.h"
 
+#include <algorithm>
+
+#include "model/picture_commands.h"
+#include "render/palette_pictures.h"
+
 namespace glimmer {
+
+namespace {
+
+// Clicks come from inside a picture, but a colour outside 0..14 must never be stored.
+int CellOf(int pixel, int cells) {
+    return std::clamp(pixel / kPaletteCell, 0, cells - 1);
+}
+
+void SetIndexFromChoices(ColourState& c) {
+    c.CurrentColorIndex = c.Screen0Choice * 2 + c.Screen1Choice;
+}
+
+}  // namespace
 
 void UpdatePaletteDisplays(Editor& e) {
     PaletteImages& p = e.palettes;
@@ -19,6 +37,99 @@ void UpdatePaletteDisplays(Editor& e) {
     DrawCellMarker(p.Img_Palette_full, c.Pap0, c.Ink1);
     DrawCellMarker(p.Img_Palette_full, c.Ink0, c.Pap1);
     DrawCellMarker(p.Img_Palette_full, c.Ink0, c.Ink1);
+}
+
+CharPaletteSelection ShowCharPaletteSelection(const ColourState& c) {
+    const int k = std::clamp(c.CurrentColorIndex, 0, 3);
+    const bool ink0 = (k & 2) != 0, ink1 = (k & 1) != 0;
+    return {k, {!ink0, ink0, !ink1, ink1}};
+}
+
+void PickFullPalette(Editor& e, int x, int y) {
+    ForgetLastPaintPosition(e);
+    ColourState& c = e.colours;
+    const auto column = static_cast<ZxColor>(CellOf(x, kZxColourCount));
+    const auto row = static_cast<ZxColor>(CellOf(y, kZxColourCount));
+    const int k = std::clamp(c.CurrentColorIndex, 0, 3);
+    if (k & 2) {
+        c.Ink0 = column;
+        MatchBrightness(c.Pap0, c.Ink0);
+    } else {
+        c.Pap0 = column;
+        MatchBrightness(c.Ink0, c.Pap0);
+    }
+    if (k & 1) {
+        c.Ink1 = row;
+        MatchBrightness(c.Pap1, c.Ink1);
+    } else {
+        c.Pap1 = row;
+        MatchBrightness(c.Ink1, c.Pap1);
+    }
+    UpdatePaletteDisplays(e);
+}
+
+void PickStrip(Editor& e, PaletteStrip strip, int x) {
+    ForgetLastPaintPosition(e);
+    ColourState& c = e.colours;
+    const auto colour = static_cast<ZxColor>(CellOf(x, kZxColourCount));
+    switch (strip) {
+        case PaletteStrip::Pap0:
+            c.Pap0 = colour;
+            MatchBrightness(c.Ink0, c.Pap0);
+            break;
+        case PaletteStrip::Ink0:
+            c.Ink0 = colour;
+            MatchBrightness(c.Pap0, c.Ink0);
+            break;
+        case PaletteStrip::Pap1:
+            c.Pap1 = colour;
+            MatchBrightness(c.Ink1, c.Pap1);
+            break;
+        case PaletteStrip::Ink1:
+            c.Ink1 = colour;
+            MatchBrightness(c.Pap1, c.Ink1);
+            break;
+    }
+    UpdatePaletteDisplays(e);
+}
+
+void SelectCharPaletteEntry(Editor& e, int k) {
+    ColourState& c = e.colours;
+    c.CurrentColorIndex = std::clamp(k, 0, 3);
+    c.Screen0Choice = static_cast<std::uint8_t>(c.CurrentColorIndex / 2);
+    c.Screen1Choice = static_cast<std::uint8_t>(c.CurrentColorIndex % 2);
+    ForgetLastPaintPosition(e);
+}
+
+// A row button changes which colour paints, so the next click must paint even on the
+// pixel painted last.
+void ChooseScreen0(Editor& e, int choice) {
+    e.colours.Screen0Choice = static_cast<std::uint8_t>(choice != 0);
+    SetIndexFromChoices(e.colours);
+    ForgetLastPaintPosition(e);
+}
+
+void ChooseScreen1(Editor& e, int choice) {
+    e.colours.Screen1Choice = static_cast<std::uint8_t>(choice != 0);
+    SetIndexFromChoices(e.colours);
+    ForgetLastPaintPosition(e);
+}
+
+void PickBorder(Editor& e, int x, int y) {
+    SelectBorder(e, CellOf(x, kBorderColumns), CellOf(y, kBorderRows));
+}
+
+void SelectBorder(Editor& e, int column, int row) {
+    column = std::clamp(column, 0, kBorderColumns - 1);
+    row = std::clamp(row, 0, kBorderRows - 1);
+    PaletteImages& p = e.palettes;
+    // The clean copy: the visible one may carry the marker on this very cell.
+    e.border.BorderPreviewColour = p.IMG_SRC_BORDER.pixel(kPaletteCell * column, kPaletteCell * row);
+    e.border.BorderColumn = column;
+    e.border.BorderRow = row;
+    e.border.previewPanelColoured = true;
+    p.Img_Palette_Border.blit(p.IMG_SRC_BORDER, p.IMG_SRC_BORDER.bounds(), 0, 0);
+    DrawCellMarker(p.Img_Palette_Border, column, row);
 }
 
 }  // namespace glimmer

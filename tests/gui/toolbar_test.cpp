@@ -1,0 +1,263 @@
+// The tool bar's switches and the keyboard: each toggle by key and by button, the
+// looks that follow, the key preview whatever has the focus, and the pointer keys.
+#include <QLabel>
+#include <QScrollArea>
+#include <QtTest>
+
+#include "app/Unit1.h"
+#include "tests/gui/gui_helpers.h"
+#include "tests/gui/scripted_platform.h"
+#include "ui/bevel_button.h"
+#include "ui/canvas_widget.h"
+#include "ui/icon_label.h"
+
+using namespace glimmer;
+using ui::Bevel;
+
+namespace {
+
+struct Form {
+    test::ScriptedPlatform platform;
+    TForm1 form{platform, {}, "/opt/glimmer/bin/glimmerdraw"};
+    Form() {
+        form.resize(1400, 1000);
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form)) qFatal("the window was not shown");
+    }
+    Editor& e() { return form.editor(); }
+    template <typename T = ui::Panel>
+    T* get(const char* name) {
+        auto* w = form.findChild<T*>(QString::fromLatin1(name));
+        if (!w) qFatal("no control %s", name);
+        return w;
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier, QWidget* to = nullptr) {
+        QTest::keyClick(to ? to : &form, k, m);
+    }
+};
+
+struct Toggle {
+    const char* button;
+    Qt::Key key;
+    bool outer;  // window buttons show "on" by the outer bevel
+    std::function<bool(const Editor&)> state;
+    const char* window;  // the window it shows, if any
+};
+
+const Toggle kToggles[] = {
+    {"Key_Grid", Qt::Key_G, false, [](const Editor& e) { return e.view.CharGridOn; }, nullptr},
+    {"Key_zGrid", Qt::Key_H, false, [](const Editor& e) { return e.view.PixelGridOn; }, nullptr},
+    {"KEY_Palette", Qt::Key_C, true, [](const Editor& e) { return e.windows.Panel_Color; }, "Panel_Color"},
+    {"KEY_BorderPalette", Qt::Key_B, true, [](const Editor& e) { return e.windows.Panel_Border; },
+     "Panel_Border"},
+    {"KEY_EditMode_PIX", Qt::Key_Q, false, [](const Editor& e) { return !e.mode.pix; }, nullptr},
+    {"KEY_EditMode_RGB", Qt::Key_W, false, [](const Editor& e) { return !e.mode.rgb; }, nullptr},
+};
+
+}  // namespace
+
+class ToolBarTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void buttonsSitInTheToolBar() {
+        Form f;
+        const struct {
+            const char* name;
+            QRect geometry;
+        } places[] = {
+            {"Key_Grid", {140, 3, 32, 32}},
+            {"Key_zGrid", {172, 3, 32, 32}},
+            {"KEY_Palette", {212, 3, 32, 32}},
+            {"KEY_BorderPalette", {244, 3, 32, 32}},
+            {"KEY_Preview", {284, 3, 32, 32}},
+            {"KEY_ZoomPreview", {316, 3, 32, 32}},
+            {"Panel_CurrentColors", {356, 3, 237, 32}},
+            {"KEY_EditMode_PIX", {604, 3, 41, 32}},
+            {"KEY_EditMode_RGB", {645, 3, 49, 32}},
+        };
+        for (const auto& p : places) {
+            QWidget* w = f.get<QWidget>(p.name);
+            QCOMPARE(w->parentWidget()->objectName(), QStringLiteral("Panel_Instruments"));
+            QCOMPARE(w->geometry(), p.geometry);
+        }
+        QCOMPARE(f.get<QLabel>("Image_Key_Grid")->toolTip(), QStringLiteral("PerChar Grid (use hotkey 'G')"));
+        QCOMPARE(f.get<QLabel>("Image3")->toolTip(),
+                 QStringLiteral("Preview and Zoom selector Window (use hotkey 'V')"));
+        QCOMPARE(f.get<QLabel>("Image14")->toolTip(),
+                 QStringLiteral("Preview Zoom Window (use hotkey 'ALT+V')"));
+        QCOMPARE(f.get("CharPal_SelectedColor0")->toolTip(), QStringLiteral("INK0 + INK1 (Use Hotkey '1')"));
+        QCOMPARE(f.get("CharPal_SelectedColor3")->toolTip(), QStringLiteral("PAP0 + PAP1 (Use Hotkey '4')"));
+        QCOMPARE(f.get<ui::BevelButton>("KEY_EditMode_PIX")->caption(), QStringLiteral("PIX"));
+        // At start: PIX, RGB and the first swatch lowered; the other switches off.
+        QCOMPARE(f.get("KEY_EditMode_PIX")->bevelInner(), Bevel::Lowered);
+        QCOMPARE(f.get("KEY_EditMode_RGB")->bevelInner(), Bevel::Lowered);
+        QCOMPARE(f.get("CharPal_SelectedColor0")->bevelInner(), Bevel::Lowered);
+        QCOMPARE(f.get("CharPal_SelectedColor1")->bevelInner(), Bevel::None);
+        for (const char* off : {"Key_Grid", "Key_zGrid"}) QCOMPARE(f.get(off)->bevelInner(), Bevel::None);
+        for (const char* off : {"KEY_Palette", "KEY_BorderPalette", "KEY_Preview", "KEY_ZoomPreview"})
+            QCOMPARE(f.get(off)->bevelOuter(), Bevel::None);
+        QVERIFY(!f.get<QWidget>("Panel_Color")->isVisible());
+        QVERIFY(!f.get<QWidget>("Panel_Border")->isVisible());
+    }
+
+    // Every way round: key then button, button then key, key twice, button twice.
+    void togglesByKeyAndByButton() {
+        for (const Toggle& t : kToggles) {
+            Form f;
+            auto* button = f.get<ui::BevelButton>(t.button);
+            const auto look = [&] { return t.outer ? button->bevelOuter() : button->bevelInner(); };
+            const auto check = [&](bool on, const char* step) {
+                const QByteArray what = QByteArray(t.button) + ": " + step;
+                QVERIFY2(t.state(f.e()) == on, what);
+                // PIX and RGB are lowered while their flag is on, so "toggled" is flat for them.
+                const bool lowered =
+                    (t.button == QByteArray("KEY_EditMode_PIX") || t.button == QByteArray("KEY_EditMode_RGB"))
+                        ? !on
+                        : on;
+                QVERIFY2(look() == (lowered ? Bevel::Lowered : Bevel::None), what);
+                if (t.window) QVERIFY2(f.get<QWidget>(t.window)->isVisible() == on, what);
+            };
+            f.key(t.key);
+            check(true, "key");
+            test::Press(button->iconLabel() ? static_cast<QWidget*>(button->iconLabel()) : button);
+            check(false, "key, then button");
+            test::Press(button);
+            check(true, "button");
+            f.key(t.key, Qt::ShiftModifier);
+            check(false, "button, then Shift+key");
+            f.key(t.key, Qt::ControlModifier);
+            check(false, "Ctrl+key does nothing");
+        }
+    }
+
+    void gridToggleRedrawsTheCanvas() {
+        Form f;
+        auto* canvas = f.get<ui::CanvasWidget>("Editor_IMG_MGSFull");
+        const QRgb before = canvas->grab().toImage().pixel(0, 0);
+        f.key(Qt::Key_G);
+        const QRgb after = canvas->grab().toImage().pixel(0, 0);
+        QVERIFY(before != after);  // the char grid's line crosses the corner
+        f.key(Qt::Key_G);
+        QCOMPARE(canvas->grab().toImage().pixel(0, 0), before);
+    }
+
+    // Key preview: the keys work while another control has the focus.
+    void keysWorkWhateverHasTheFocus() {
+        Form f;
+        auto* scrollBox = f.get<QScrollArea>("ScrollBox_EditPicture");
+        scrollBox->setFocus();
+        f.key(Qt::Key_S, Qt::NoModifier, scrollBox);
+        QVERIFY(f.e().CurrentTool == Tool::Selection);
+        f.key(Qt::Key_P, Qt::AltModifier, scrollBox->viewport());
+        QVERIFY(f.e().CurrentTool == Tool::Pencil);
+        f.key(Qt::Key_N, Qt::NoModifier, f.get<QWidget>("Editor_IMG_MGSFull"));
+        QVERIFY(f.e().CurrentTool == Tool::FillChar);
+        f.key(Qt::Key_L);
+        QVERIFY(f.e().CurrentTool == Tool::Selection);
+        f.key(Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(f.e().CurrentTool == Tool::Selection);
+        f.e().line.LineStarted = true;
+        f.key(Qt::Key_Escape, Qt::NoModifier, scrollBox);
+        QVERIFY(!f.e().line.LineStarted);
+    }
+
+    void digitsChooseTheCharPaletteEntry() {
+        Form f;
+        f.key(Qt::Key_3);
+        Editor& e = f.e();
+        QCOMPARE(e.colours.CurrentColorIndex, 2);
+        QCOMPARE(int(e.colours.Screen0Choice), 1);
+        QCOMPARE(int(e.colours.Screen1Choice), 0);
+        for (int k = 0; k < 4; ++k) {
+            const Bevel b = k == 2 ? Bevel::Lowered : Bevel::None;
+            QCOMPARE(f.get(qPrintable(QStringLiteral("CharPal_SelectedColor%1").arg(k)))->bevelInner(), b);
+            QCOMPARE(f.get(qPrintable(QStringLiteral("Pal4Color%1").arg(k)))->bevelInner(), b);
+        }
+        QCOMPARE(f.get("PalZX_p0")->bevelOuter(), Bevel::Lowered);
+        QCOMPARE(f.get("PalZX_i1")->bevelOuter(), Bevel::Lowered);
+        QCOMPARE(f.get("PalZX_i0")->bevelOuter(), Bevel::Raised);
+        QCOMPARE(f.get("PalZX_p1")->bevelOuter(), Bevel::Raised);
+        // Shifted, the top row's digits arrive as their symbols.
+        f.key(Qt::Key_Dollar, Qt::ShiftModifier);
+        QCOMPARE(e.colours.CurrentColorIndex, 3);
+        f.key(Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(e.colours.CurrentColorIndex, 0);
+        // The numeric keypad's digits are not the top row's.
+        f.key(Qt::Key_2, Qt::KeypadModifier);
+        QCOMPARE(e.colours.CurrentColorIndex, 0);
+    }
+
+    void ctrlZSwapsTheUndoCopy() {
+        Form f;
+        Editor& e = f.e();
+        e.UndoSnapshot.screen[0].pixels[5] = 0x81;
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(int(e.picture.screen(0).pixels[5]), 0x81);
+        QCOMPARE(int(e.UndoSnapshot.screen[0].pixels[5]), 0);
+        f.key(Qt::Key_Z);
+        QCOMPARE(int(e.picture.screen(0).pixels[5]), 0x81);
+    }
+
+    // Holding 7 at zoom level 2: steps of 8, 16, ... 48, 48; a release starts again.
+    void pointerStepsGrowWhileAKeyIsHeld() {
+        Form f;
+        f.e().view.ZoomLevel = 2;
+        f.e().view.PixelScale = 8;
+        f.platform.pointer = QPoint(100, 100);
+        int x = 100;
+        for (int step : {8, 16, 24, 32, 40, 48, 48, 48}) {
+            QTest::keyPress(&f.form, Qt::Key_7);
+            x += step;
+            QCOMPARE(f.platform.pointer, QPoint(x, 100));
+            // Auto-repeat sends releases too; they are not the real one.
+            QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"), true);
+            QApplication::sendEvent(&f.form, &repeatRelease);
+        }
+        QTest::keyRelease(&f.form, Qt::Key_7);
+        QTest::keyPress(&f.form, Qt::Key_9);
+        QCOMPARE(f.platform.pointer, QPoint(x, 92));
+        QTest::keyPress(&f.form, Qt::Key_6);
+        QCOMPARE(f.platform.pointer, QPoint(x - 16, 92));
+        QTest::keyPress(&f.form, Qt::Key_8);
+        QCOMPARE(f.platform.pointer, QPoint(x - 16, 116));
+        QTest::keyRelease(&f.form, Qt::Key_8);
+        // With Ctrl: one screen pixel, however long, and the count is left alone.
+        for (int i = 0; i < 4; ++i) QTest::keyPress(&f.form, Qt::Key_7, Qt::ControlModifier);
+        QCOMPARE(f.platform.pointer, QPoint(x - 12, 116));
+        QTest::keyPress(&f.form, Qt::Key_6, Qt::ControlModifier);
+        QTest::keyPress(&f.form, Qt::Key_8, Qt::ControlModifier);
+        QTest::keyPress(&f.form, Qt::Key_9, Qt::ControlModifier);
+        QCOMPARE(f.platform.pointer, QPoint(x - 13, 116));
+        QCOMPARE(f.e().CursorStepCount, 0);
+    }
+
+    void keyReleaseGivesTheCanvasTheArrow() {
+        Form f;
+        auto* canvas = f.get<QWidget>("Editor_IMG_MGSFull");
+        canvas->setCursor(Qt::CrossCursor);
+        f.e().CursorStepCount = 4;
+        QTest::keyRelease(&f.form, Qt::Key_G);
+        QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(f.e().CursorStepCount, 0);
+    }
+
+    // 0 and Space click at the pointer: whatever lies under it gets an ordinary click.
+    void zeroAndSpaceClickWhatLiesUnderThePointer() {
+        Form f;
+        f.key(Qt::Key_C);
+        auto* swatch = f.get("Pal4Color2");
+        f.platform.pointer = swatch->mapToGlobal(QPoint(10, 10));
+        f.key(Qt::Key_0);
+        QCOMPARE(f.platform.clicks.size(), std::size_t{1});
+        QCOMPARE(f.platform.clicks[0].first, Qt::LeftButton);
+        QCOMPARE(f.e().colours.CurrentColorIndex, 2);
+        f.platform.pointer = f.get<QWidget>("KEY_BorderPalette")->mapToGlobal(QPoint(2, 2));
+        f.key(Qt::Key_Space);
+        QCOMPARE(f.platform.clicks.back().first, Qt::RightButton);
+        QVERIFY(f.e().windows.Panel_Border);
+    }
+};
+
+QTEST_MAIN(ToolBarTest)
+#include "toolbar_test.moc"
