@@ -8,14 +8,21 @@ namespace glimmer::ui {
 namespace {
 void DrawBevel(QPainter& p, const QRect& r, Bevel b) {
     if (b == Bevel::None) return;
-    const QColor tl = b == Bevel::Raised ? kBtnHighlight : kBtnShadow;
-    const QColor br = b == Bevel::Raised ? kBtnShadow : kBtnHighlight;
+    // Lowered: dark along the top and left, a lighter grey along the bottom and right,
+    // so that a pressed white tool button still reads as pressed.
+    const QColor tl = b == Bevel::Raised ? kBtnHighlight : kBtnDarkShadow;
+    const QColor br = b == Bevel::Raised ? kBtnShadow : kBtnLightShadow;
     p.setPen(tl);
     p.drawLine(r.left(), r.top(), r.right(), r.top());
     p.drawLine(r.left(), r.top(), r.left(), r.bottom());
     p.setPen(br);
     p.drawLine(r.right(), r.top(), r.right(), r.bottom());
     p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    if (b == Bevel::Lowered) {
+        p.setPen(kBtnShadow);
+        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+        p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+    }
 }
 }  // namespace
 

@@ -18,6 +18,7 @@ inline const QColor kAppWorkSpace{0xAB, 0xAB, 0xAB};
 inline const QColor kBtnShadow{0xA0, 0xA0, 0xA0};
 inline const QColor kBtnHighlight{0xFF, 0xFF, 0xFF};
 inline const QColor kBtnDarkShadow{0x69, 0x69, 0x69};
+inline const QColor kBtnLightShadow{0xD0, 0xD0, 0xD0};
 
 enum class Bevel { None, Raised, Lowered };
 
