@@ -67,6 +67,7 @@ void TForm1::FormCreate() {
     buildMainMenu();
     buildWindow();
     buildExportToBmpPanel();
+    makeDraggable(Panel_ExportToBmp, {Panel19});
     buildToolBar();
     buildPaletteWindows();
     installKeyPreview();

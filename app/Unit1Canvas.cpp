@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 
 #include "app/Unit1.h"
+
+#include <cmath>
 #include "edit/mouse_tools.h"
 #include "render/renderer.h"
 #include "render/zoom.h"
@@ -14,6 +16,13 @@
 namespace glimmer {
 
 namespace {
+
+// The canvas pixel under the pointer: rounded down, as picture pixels are, also when
+// the desktop scales by a fraction.
+QPoint CanvasPointOf(const QMouseEvent* event) {
+    const QPointF p = event->position();
+    return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
+}
 
 constexpr int kButtonTop = 3;
 
@@ -127,13 +136,13 @@ void TForm1::syncCanvasControls() {
 }
 
 void TForm1::Editor_IMG_MGSFullMouseDown(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = CanvasPointOf(event);
     const Buttons held = ButtonsOf(event);
     guarded([&] { CanvasMouseDown(*editor_, p.x(), p.y(), held); });
 }
 
 void TForm1::Editor_IMG_MGSFullMouseMove(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = CanvasPointOf(event);
     const Buttons held = ButtonsOf(event);
     guarded([&] { CanvasMouseMove(*editor_, p.x(), p.y(), held); });
 }

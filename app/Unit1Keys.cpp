@@ -17,35 +17,25 @@ namespace glimmer {
 
 namespace {
 
-// Letters and digits by the key, whatever the layout's shifted symbol: with Shift
-// held, the top row's digits arrive as the symbols printed above them.
+// The keycodes of the main keyboard's top row on X11 and Wayland: 10 is "1" .. 18 is
+// "9", 19 is "0". They name the physical key whatever the layout makes of it, so
+// Shift+8 or an AZERTY "8" key is still the 8 key.
+constexpr quint32 kTopRowFirst = 10;
+constexpr quint32 kTopRowLast = 19;
+
+Key DigitKey(int d) { return static_cast<Key>(static_cast<int>(Key::Digit0) + d); }
+
+// Letters by their character; digits by the top-row key (the numeric keypad's digits
+// are not ours); everything else by its key.
 Key KeyOf(const QKeyEvent* event) {
-    if (event->modifiers() & Qt::KeypadModifier) return Key::Other;  // the numeric keypad is not ours
     const int k = event->key();
+    const bool keypad = (event->modifiers() & Qt::KeypadModifier) != 0;
+    const quint32 code = event->nativeScanCode();
+    if (!keypad && code >= kTopRowFirst && code <= kTopRowLast)
+        return DigitKey(static_cast<int>((code - kTopRowFirst + 1) % 10));
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return keypad ? Key::Other : DigitKey(k - Qt::Key_0);
     if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<Key>(static_cast<int>(Key::A) + (k - Qt::Key_A));
-    if (k >= Qt::Key_0 && k <= Qt::Key_9)
-        return static_cast<Key>(static_cast<int>(Key::Digit0) + (k - Qt::Key_0));
     switch (k) {
-        case Qt::Key_Exclam:
-            return Key::Digit1;
-        case Qt::Key_At:
-            return Key::Digit2;
-        case Qt::Key_NumberSign:
-            return Key::Digit3;
-        case Qt::Key_Dollar:
-            return Key::Digit4;
-        case Qt::Key_Percent:
-            return Key::Digit5;
-        case Qt::Key_AsciiCircum:
-            return Key::Digit6;
-        case Qt::Key_Ampersand:
-            return Key::Digit7;
-        case Qt::Key_Asterisk:
-            return Key::Digit8;
-        case Qt::Key_ParenLeft:
-            return Key::Digit9;
-        case Qt::Key_ParenRight:
-            return Key::Digit0;
         case Qt::Key_Space:
             return Key::Space;
         case Qt::Key_Escape:

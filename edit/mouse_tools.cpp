@@ -33,6 +33,8 @@ void Span(int anchor, int at, int& first, int& size) {
 
 void SetTool(Editor& e, Tool t) {
     e.CurrentTool = t;
+    // Another tool writes otherwise: a click on the pixel painted last must paint.
+    ForgetLastPaintPosition(e);
 }
 
 void CanvasMouseDown(Editor& e, int x, int y, Buttons held) {

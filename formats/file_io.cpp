@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -29,18 +30,32 @@ struct TempFile {
     }
 };
 
-// A new name beside the target. Created with 0666 the file gets the user's umask,
+// A new, short name in the target's folder (a long target name plus a suffix could
+// pass the file system's limit). Created with 0666 the file gets the user's umask,
 // like any file the program makes.
 int CreateTemp(const std::string& path, std::string& tempPath) {
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".tmp%08x", static_cast<unsigned>(random()));
-        tempPath = path + suffix;
+        char name[32];
+        std::snprintf(name, sizeof name, ".glimmer-%08x.tmp", static_cast<unsigned>(random()));
+        tempPath = folder + name;
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+// Saving over a symbolic link replaces the file it points to, not the link.
+std::string ThroughLinks(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return path;
+    std::string target(resolved);
+    std::free(resolved);
+    return target;
 }
 
 }  // namespace
@@ -71,10 +86,11 @@ Bytes ReadWholeFile(const std::string& path, std::size_t limit) {
     return bytes;
 }
 
-void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+void WriteFileAtomically(const std::string& name, std::span<const std::uint8_t> bytes) {
     const auto fail = [&](const char* what, int error) {
-        throw FileError(path, std::string(what) + ": " + SystemReason(error));
+        throw FileError(name, std::string(what) + ": " + SystemReason(error));
     };
+    const std::string path = ThroughLinks(name);
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fail("cannot write the file", EISDIR);
 

@@ -173,6 +173,7 @@ void Canvas::refresh(const CanvasSource& source) {
         return;
     }
     source_ = next;
+    if (source_.mixed) shown_.blit(*source_.mixed, shown_.bounds(), 0, 0);
     std::fill(fresh_.begin(), fresh_.end(), kStale);
     freshBounds_ = {};
     overlaidBlocks_ = {};
@@ -207,9 +208,9 @@ void Canvas::renderRun(int px0, int px1, int py) {
             std::fill_n(out, x1 - x0, kBlack);
             if (src.pixelGrid) VerticalDots(out, x0, x1, s, odd ? kGrey : kBlack);
         } else if (src.pixelGrid) {
-            FillBlocks<true>(out, src.mixed->row(py), px0, px1, s, odd ? kGrey : kBlack);
+            FillBlocks<true>(out, shown_.row(py), px0, px1, s, odd ? kGrey : kBlack);
         } else {
-            FillBlocks<false>(out, src.mixed->row(py), px0, px1, s, 0);
+            FillBlocks<false>(out, shown_.row(py), px0, px1, s, 0);
         }
         if (src.charGrid) VerticalDots(out, x0, x1, charStep, odd ? kGrey : kWhite);
     };
@@ -288,6 +289,7 @@ Rgb Canvas::pixel(int x, int y) {
 void Canvas::redrawPicturePixels(const Rect& pictureRect) {
     const Rect p = pictureRect.intersected({0, 0, kPictureWidth, kPictureHeight});
     if (p.empty()) return;
+    if (source_.mixed) shown_.blit(*source_.mixed, p, p.x, p.y);
     for (int py = p.y; py < p.bottom(); ++py) renderRun(p.x, p.right(), py);
     const int s = source_.scale;
     markDirty({p.x * s, p.y * s, p.w * s, p.h * s});

@@ -108,6 +108,11 @@ private:
     std::vector<Rgb> dotBlack_;  // a horizontal pixel-grid line: black on even x, grey on odd
     std::vector<Rgb> dotWhite_;  // a horizontal char-grid line: white on even x, grey on odd
     CanvasSource source_;
+    // The picture as it stood at the last refresh, and as painting has changed it
+    // since: blocks drawn late show this, not a render made in between without a
+    // refresh (the corrector renders without one), just as a canvas drawn in full
+    // at the refresh would.
+    Image shown_{256, 192};
     std::vector<Overlay> pending_;
     Rect dirty_;
 };

@@ -56,6 +56,17 @@ TEST_F(MouseTools, SetToolChangesOnlyTheTool) {
     }
 }
 
+TEST_F(MouseTools, AnotherToolPaintsThePixelPaintedLast) {
+    e.picture.CharHeight = 8;
+    e.colours.CurrentColorIndex = 3;
+    CanvasMouseDown(e, 100 * 4, 10 * 4, Buttons{true, false});
+    CanvasMouseUp(e);
+    EXPECT_EQ(e.picture.screen(0).pixel(12, 10), 0x08);
+    SetTool(e, Tool::FillChar);
+    CanvasMouseDown(e, 100 * 4, 10 * 4, Buttons{true, false});
+    EXPECT_EQ(e.picture.screen(0).pixel(12, 10), 0xFF);
+}
+
 TEST_F(MouseTools, APencilStrokeIsOneUndoStep) {
     test::SetPixelBits(e.picture, 200, 100, 1, 1);  // what was there before the stroke
     const Planes before = e.picture.planes;

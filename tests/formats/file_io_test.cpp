@@ -50,6 +50,21 @@ TEST(FileIo, WriteReplacesAndKeepsPermissions) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"pic.img"});
 }
 
+TEST(FileIo, WriteGoesThroughALinkAndTakesLongNames) {
+    ScratchDir dir;
+    const std::string real = dir.file("real.mgs");
+    test::WriteBytes(real, Bytes(3, 1));
+    std::filesystem::create_symlink(real, dir.file("link.mgs"));
+    WriteFileAtomically(dir.file("link.mgs"), Bytes(4, 2));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.mgs")));
+    EXPECT_EQ(ReadWholeFile(real), Bytes(4, 2));
+    // A name at the file system's limit can still be saved.
+    const std::string longName = dir.file(std::string(250, 'p') + ".mgs");
+    WriteFileAtomically(longName, Bytes(2, 3));
+    EXPECT_EQ(ReadWholeFile(longName), Bytes(2, 3));
+    EXPECT_EQ(dir.names().size(), 3u);
+}
+
 TEST(FileIo, FailedWriteLeavesNothingBehind) {
     ScratchDir dir;
     // A folder that does not exist, and a target that is a folder.

@@ -178,9 +178,16 @@ class ToolBarTest : public QObject {
         QCOMPARE(f.get("PalZX_i1")->bevelOuter(), Bevel::Lowered);
         QCOMPARE(f.get("PalZX_i0")->bevelOuter(), Bevel::Raised);
         QCOMPARE(f.get("PalZX_p1")->bevelOuter(), Bevel::Raised);
-        // Shifted, the top row's digits arrive as their symbols.
-        f.key(Qt::Key_Dollar, Qt::ShiftModifier);
+        // Shifted, the top row's 4 key arrives as "$" (on a US layout); its keycode
+        // still names the key.
+        QKeyEvent dollar(QEvent::KeyPress, Qt::Key_Dollar, Qt::ShiftModifier, 13, 0, 0, QStringLiteral("$"));
+        QApplication::sendEvent(&f.form, &dollar);
         QCOMPARE(e.colours.CurrentColorIndex, 3);
+        // An AZERTY "8" key gives "_" unshifted: still the 8 key, a pointer step down.
+        const QPoint before = f.platform.pointer;
+        QKeyEvent underscore(QEvent::KeyPress, Qt::Key_Underscore, Qt::NoModifier, 17, 0, 0, QStringLiteral("_"));
+        QApplication::sendEvent(&f.form, &underscore);
+        QCOMPARE(f.platform.pointer, before + QPoint(0, 4));
         f.key(Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
         QCOMPARE(e.colours.CurrentColorIndex, 0);
         // The numeric keypad's digits are not the top row's.

@@ -207,3 +207,26 @@ TEST(CanvasWipe, ARenderRedrawsEveryBlock) {
 
 }  // namespace
 }  // namespace glimmer
+
+namespace glimmer {
+namespace {
+
+// A render without a refresh (the corrector makes one) must not reach the canvas,
+// not even in blocks drawn only afterwards.
+TEST(CanvasSnapshot, RenderWithoutRefreshStaysOffTheCanvas) {
+    Editor e;
+    SetZoom(e, 4);
+    RefreshCanvas(e, true);
+    e.canvas.materialize({0, 0, 64, 64});  // drawn before
+    e.picture.screen(0).setPair(0, 0, 14, 14);
+    e.picture.screen(0).setPair(31, 184, 14, 14);
+    RefreshCorrectorImages(e, true);
+    EXPECT_EQ(e.buffers.MixedBuffer.pixel(0, 0), MixTable[14][0]);
+    EXPECT_EQ(e.canvas.pixel(8, 8), kBlack);
+    EXPECT_EQ(e.canvas.pixel(4000, 3000), kBlack);  // drawn only now
+    RefreshCanvas(e, false);
+    EXPECT_EQ(e.canvas.pixel(4000, 3000), MixTable[14][0]);
+}
+
+}  // namespace
+}  // namespace glimmer
