@@ -4,7 +4,9 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 ARGS       ?=
-BENCH_ARGS ?=
+# Repeated and interleaved, so that the ratios compare medians measured side by side.
+BENCH_ARGS ?= --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true \
+              --benchmark_report_aggregates_only=true
 
 .PHONY: all deps configure build run test test-core test-asan test-fuzz bench clean
 
