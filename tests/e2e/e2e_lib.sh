@@ -17,6 +17,8 @@ E2E_TMP="$(mktemp -d)"
 E2E_PID=""
 e2e_cleanup() {
     [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null || true
+    # E2E_KEEP=FOLDER keeps the screenshots for a person to look at.
+    [ -n "${E2E_KEEP:-}" ] && mkdir -p "$E2E_KEEP" && cp "$E2E_TMP"/shot-*.png "$E2E_KEEP"/ 2>/dev/null || true
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT

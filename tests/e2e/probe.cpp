@@ -4,6 +4,7 @@
 //   probe canvas SHOT             prints "X Y W H" of the canvas (inside its frame)
 //   probe pixel SHOT X Y          prints the pixel as RRGGBB
 //   probe expect SHOT X Y RRGGBB  exit 0 when the pixel has that colour
+//   probe find SHOT W H RRGGBB    prints "X Y" of the first W x H block of that colour
 //   probe above SHOT X Y RRGGBB   exit 0 when a pixel of column X above row Y has it
 //   probe region SHOT X Y W H RRGGBB
 //                                 exit 0 when every pixel of the rectangle has it
@@ -76,6 +77,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "probe: pixel (%s, %s) is %s, expected %s\n", qPrintable(a[3]), qPrintable(a[4]),
                      qPrintable(got), qPrintable(a[5]));
         return 1;
+    }
+    if (cmd == "find" && a.size() == 6) {
+        const int w = a[3].toInt(), h = a[4].toInt();
+        const QRgb want = 0xFF000000u | a[5].toUInt(nullptr, 16);
+        auto block = [&](int x0, int y0) {
+            for (int y = y0; y < y0 + h; ++y)
+                for (int x = x0; x < x0 + w; ++x)
+                    if (img.pixel(x, y) != want) return false;
+            return true;
+        };
+        for (int y = 0; y + h <= img.height(); ++y)
+            for (int x = 0; x + w <= img.width(); ++x)
+                if (img.pixel(x, y) == want && block(x, y)) {
+                    std::printf("%d %d\n", x, y);
+                    return 0;
+                }
+        return Fail("no such block in the screenshot");
     }
     if (cmd == "above" && a.size() == 6) {
         const int x = a[3].toInt();
