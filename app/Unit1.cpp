@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "edit/timer.h"
 #include "formats/mgs.h"
 #include "model/error.h"
 #include "model/picture_commands.h"
@@ -81,6 +82,7 @@ void TForm1::FormCreate() {
     bindMenuItem("Convertto8x2", &TForm1::Convertto8x2Click);
     bindMenuItem("Convertto8x1", &TForm1::Convertto8x1Click);
     bindFileMenu();
+    bindEditMenu();
     // The picture window starts maximised, at (0, 0) and filling the work space.
     e.layout.pictureMaximised = true;
     SetZoom(e, 1);
@@ -287,6 +289,9 @@ void TForm1::Image6Click() {
     syncView();
 }
 
-void TForm1::Timer1Timer() { editor_->FramePhase = (editor_->FramePhase + 4) % 16; }
+void TForm1::Timer1Timer() {
+    Timer1Tick(*editor_);
+    syncView();
+}
 
 }  // namespace glimmer

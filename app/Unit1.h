@@ -90,6 +90,18 @@ public slots:
     void Button4Click();
     void Button5Click();
     void PreviewonZX1Click();
+    // Selection, clipboard, transforms
+    void Removeselection1Click();
+    void Copy1Click();
+    void Paste1Click();
+    void DeleteDEL1Click();
+    void FlipHorizontal1Click();
+    void FlipVertical1Click();
+    void Rotate90cw1Click();
+    void Rotatepixelsright1Click();
+    void RotatepixelsLeft1Click();
+    void RotatepixelsUp1Click();
+    void RotatepixelsDown1Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -106,6 +118,10 @@ private:
     void bindMenuItem(const QString& name, void (TForm1::*handler)());
     void layoutClientArea();
     void Panel_Editor_PictureResize();
+    // Selection, clipboard, transforms
+    void bindEditMenu();
+    // Whether the widget under the system pointer is the canvas's panel or inside it.
+    bool pointerOverCanvas() const;
 
     // Files
     void bindFileMenu();

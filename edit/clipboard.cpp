@@ -9,7 +9,9 @@ namespace glimmer {
 
 namespace {
 
-int CellRowCount(const Editor& e) { return kPictureHeight / e.picture.CharHeight; }
+int CellRowCount(const Editor& e) {
+    return kPictureHeight / e.picture.CharHeight;
+}
 
 // Copies both bytes of the pair and the pixel byte of one line, on both screens.
 void CopyLine(const Planes& from, int sc, int sy, Planes& to, int dc, int dy) {

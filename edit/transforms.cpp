@@ -23,7 +23,9 @@ CellRect SelectedCells(const Editor& e) {
     return {l, t, std::max(r - l, 0), std::max(b - t, 0)};
 }
 
-bool OnPicture(int x, int y) { return x >= 0 && y >= 0 && x < kPictureWidth && y < kPictureHeight; }
+bool OnPicture(int x, int y) {
+    return x >= 0 && y >= 0 && x < kPictureWidth && y < kPictureHeight;
+}
 
 // Every transform: the undo copy, the scratch copy, the moves, the full refresh.
 template <typename Moves>

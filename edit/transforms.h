@@ -10,7 +10,7 @@
 namespace glimmer {
 
 // A pixel's value: bit 1 the Screen-0 bit, bit 0 the Screen-1 bit.
-int GetPixelBits(const Editor& e, int x, int y);  // from TransformScratch
+int GetPixelBits(const Editor& e, int x, int y);    // from TransformScratch
 void SetPixelBits(Editor& e, int x, int y, int v);  // into the picture
 
 void FlipHorizontal(Editor& e);

@@ -10,7 +10,7 @@ namespace glimmer {
 namespace {
 
 class Clipboard : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.picture = test::PatternedPicture(8);
         RefreshCanvas(e, true);
@@ -247,7 +247,8 @@ TEST_F(Clipboard, RemoveSelectionKeepsTheRectangleAndWipesTheFrame) {
     EXPECT_TRUE(e.selection.Dragging);
     EXPECT_EQ((std::array{e.selection.Left, e.selection.Top, e.selection.Width}), (std::array{2, 2, 3}));
     EXPECT_EQ(e.picture.planes, before);
-    for (int x = 64; x < 160; x += 7) EXPECT_EQ(e.canvas.pixel(x, 64), e.buffers.MixedBuffer.pixel(x / 4, 16)) << x;
+    for (int x = 64; x < 160; x += 7)
+        EXPECT_EQ(e.canvas.pixel(x, 64), e.buffers.MixedBuffer.pixel(x / 4, 16)) << x;
 }
 
 }  // namespace

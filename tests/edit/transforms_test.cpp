@@ -65,13 +65,15 @@ struct TransformCase {
     const char* name;
     TransformFn fn;
     int charHeight;
-    Rect cells;  // Left, Top, Width, Height
-    Point a, aTo, b, bTo;  // pixels, as offsets from the rectangle's top-left pixel
+    Rect cells;                   // Left, Top, Width, Height
+    Point a, aTo, b, bTo;         // pixels, as offsets from the rectangle's top-left pixel
     std::vector<CellMove> pairs;  // empty: no pair moves
     bool aStays = false;          // a lies outside the turned block and keeps its old value
 };
 
-void PrintTo(const TransformCase& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const TransformCase& t, std::ostream* os) {
+    *os << t.name;
+}
 
 class Transforms : public ::testing::TestWithParam<TransformCase> {};
 
@@ -105,26 +107,65 @@ TEST_P(Transforms, MovesPixelsOfBothScreensAndTheCellsFirstLinePairs) {
     RenderBuffers fresh;
     RenderPicture(e.picture, fresh);
     for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 256; ++x) ASSERT_EQ(e.buffers.MixedBuffer.pixel(x, y), fresh.MixedBuffer.pixel(x, y));
+        for (int x = 0; x < 256; ++x)
+            ASSERT_EQ(e.buffers.MixedBuffer.pixel(x, y), fresh.MixedBuffer.pixel(x, y));
 }
 
-std::vector<CellMove> Swap2(Point a, Point b) { return {{a, b}, {b, a}}; }
+std::vector<CellMove> Swap2(Point a, Point b) {
+    return {{a, b}, {b, a}};
+}
 
 const TransformCase kCases[] = {
     {"FlipHorizontalOneCell", FlipHorizontal, 8, {5, 3, 1, 1}, {0, 2}, {7, 2}, {6, 5}, {1, 5}, {}},
-    {"FlipHorizontalTwoCells", FlipHorizontal, 8, {5, 3, 2, 1}, {1, 0}, {14, 0}, {12, 7}, {3, 7},
+    {"FlipHorizontalTwoCells",
+     FlipHorizontal,
+     8,
+     {5, 3, 2, 1},
+     {1, 0},
+     {14, 0},
+     {12, 7},
+     {3, 7},
      Swap2({0, 0}, {1, 0})},
-    {"FlipHorizontal8x1", FlipHorizontal, 1, {9, 40, 3, 2}, {0, 1}, {23, 1}, {9, 0}, {14, 0},
+    {"FlipHorizontal8x1",
+     FlipHorizontal,
+     1,
+     {9, 40, 3, 2},
+     {0, 1},
+     {23, 1},
+     {9, 0},
+     {14, 0},
      {{{0, 0}, {2, 0}}, {{2, 0}, {0, 0}}, {{0, 1}, {2, 1}}, {{2, 1}, {0, 1}}}},
     {"FlipVertical", FlipVertical, 4, {2, 6, 1, 2}, {3, 0}, {3, 7}, {5, 6}, {5, 1}, Swap2({0, 0}, {0, 1})},
-    {"FlipVerticalThreeRows", FlipVertical, 2, {2, 6, 2, 3}, {3, 0}, {3, 5}, {9, 2}, {9, 3},
+    {"FlipVerticalThreeRows",
+     FlipVertical,
+     2,
+     {2, 6, 2, 3},
+     {3, 0},
+     {3, 5},
+     {9, 2},
+     {9, 3},
      {{{0, 0}, {0, 2}}, {{0, 2}, {0, 0}}, {{1, 0}, {1, 2}}, {{1, 2}, {1, 0}}}},
-    {"Rotate90cwSquare", Rotate90cw, 8, {4, 4, 2, 2}, {1, 0}, {15, 1}, {0, 15}, {0, 0},
+    {"Rotate90cwSquare",
+     Rotate90cw,
+     8,
+     {4, 4, 2, 2},
+     {1, 0},
+     {15, 1},
+     {0, 15},
+     {0, 0},
      {{{0, 0}, {1, 0}}, {{1, 0}, {1, 1}}, {{1, 1}, {0, 1}}, {{0, 1}, {0, 0}}}},
     // 16 x 4 pixels turn into 4 x 16: cells map as if they were square, and what the
     // old area had outside the new one stays.
-    {"Rotate90cwWide", Rotate90cw, 4, {10, 10, 2, 1}, {15, 0}, {3, 15}, {0, 3}, {0, 0},
-     {{{0, 0}, {0, 0}}, {{1, 0}, {0, 1}}}, true},
+    {"Rotate90cwWide",
+     Rotate90cw,
+     4,
+     {10, 10, 2, 1},
+     {15, 0},
+     {3, 15},
+     {0, 3},
+     {0, 0},
+     {{{0, 0}, {0, 0}}, {{1, 0}, {0, 1}}},
+     true},
     {"RotatePixelsRight", RotatePixelsRight, 8, {3, 1, 2, 1}, {15, 4}, {0, 4}, {3, 0}, {4, 0}, {}},
     {"RotatePixelsLeft", RotatePixelsLeft, 1, {3, 100, 1, 1}, {0, 0}, {7, 0}, {7, 0}, {6, 0}, {}},
     {"RotatePixelsUp", RotatePixelsUp, 8, {0, 0, 1, 2}, {2, 0}, {2, 15}, {4, 9}, {4, 8}, {}},
@@ -141,7 +182,7 @@ TEST(TransformBytes, MirrorAndRotationOfLineBytes) {
         std::uint8_t in, out;
     };
     const Case cases[] = {
-        {FlipHorizontal, 0x80, 0x01}, {FlipHorizontal, 0xC1, 0x83}, {RotatePixelsLeft, 0x80, 0x01},
+        {FlipHorizontal, 0x80, 0x01},   {FlipHorizontal, 0xC1, 0x83},    {RotatePixelsLeft, 0x80, 0x01},
         {RotatePixelsLeft, 0x01, 0x02}, {RotatePixelsRight, 0x01, 0x80}, {RotatePixelsRight, 0x96, 0x4B},
     };
     for (const Case& c : cases) {
@@ -156,7 +197,7 @@ TEST(TransformBytes, MirrorAndRotationOfLineBytes) {
     }
 }
 
-const TransformFn kAll[] = {FlipHorizontal,    FlipVertical,     Rotate90cw,      RotatePixelsRight,
+const TransformFn kAll[] = {FlipHorizontal,   FlipVertical,   Rotate90cw,      RotatePixelsRight,
                             RotatePixelsLeft, RotatePixelsUp, RotatePixelsDown};
 
 TEST(TransformUndo, OneUndoGivesBackThePicture) {
@@ -215,7 +256,8 @@ TEST(TransformArea, Rotate90cwThatDoesNotFitIsClippedToThePicture) {
     // Outside the target, nothing changed: columns 0..30 and lines past 15 of column 31.
     for (int s = 0; s < 2; ++s)
         for (int y = 0; y < 192; ++y) {
-            for (int c = 0; c < 31; ++c) ASSERT_EQ(e.picture.screen(s).pixel(c, y), before.screen(s).pixel(c, y));
+            for (int c = 0; c < 31; ++c)
+                ASSERT_EQ(e.picture.screen(s).pixel(c, y), before.screen(s).pixel(c, y));
             if (y >= 16) {
                 ASSERT_EQ(e.picture.screen(s).pixel(31, y), before.screen(s).pixel(31, y));
             }
