@@ -14,6 +14,8 @@ inline constexpr Budget kBudgets[] = {
     {"BM_PaintAtZoom4", "BM_PaintAtZoom4_Baseline", 4.0},
     {"BM_WipeRubberBandZoom4", "BM_Viewport_Baseline", 2.0},
     {"BM_WipeSelectionFrameZoom4", "BM_Viewport_Baseline", 2.0},
+    {"BM_Timer1TickZoom4", "BM_Viewport_Baseline", 2.0},
+    {"BM_TransformRotate90", "BM_RenderPicture_Baseline", 6.0},
 };
 
 }  // namespace glimmer::bench

@@ -8,6 +8,8 @@
 #include "edit/mouse_tools.h"
 #include "edit/painting.h"
 #include "edit/selection_frame.h"
+#include "edit/timer.h"
+#include "edit/transforms.h"
 #include "render/renderer.h"
 #include "render/zoom.h"
 #include "tests/support/fixtures.h"
@@ -134,6 +136,39 @@ void BM_WipeSelectionFrameZoom4(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WipeSelectionFrameZoom4);
+
+// One frame-timer tick at zoom 4 with the whole picture selected: the refresh that
+// wipes the old frame, the four edge copies, and the paint of the window that shows it.
+void BM_Timer1TickZoom4(benchmark::State& state) {
+    static Editor e;
+    e.picture = test::PatternedPicture(1);
+    SetZoom(e, 4);
+    e.view.PixelGridOn = e.view.CharGridOn = true;
+    RefreshCanvas(e, true);
+    e.selection = {true, false, 0, 0, 32, 192, 0, 0};
+    for (auto _ : state) {
+        Timer1Tick(e);
+        e.canvas.materialize(kViewport);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Timer1TickZoom4);
+
+// A quarter turn of a 16 x 16-cell selection at 8x8 and zoom 1, with its full render
+// and refresh and the paint of the whole 1024 x 768 canvas.
+void BM_TransformRotate90(benchmark::State& state) {
+    static Editor e;
+    e.picture = test::PatternedPicture(8);
+    SetZoom(e, 1);
+    RefreshCanvas(e, true);
+    e.selection = {true, false, 8, 4, 16, 16, 8, 4};
+    for (auto _ : state) {
+        Rotate90cw(e);
+        e.canvas.materializeAll();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TransformRotate90);
 
 }  // namespace
 }  // namespace glimmer

@@ -73,22 +73,6 @@ void MoveAttributes(Editor& e, const CellRect& r, Target target) {
 
 }  // namespace
 
-int GetPixelBits(const Editor& e, int x, int y) {
-    const std::uint8_t mask = BitMask[static_cast<std::size_t>(x % 8)];
-    const int b0 = (e.TransformScratch.screen[0].pixel(x / 8, y) & mask) != 0;
-    const int b1 = (e.TransformScratch.screen[1].pixel(x / 8, y) & mask) != 0;
-    return 2 * b0 + b1;
-}
-
-void SetPixelBits(Editor& e, int x, int y, int v) {
-    const std::uint8_t mask = BitMask[static_cast<std::size_t>(x % 8)];
-    for (int s = 0; s < 2; ++s) {
-        std::uint8_t& byte = e.picture.screen(s).pixel(x / 8, y);
-        const bool on = (v & (s == 0 ? 2 : 1)) != 0;
-        byte = static_cast<std::uint8_t>(on ? (byte | mask) : (byte & ~mask));
-    }
-}
-
 void FlipHorizontal(Editor& e) {
     Transform(e, [&](const CellRect& r) {
         MovePixels(e, r, [](int i, int j, int wp, int) { return Point{wp - 1 - i, j}; });

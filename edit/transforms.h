@@ -9,9 +9,24 @@
 
 namespace glimmer {
 
-// A pixel's value: bit 1 the Screen-0 bit, bit 0 the Screen-1 bit.
-int GetPixelBits(const Editor& e, int x, int y);    // from TransformScratch
-void SetPixelBits(Editor& e, int x, int y, int v);  // into the picture
+// A pixel's value: bit 1 the Screen-0 bit, bit 0 the Screen-1 bit. Inline, since a
+// transform calls them once per pixel.
+// From TransformScratch.
+inline int GetPixelBits(const Editor& e, int x, int y) {
+    const unsigned shift = 7u - static_cast<unsigned>(x % 8);
+    const unsigned b0 = (e.TransformScratch.screen[0].pixel(x / 8, y) >> shift) & 1u;
+    const unsigned b1 = (e.TransformScratch.screen[1].pixel(x / 8, y) >> shift) & 1u;
+    return static_cast<int>(2 * b0 + b1);
+}
+// Both bits into the picture's pixel planes, leaving the other bits of the bytes alone.
+inline void SetPixelBits(Editor& e, int x, int y, int v) {
+    const unsigned shift = 7u - static_cast<unsigned>(x % 8);
+    const auto keep = static_cast<std::uint8_t>(~(1u << shift));
+    std::uint8_t& p0 = e.picture.screen(0).pixel(x / 8, y);
+    std::uint8_t& p1 = e.picture.screen(1).pixel(x / 8, y);
+    p0 = static_cast<std::uint8_t>((p0 & keep) | (((static_cast<unsigned>(v) >> 1) & 1u) << shift));
+    p1 = static_cast<std::uint8_t>((p1 & keep) | ((static_cast<unsigned>(v) & 1u) << shift));
+}
 
 void FlipHorizontal(Editor& e);
 void FlipVertical(Editor& e);
