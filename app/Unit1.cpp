@@ -290,8 +290,7 @@ void TForm1::Image6Click() {
 }
 
 void TForm1::Timer1Timer() {
-    Timer1Tick(*editor_);
-    syncView();
+    guarded([this] { Timer1Tick(*editor_); });
 }
 
 }  // namespace glimmer

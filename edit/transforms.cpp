@@ -38,16 +38,35 @@ void Transform(Editor& e, Moves moves) {
     RefreshCanvas(e, true);
 }
 
-// Move every pixel of the rectangle at offset (i, j) to target(i, j, wp, hp).
-template <typename Target>
-void MovePixels(Editor& e, const CellRect& r, Target target) {
+// The pixel moves, written a whole target byte at a time rather than a bit at a time:
+// for every pixel of the target block (the rectangle, or for the quarter turn the
+// rectangle turned), `source` names the rectangle's pixel that lands there. The block
+// is cut to the picture, so a turned block that does not fit loses what falls off.
+enum class Block { Same, Turned };
+
+template <typename Source>
+void MovePixels(Editor& e, const CellRect& r, Block block, Source source) {
     const int wp = 8 * r.width, hp = e.picture.CharHeight * r.height;
     const int x0 = 8 * r.left, y0 = e.picture.CharHeight * r.top;
-    for (int j = 0; j < hp; ++j) {
-        for (int i = 0; i < wp; ++i) {
-            const Point t = target(i, j, wp, hp);
-            const int x = x0 + t.x, y = y0 + t.y;
-            if (OnPicture(x, y)) SetPixelBits(e, x, y, GetPixelBits(e, x0 + i, y0 + j));
+    const int tw = block == Block::Same ? wp : hp, th = block == Block::Same ? hp : wp;
+    const int xEnd = std::min(x0 + tw, kPictureWidth), yEnd = std::min(y0 + th, kPictureHeight);
+    Screen& s0 = e.picture.screen(0);
+    Screen& s1 = e.picture.screen(1);
+    for (int c = x0 / 8; 8 * c < xEnd; ++c) {
+        const int xa = std::max(8 * c, x0), xb = std::min(8 * c + 8, xEnd);
+        unsigned mask = 0;
+        for (int x = xa; x < xb; ++x) mask |= BitMask[static_cast<std::size_t>(x % 8)];
+        for (int y = y0; y < yEnd; ++y) {
+            unsigned b0 = 0, b1 = 0;
+            for (int x = xa; x < xb; ++x) {
+                const Point from = source(x - x0, y - y0, wp, hp);
+                const unsigned v = static_cast<unsigned>(GetPixelBits(e, x0 + from.x, y0 + from.y));
+                const unsigned shift = 7u - static_cast<unsigned>(x % 8);
+                b0 |= (v >> 1) << shift;
+                b1 |= (v & 1u) << shift;
+            }
+            s0.pixel(c, y) = static_cast<std::uint8_t>((s0.pixel(c, y) & ~mask) | b0);
+            s1.pixel(c, y) = static_cast<std::uint8_t>((s1.pixel(c, y) & ~mask) | b1);
         }
     }
 }
@@ -75,14 +94,14 @@ void MoveAttributes(Editor& e, const CellRect& r, Target target) {
 
 void FlipHorizontal(Editor& e) {
     Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, [](int i, int j, int wp, int) { return Point{wp - 1 - i, j}; });
+        MovePixels(e, r, Block::Same, [](int u, int v, int wp, int) { return Point{wp - 1 - u, v}; });
         MoveAttributes(e, r, [](int c, int row, int w, int) { return Point{w - 1 - c, row}; });
     });
 }
 
 void FlipVertical(Editor& e) {
     Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, [](int i, int j, int, int hp) { return Point{i, hp - 1 - j}; });
+        MovePixels(e, r, Block::Same, [](int u, int v, int, int hp) { return Point{u, hp - 1 - v}; });
         MoveAttributes(e, r, [](int c, int row, int, int h) { return Point{c, h - 1 - row}; });
     });
 }
@@ -91,32 +110,33 @@ void Rotate90cw(Editor& e) {
     // Cells map to cells as if they were square, so the attributes follow the pixels
     // exactly only at char height 8.
     Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, [](int i, int j, int, int hp) { return Point{hp - 1 - j, i}; });
+        // Pixel (i, j) goes to (hp - 1 - j, i).
+        MovePixels(e, r, Block::Turned, [](int u, int v, int, int hp) { return Point{v, hp - 1 - u}; });
         MoveAttributes(e, r, [](int c, int row, int, int h) { return Point{h - 1 - row, c}; });
     });
 }
 
 void RotatePixelsRight(Editor& e) {
     Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, [](int i, int j, int wp, int) { return Point{(i + 1) % wp, j}; });
+        MovePixels(e, r, Block::Same, [](int u, int v, int wp, int) { return Point{(u - 1 + wp) % wp, v}; });
     });
 }
 
 void RotatePixelsLeft(Editor& e) {
     Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, [](int i, int j, int wp, int) { return Point{(i - 1 + wp) % wp, j}; });
+        MovePixels(e, r, Block::Same, [](int u, int v, int wp, int) { return Point{(u + 1) % wp, v}; });
     });
 }
 
 void RotatePixelsUp(Editor& e) {
     Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, [](int i, int j, int, int hp) { return Point{i, (j - 1 + hp) % hp}; });
+        MovePixels(e, r, Block::Same, [](int u, int v, int, int hp) { return Point{u, (v + 1) % hp}; });
     });
 }
 
 void RotatePixelsDown(Editor& e) {
     Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, [](int i, int j, int, int hp) { return Point{i, (j + 1) % hp}; });
+        MovePixels(e, r, Block::Same, [](int u, int v, int, int hp) { return Point{u, (v - 1 + hp) % hp}; });
     });
 }
 
