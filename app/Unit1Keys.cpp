@@ -192,16 +192,31 @@ void TForm1::runKeyAction(KeyAction action) {
         case KeyAction::RefreshCanvas:
             RefreshCanvas(e, false);
             break;
-        // Commands of the selection, the transforms and the preview windows: each gets
-        // its call here when it is built.
         case KeyAction::RemoveSelection:
+            Removeselection1Click();
+            break;
         case KeyAction::DeleteSelection:
+            DeleteDEL1Click();
+            break;
         case KeyAction::CopySelection:
+            Copy1Click();
+            break;
         case KeyAction::PasteClip:
+            Paste1Click();
+            break;
         case KeyAction::RotatePixelsLeft:
+            RotatepixelsLeft1Click();
+            break;
         case KeyAction::RotatePixelsRight:
+            Rotatepixelsright1Click();
+            break;
         case KeyAction::RotatePixelsUp:
+            RotatepixelsUp1Click();
+            break;
         case KeyAction::RotatePixelsDown:
+            RotatepixelsDown1Click();
+            break;
+        // The preview windows get their calls here when they are built.
         case KeyAction::TogglePreviewWindow:
         case KeyAction::ToggleZoomPreviewWindow:
             break;

@@ -39,6 +39,7 @@ class EditMenuTest : public QObject {
         }
         void pointAtToolBar() {
             platform.pointer = form.findChild<QWidget*>("Panel_Instruments")->mapToGlobal(QPoint(500, 20));
+            QVERIFY(QApplication::widgetAt(platform.pointer));  // some widget, not the canvas
         }
         void select(int left, int top, int width, int height) {
             e().selection = {true, false, left, top, width, height, left, top};
@@ -172,6 +173,62 @@ class EditMenuTest : public QObject {
         QCOMPARE(w.shown(72, 64), QRgb(kBlack));
         w.choose("Removeselection1");
         QCOMPARE(w.shown(65, 64), QRgb(MixTable.At(4, 0)));
+    }
+
+    void keysRunTheSelectionCommands() {
+        Window w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        Editor& e = w.e();
+        ChangeCharHeight(e, 8);
+        e.picture.screen(0).pixel(6, 16) = 0x80;
+        e.picture.screen(1).setPair(6, 16, 3, 5);
+        RefreshCanvas(e, true);
+
+        // Ctrl+C over the canvas selects the cell under the pointer and copies it.
+        w.pointAtCanvas(6 * 32 + 3, 2 * 32 + 3);
+        QTest::keyClick(&w.form, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(e.selection.Active);
+        QCOMPARE(e.selection.Left, 6);
+        QCOMPARE(e.selection.Top, 2);
+        e.selection.Dragging = false;  // the release a real press would end with
+
+        // Ctrl+V pastes at the pointer's cell (inside the offscreen screen's 800 x 600).
+        w.pointAtCanvas(12 * 32 + 3, 8 * 32 + 3);
+        QTest::keyClick(&w.form, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(e.picture.screen(0).pixel(12, 64), std::uint8_t{0x80});
+        QCOMPARE(e.picture.screen(1).paper(12, 64), std::uint8_t{3});
+
+        // Ctrl+arrows rotate the pixels of the selected cell.
+        struct Step {
+            Qt::Key key;
+            int line;
+            std::uint8_t byte;
+        };
+        const Step steps[] = {{Qt::Key_Left, 16, 0x01},
+                              {Qt::Key_Right, 16, 0x80},
+                              {Qt::Key_Up, 23, 0x80},
+                              {Qt::Key_Down, 16, 0x80}};
+        for (const Step& s : steps) {
+            QTest::keyClick(&w.form, s.key, Qt::ControlModifier);
+            QCOMPARE(e.picture.screen(0).pixel(6, s.line), s.byte);
+        }
+        // An arrow alone changes nothing.
+        QTest::keyClick(&w.form, Qt::Key_Left);
+        QCOMPARE(e.picture.screen(0).pixel(6, 16), std::uint8_t{0x80});
+
+        // Delete fills the selection; Escape and Ctrl+D remove it.
+        e.colours.CurrentColorIndex = 3;
+        QTest::keyClick(&w.form, Qt::Key_Delete);
+        QCOMPARE(e.picture.screen(0).pixel(6, 20), std::uint8_t{255});
+        QTest::keyClick(&w.form, Qt::Key_Escape);
+        QVERIFY(!e.selection.Active);
+        e.selection.Active = true;
+        QTest::keyClick(&w.form, Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(!e.selection.Active);
+        // Delete without a selection does nothing.
+        e.picture.screen(0).pixel(6, 20) = 0;
+        QTest::keyClick(&w.form, Qt::Key_Delete);
+        QCOMPARE(e.picture.screen(0).pixel(6, 20), std::uint8_t{0});
     }
 };
 
