@@ -9,9 +9,8 @@
 
 namespace glimmer {
 
-// A pixel's value: bit 1 the Screen-0 bit, bit 0 the Screen-1 bit. Inline, since a
-// transform calls them once per pixel.
-// From TransformScratch.
+// A pixel's value: bit 1 the Screen-0 bit, bit 0 the Screen-1 bit. GetPixelBits reads
+// it from TransformScratch, once per moved pixel, so it is inline.
 inline int GetPixelBits(const Editor& e, int x, int y) {
     const unsigned shift = 7u - static_cast<unsigned>(x % 8);
     const unsigned b0 = (e.TransformScratch.screen[0].pixel(x / 8, y) >> shift) & 1u;
@@ -19,6 +18,7 @@ inline int GetPixelBits(const Editor& e, int x, int y) {
     return static_cast<int>(2 * b0 + b1);
 }
 // Both bits into the picture's pixel planes, leaving the other bits of the bytes alone.
+// The moves themselves assemble whole target bytes instead, which writes each byte once.
 inline void SetPixelBits(Editor& e, int x, int y, int v) {
     const unsigned shift = 7u - static_cast<unsigned>(x % 8);
     const auto keep = static_cast<std::uint8_t>(~(1u << shift));

@@ -176,6 +176,18 @@ const TransformCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Transforms, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PixelBits, ReadFromTheScratchCopyAndWrittenIntoThePictureOnly) {
+    Editor e;
+    e.TransformScratch.screen[0].pixel(3, 9) = 0x20;  // x 26 on Screen 0
+    e.picture.screen(1).pixel(3, 9) = 0xFF;
+    EXPECT_EQ(GetPixelBits(e, 26, 9), 2);
+    EXPECT_EQ(GetPixelBits(e, 27, 9), 0);  // the picture's bits are not read
+    SetPixelBits(e, 27, 9, 2);
+    EXPECT_EQ(e.picture.screen(0).pixel(3, 9), 0x10);
+    EXPECT_EQ(e.picture.screen(1).pixel(3, 9), 0xEF);  // the other bits stay
+    EXPECT_EQ(e.TransformScratch.screen[0].pixel(3, 9), 0x20);
+}
+
 TEST(TransformBytes, MirrorAndRotationOfLineBytes) {
     struct Case {
         TransformFn fn;
