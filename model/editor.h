@@ -4,6 +4,8 @@
 #pragma once
 
 #include <map>
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "edit/tool_state.h"
@@ -58,6 +60,8 @@ struct PreviewState {
     // it since makes the next copy necessary too.
     std::uint64_t copiedGeneration = ~std::uint64_t{0};
     bool frameDrawn = false;
+    // The picture pixel the zoom preview is centred on: the last one under the pointer.
+    Point zoomCentre{128, 96};
 };
 
 struct CorrectorState {
@@ -65,6 +69,24 @@ struct CorrectorState {
     int CorrectorRow = 0;
     Image IMGCorrector0{512, 384};
     Image IMGCorrector1{512, 384};
+    Image IMGCorrChar0{98, 98};  // the chosen cell and its eight neighbours, 4:1
+    Image IMGCorrChar1{98, 98};
+    Image ImgCorrPAP0{240, 16};  // ZX palette strips marking the cell's colours
+    Image ImgCorrINK0{240, 16};
+    Image ImgCorrPAP1{240, 16};
+    Image ImgCorrINK1{240, 16};
+    // PanelCorrChar0/1 show three cell rows of the char height they were last shown at.
+    int charPanelHeight = 12 * 8 + 4;
+};
+
+// The gradient palette and the blink of the full palette cells of one of its swatches.
+struct GradientState {
+    Image Image_PaletteGradient;
+    std::array<Point, 8> GradientHits{};  // top-left (16c, 16r) of each blinking cell
+    int hitCount = 0;
+    std::uint8_t BlinkCountdown = 0;
+    Rgb BlinkColour = kBlack;
+    bool Timer_GradPal = false;  // whether the blink timer should be running
 };
 
 struct Editor {
@@ -105,6 +127,7 @@ struct Editor {
     PaletteImages palettes;
     PreviewState preview;
     CorrectorState corrector;
+    GradientState gradient;
 };
 
 // The source the canvas shows for the editor's current state.
