@@ -1,6 +1,7 @@
 #include "model/editor.h"
 
 #include "render/palette_pictures.h"
+#include "ui/gradient_palette.h"
 
 namespace glimmer {
 
@@ -20,6 +21,7 @@ Editor::Editor() {
     palettes.IMG_INK1 = palettes.IMG_SRC_ZXPAL;
     palettes.Img_Palette_full = palettes.IMG_SRC_FULLPAL;
     palettes.Img_Palette_Border = palettes.IMG_SRC_BORDER;
+    gradient.Image_PaletteGradient = MakeGradientPalette();
     canvas.refresh(CanvasSourceOf(*this));
 }
 
