@@ -73,6 +73,7 @@ void TForm1::FormCreate() {
     buildPaletteWindows();
     installKeyPreview();
     makeDraggable(Panel_Editor_Picture, {Panel3});
+    buildViews();
     bindMenuItem("N8x8StandartGigascreen1", &TForm1::N8x8StandartGigascreen1Click);
     bindMenuItem("N4x81", &TForm1::N4x81Click);
     bindMenuItem("N3x81", &TForm1::N3x81Click);
@@ -108,6 +109,7 @@ void TForm1::FormCreate() {
     Timer_GradPal = new QTimer(this);
     Timer_GradPal->setObjectName("Timer_GradPal");
     Timer_GradPal->setInterval(100);
+    connect(Timer_GradPal, &QTimer::timeout, this, &TForm1::Timer_GradPalTimer);
 }
 
 void TForm1::buildWindow() {
@@ -235,6 +237,7 @@ void TForm1::syncView() {
     syncCanvasControls();
     Editor_IMG_MGSFull->updateDirty();
     syncToolBarAndWindows();
+    syncViews();
     syncing_ = false;
 }
 

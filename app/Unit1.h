@@ -103,6 +103,19 @@ public slots:
     void RotatepixelsUp1Click();
     void RotatepixelsDown1Click();
 
+    // Corrector, preview, gradient
+    void ShowHide1Click();
+    void Image16Click();
+    void IMGCorrector0MouseDown(QMouseEvent* event);
+    void Button1Click();
+    void Editor_IMG_PreviewMouseMove(QMouseEvent* event);
+    void Editor_IMG_PreviewMouseDown(QMouseEvent* event);
+    void PanelBorderPreviewMouseMove(QMouseEvent* event);
+    void TogglePreviewWindow();
+    void ToggleZoomPreviewWindow();
+    void Image_PaletteGradientMouseDown(QMouseEvent* event);
+    void Timer_GradPalTimer();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -122,6 +135,9 @@ private:
     void bindEditMenu();
     // Whether the widget under the system pointer is the canvas's panel or inside it.
     bool pointerOverCanvas() const;
+    // Corrector, preview, gradient
+    void buildViews();
+    void syncViews();
 
     // Files
     void bindFileMenu();
@@ -263,6 +279,32 @@ private:
     ui::Panel* Panel5 = nullptr;
     ui::ImageView* Img_Palette_Border = nullptr;
     QObject* keyPreview_ = nullptr;
+
+
+    // Corrector, preview, gradient
+    ui::Panel* Panel_Corrector = nullptr;
+    ui::Panel* Panel12 = nullptr;
+    ui::IconLabel* Image16 = nullptr;
+    ui::ImageView* IMGCorrector0 = nullptr;
+    ui::ImageView* IMGCorrector1 = nullptr;
+    ui::Panel* PanelCorrChar0 = nullptr;
+    ui::Panel* PanelCorrChar1 = nullptr;
+    ui::ImageView* IMGCorrChar0 = nullptr;
+    ui::ImageView* IMGCorrChar1 = nullptr;
+    ui::ImageView* ImgCorrPAP0 = nullptr;
+    ui::ImageView* ImgCorrINK0 = nullptr;
+    ui::ImageView* ImgCorrPAP1 = nullptr;
+    ui::ImageView* ImgCorrINK1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    ui::Panel* Panel_Preview = nullptr;
+    ui::Panel* Panel20 = nullptr;
+    ui::Panel* PanelBorderPreview = nullptr;
+    ui::ImageView* Editor_IMG_Preview = nullptr;
+    ui::Panel* Panel_ZoomPreview = nullptr;
+    ui::Panel* Panel21 = nullptr;
+    ui::Panel* Panel17 = nullptr;
+    ui::ImageView* Editor_IMG_ZoomPreview = nullptr;
+    ui::ImageView* Image_PaletteGradient = nullptr;
 
 
 

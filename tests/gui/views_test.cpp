@@ -1,0 +1,176 @@
+// The colour corrector, the preview windows and the gradient palette in the real main
+// window: shown from the menu, clicked like a user does.
+#include <QAction>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "app/Unit1.h"
+#include "model/picture_commands.h"
+#include "render/renderer.h"
+#include "tests/gui/scripted_platform.h"
+#include "tests/support/fixtures.h"
+#include "ui/image_view.h"
+#include "ui/panel.h"
+
+using namespace glimmer;
+
+namespace {
+
+QRgb Pixel(QWidget* w, int x, int y) { return w->grab().toImage().pixel(x, y) | 0xFF000000u; }
+
+}  // namespace
+
+class ViewsTest : public QObject {
+    Q_OBJECT
+
+    test::ScriptedPlatform platform;
+    std::unique_ptr<TForm1> form;
+
+    template <typename T = QWidget>
+    T* child(const char* name) {
+        T* w = form->findChild<T*>(name);
+        if (!w) qWarning("no control %s", name);
+        return w;
+    }
+
+private slots:
+    void init() {
+        form = std::make_unique<TForm1>(platform, std::vector<std::string>{}, "/opt/glimmer/bin/glimmerdraw");
+        form->resize(1400, 1000);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void correctorShownFromTheMenuWithEveryControlInPlace() {
+        auto* corrector = child("Panel_Corrector");
+        QVERIFY(corrector && !corrector->isVisible());
+        QAction* item = form->menuItem("ShowHide1");
+        QVERIFY(item && item->isEnabled());
+        item->trigger();
+        QVERIFY(corrector->isVisible());
+        QCOMPARE(corrector->geometry(), QRect(0, 40, 1041, 585));
+        const struct {
+            const char* name;
+            QRect geometry;  // in the corrector
+        } places[] = {
+            {"IMGCorrector0", {3, 22, 512, 384}},     {"IMGCorrector1", {520, 22, 512, 384}},
+            {"PanelCorrChar0", {8, 414, 100, 16}},    {"PanelCorrChar1", {520, 414, 100, 16}},
+            {"Button2", {120, 464, 153, 25}},         {"Button3", {632, 464, 153, 25}},
+            {"Button8", {8, 520, 505, 25}},           {"Button9", {520, 520, 513, 25}},
+            {"Button1", {8, 552, 1025, 25}},
+        };
+        for (const auto& p : places) {
+            QWidget* w = child(p.name);
+            QVERIFY(w);
+            QCOMPARE(w->geometry(), p.geometry);
+        }
+        for (const char* strip : {"ImgCorrPAP0", "ImgCorrINK0", "ImgCorrPAP1", "ImgCorrINK1"}) {
+            QWidget* w = child(strip);
+            QCOMPARE(w->size(), QSize(240, 16));
+        }
+        QCOMPARE(child("ImgCorrPAP0")->mapTo(corrector, QPoint(0, 0)), QPoint(139, 414));
+        QCOMPARE(child("ImgCorrINK1")->mapTo(corrector, QPoint(0, 0)), QPoint(655, 437));
+        QCOMPARE(child("IMGCorrChar0")->size(), QSize(98, 98));
+        auto* title = child<ui::Panel>("Panel12");
+        QCOMPARE(title->caption(), QStringLiteral("Color Corrector"));
+        QCOMPARE(title->geometry().height(), 17);
+        QWidget* close = child("Image16");
+        QVERIFY(close->geometry().right() >= title->width() - 4);
+        for (const char* name : {"Button2", "Button3", "Button8", "Button9"}) QVERIFY(!child(name)->isEnabled());
+        QCOMPARE(child<QPushButton>("Button1")->text(), QStringLiteral("Exchange Chars between screens"));
+        QCOMPARE(child<QPushButton>("Button8")->text(), QStringLiteral("Exchange INK0 / INK1 without pixels"));
+
+        // The close icon hides it; the menu shows it again, sized for the char height.
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!corrector->isVisible());
+        ChangeCharHeight(form->editor(), 8);
+        item->trigger();
+        QVERIFY(corrector->isVisible());
+        QCOMPARE(child("PanelCorrChar0")->height(), 100);
+        item->trigger();
+        QVERIFY(!corrector->isVisible());
+    }
+
+    void clickChoosesACellAndButton1ExchangesIt() {
+        Editor& e = form->editor();
+        e.picture = test::PatternedPicture(8);
+        RefreshCanvas(e, true);
+        form->menuItem("ShowHide1")->trigger();
+        QWidget* right = child("IMGCorrector1");
+        QTest::mouseClick(right, Qt::RightButton, {}, QPoint(100, 50));
+        QCOMPARE(e.corrector.CorrectorColumn, 6);
+        QCOMPARE(e.corrector.CorrectorRow, 3);
+        const Planes before = e.picture.planes;
+        QTest::mouseClick(child("Button1"), Qt::LeftButton);
+        QCOMPARE(e.picture.screen(0).pixel(6, 24), before.screen[1].pixel(6, 24));
+        QCOMPARE(e.picture.screen(1).paper(6, 31), before.screen[0].paper(6, 31));
+        // What the user sees: Screen 0 at 2:1, with the exchanged cell.
+        QWidget* left = child("IMGCorrector0");
+        QCOMPARE(Pixel(left, 6 * 16 + 5, 24 * 2 + 5), e.buffers.Screen0Buffer.pixel(6 * 8 + 2, 26));
+        QCOMPARE(Pixel(left, 200, 300), e.buffers.Screen0Buffer.pixel(100, 150));
+        QTest::mouseClick(child("Button1"), Qt::LeftButton);
+        QVERIFY(e.picture.planes == before);
+    }
+
+    void previewFrameFollowsTheMouseAndAClickZoomsThere() {
+        Editor& e = form->editor();
+        e.picture = test::PatternedPicture(8);
+        RefreshCanvas(e, true);
+        auto* window = child("Panel_Preview");
+        QVERIFY(!window->isVisible());
+        form->TogglePreviewWindow();
+        form->syncView();
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->geometry(), QRect(24, 56, 650, 510));
+        QCOMPARE(child<ui::Panel>("Panel20")->caption(), QStringLiteral("Preview and Zoom Selector"));
+        auto* border = child<ui::Panel>("PanelBorderPreview");
+        QCOMPARE(border->geometry(), QRect(3, 22, 642, 481));
+        // Until a border is chosen the panel keeps the face colour, not black.
+        QCOMPARE(border->colour(), ui::kBtnFace);
+        QWidget* preview = child("Editor_IMG_Preview");
+        QCOMPARE(preview->geometry(), QRect(65, 50, 512, 384));
+        QCOMPARE(Pixel(preview, 300, 200), e.buffers.MixedBuffer2x.pixel(300, 200));
+
+        QTest::mouseMove(preview, QPoint(40, 40));
+        QCOMPARE(e.preview.PreviewFrameCol, 2);
+        QCOMPARE(e.preview.PreviewFrameRow, 2);
+        QCOMPARE(Pixel(preview, 33, 32), e.lines.DotLineWhiteH.pixel(1, 0));
+        // Onto the border: the frame goes.
+        QTest::mouseMove(border, QPoint(20, 20));
+        QCOMPARE(Pixel(preview, 33, 32), e.buffers.MixedBuffer2x.pixel(33, 32));
+
+        const int col = e.preview.PreviewFrameCol, row = e.preview.PreviewFrameRow;
+        QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(40, 40));
+        QVERIFY(!window->isVisible());
+        QCOMPARE(e.view.ZoomLevel, 2);
+        auto* scrollBox = child<QScrollArea>("ScrollBox_EditPicture");
+        QCOMPARE(scrollBox->horizontalScrollBar()->value(), std::min(64 * col, scrollBox->horizontalScrollBar()->maximum()));
+        QCOMPARE(scrollBox->verticalScrollBar()->value(), std::min(64 * row, scrollBox->verticalScrollBar()->maximum()));
+        QCOMPARE(e.layout.scrollX, scrollBox->horizontalScrollBar()->value());
+
+        SelectBorderCell(e.border, 2, 1);
+        form->syncView();
+        QCOMPARE(border->colour(), QColor::fromRgb(e.border.BorderPreviewColour));
+    }
+
+    void zoomPreviewShowsAndHides() {
+        auto* window = child("Panel_ZoomPreview");
+        QVERIFY(!window->isVisible());
+        form->ToggleZoomPreviewWindow();
+        form->syncView();
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->geometry(), QRect(552, 112, 276, 227));
+        QCOMPARE(child<ui::Panel>("Panel21")->caption(), QStringLiteral("Preview Zoom"));
+        QCOMPARE(child("Panel17")->size(), QSize(258, 194));
+        QCOMPARE(child("Editor_IMG_ZoomPreview")->size(), QSize(256, 192));
+        form->ToggleZoomPreviewWindow();
+        form->syncView();
+        QVERIFY(!window->isVisible());
+    }
+};
+
+QTEST_MAIN(ViewsTest)
+#include "views_test.moc"
