@@ -25,6 +25,7 @@ const QString kIconClose = QStringLiteral(":/icons/close.xpm");
 ui::Panel* MakeToolWindow(QWidget* parent, const QString& name, QRect geometry) {
     auto* w = new ui::Panel(parent, name);
     w->setBevelOuter(ui::Bevel::Raised);
+    w->setBevelInner(ui::Bevel::Raised);
     w->setGeometry(geometry);
     w->hide();
     return w;
@@ -37,7 +38,7 @@ ui::Panel* MakeTitle(ui::Panel* window, const QString& name, const QString& capt
     strip->setCaption(caption);
     strip->setCaptionBold(true);
     strip->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    strip->setGeometry(1, 1, window->width() - 2, kTitleHeight);
+    strip->setGeometry(2, 2, window->width() - 4, kTitleHeight);
     return strip;
 }
 
@@ -80,8 +81,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const Image* img = image();
-        p.fillRect(rect(), parentWidget() ? parentWidget()->palette().color(QPalette::Window) : ui::kBtnFace);
-        if (const auto* panel = qobject_cast<const ui::Panel*>(parentWidget())) p.fillRect(rect(), panel->colour());
+        const auto* panel = qobject_cast<const ui::Panel*>(parentWidget());
+        p.fillRect(rect(), panel ? panel->colour() : ui::kBtnFace);
         if (!img || img->width() == 0) return;
         QImage argb(img->width(), img->height(), QImage::Format_ARGB32);
         for (int y = 0; y < img->height(); ++y) {
