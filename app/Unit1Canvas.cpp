@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include "edit/mouse_tools.h"
+#include "render/preview.h"
 #include "render/renderer.h"
 #include "render/zoom.h"
 #include "ui/bevel_button.h"
@@ -144,7 +145,10 @@ void TForm1::Editor_IMG_MGSFullMouseDown(QMouseEvent* event) {
 void TForm1::Editor_IMG_MGSFullMouseMove(QMouseEvent* event) {
     const QPoint p = CanvasPointOf(event);
     const Buttons held = ButtonsOf(event);
-    guarded([&] { CanvasMouseMove(*editor_, p.x(), p.y(), held); });
+    guarded([&] {
+        CanvasMouseMove(*editor_, p.x(), p.y(), held);
+        UpdateZoomPreview(*editor_, {p.x(), p.y()});
+    });
 }
 
 void TForm1::Editor_IMG_MGSFullMouseUp(QMouseEvent* /*event*/) {

@@ -20,6 +20,11 @@ namespace {
 
 QRgb Pixel(QWidget* w, int x, int y) { return w->grab().toImage().pixel(x, y) | 0xFF000000u; }
 
+void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
 }  // namespace
 
 class ViewsTest : public QObject {
@@ -169,6 +174,34 @@ private slots:
         form->ToggleZoomPreviewWindow();
         form->syncView();
         QVERIFY(!window->isVisible());
+    }
+
+    void paintingShowsInThePreviewAndTheZoomPreview() {
+        Editor& e = form->editor();
+        form->TogglePreviewWindow();
+        form->ToggleZoomPreviewWindow();
+        form->syncView();
+        e.colours = {1, 11, 3, 7, 3, 1, 1};  // entry 3: Ink0 + Ink1
+        const Rgb ink = MixTable[11][7];
+        QWidget* canvas = child("Editor_IMG_MGSFull");
+        // A stroke over picture pixels (100, 75) and (101, 75) at zoom 1.
+        Send(canvas, QEvent::MouseButtonPress, {401, 301}, Qt::LeftButton, Qt::LeftButton);
+        Send(canvas, QEvent::MouseMove, {405, 301}, Qt::NoButton, Qt::LeftButton);
+        Send(canvas, QEvent::MouseButtonRelease, {405, 301}, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(e.buffers.MixedBuffer.pixel(100, 75), ink);
+        QWidget* zoom = child("Editor_IMG_ZoomPreview");
+        // Centred on (101, 75): the view starts at (69, 51).
+        QCOMPARE(Pixel(zoom, 4 * (100 - 69) + 1, 4 * (75 - 51) + 2), ink);
+        QCOMPARE(Pixel(zoom, 4 * (101 - 69) + 3, 4 * (75 - 51)), ink);
+        QCOMPARE(Pixel(zoom, 4 * (102 - 69), 4 * (75 - 51)), MixTable[1][3]);  // paper + paper
+        QWidget* preview = child("Editor_IMG_Preview");
+        QCOMPARE(Pixel(preview, 200, 150), ink);
+        QCOMPARE(Pixel(preview, 203, 151), ink);
+        // A pointer without a button held moves the view too.
+        Send(canvas, QEvent::MouseMove, {4 * 90, 4 * 70}, Qt::NoButton, Qt::NoButton);
+        QCOMPARE(Pixel(zoom, 4 * (100 - 58), 4 * (75 - 46)), ink);
+        QCOMPARE(Pixel(zoom, 4 * (101 - 58) + 3, 4 * (75 - 46) + 3), ink);
+        QCOMPARE(Pixel(zoom, 4 * (99 - 58) + 3, 4 * (75 - 46) + 3), MixTable[1][3]);
     }
 };
 
