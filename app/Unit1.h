@@ -113,6 +113,8 @@ public slots:
     void PanelBorderPreviewMouseMove(QMouseEvent* event);
     void TogglePreviewWindow();
     void ToggleZoomPreviewWindow();
+    void KEY_PreviewMouseDown();
+    void Image14MouseDown();
     void Image_PaletteGradientMouseDown(QMouseEvent* event);
     void Timer_GradPalTimer();
 

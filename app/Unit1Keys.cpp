@@ -7,6 +7,7 @@
 
 #include "edit/mouse_tools.h"
 #include "model/picture_commands.h"
+#include "render/preview.h"
 #include "render/renderer.h"
 #include "ui/canvas_widget.h"
 #include "ui/key_table.h"
@@ -216,9 +217,11 @@ void TForm1::runKeyAction(KeyAction action) {
         case KeyAction::RotatePixelsDown:
             RotatepixelsDown1Click();
             break;
-        // The preview windows get their calls here when they are built.
         case KeyAction::TogglePreviewWindow:
+            glimmer::TogglePreviewWindow(e);
+            break;
         case KeyAction::ToggleZoomPreviewWindow:
+            glimmer::ToggleZoomPreviewWindow(e);
             break;
     }
 }

@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include "app/Unit1.h"
+#include "ui/CapPanel.h"
+#include "ui/bevel_button.h"
 #include "render/preview.h"
 #include "ui/corrector.h"
 #include "ui/gradient_palette.h"
@@ -19,28 +21,8 @@ namespace glimmer {
 
 namespace {
 
-constexpr int kTitleHeight = 17;
+constexpr int kTitleHeight = ui::kTitleStripHeight;
 const QString kIconClose = QStringLiteral(":/icons/close.xpm");
-
-ui::Panel* MakeToolWindow(QWidget* parent, const QString& name, QRect geometry) {
-    auto* w = new ui::Panel(parent, name);
-    w->setBevelOuter(ui::Bevel::Raised);
-    w->setBevelInner(ui::Bevel::Raised);
-    w->setGeometry(geometry);
-    w->hide();
-    return w;
-}
-
-// A title strip: 17 pixels of sky blue with a bold caption, across the window's top.
-ui::Panel* MakeTitle(ui::Panel* window, const QString& name, const QString& caption) {
-    auto* strip = new ui::Panel(window, name);
-    strip->setColour(ui::kSkyBlue);
-    strip->setCaption(caption);
-    strip->setCaptionBold(true);
-    strip->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    strip->setGeometry(2, 2, window->width() - 4, kTitleHeight);
-    return strip;
-}
 
 // A panel with a one-pixel border holding an image view at (1, 1).
 ui::Panel* MakeFramedImage(QWidget* parent, const QString& panelName, QRect geometry, ui::ImageView*& view,
@@ -101,8 +83,8 @@ void TForm1::buildViews() {
     CorrectorState& k = e.corrector;
 
     // The colour corrector.
-    Panel_Corrector = MakeToolWindow(EditMode_MGS, "Panel_Corrector", {0, 40, 1041, 585});
-    Panel12 = MakeTitle(Panel_Corrector, "Panel12", QStringLiteral("Color Corrector"));
+    Panel_Corrector = ui::MakeToolWindow(EditMode_MGS, "Panel_Corrector", {0, 40, 1041, 585});
+    Panel12 = ui::MakeTitleStrip(Panel_Corrector, "Panel12", QStringLiteral("Color Corrector"), 2);
     Image16 = new ui::IconLabel(Panel12, "Image16", kIconClose);
     Image16->move(Panel12->width() - Image16->width() - 2, (kTitleHeight - Image16->height()) / 2);
     connect(Image16, &ui::IconLabel::clicked, this, [this] { guarded([this] { Image16Click(); }); });
@@ -137,10 +119,11 @@ void TForm1::buildViews() {
                          {8, 552, 1025, 25}, true);
     connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
     bindMenuItem("ShowHide1", &TForm1::ShowHide1Click);
+    makeDraggable(Panel_Corrector, {Panel12});
 
     // The preview and its frame.
-    Panel_Preview = MakeToolWindow(EditMode_MGS, "Panel_Preview", {24, 56, 650, 510});
-    Panel20 = MakeTitle(Panel_Preview, "Panel20", QStringLiteral("Preview and Zoom Selector"));
+    Panel_Preview = ui::MakeToolWindow(EditMode_MGS, "Panel_Preview", {24, 56, 650, 510});
+    Panel20 = ui::MakeTitleStrip(Panel_Preview, "Panel20", QStringLiteral("Preview and Zoom Selector"), 2);
     PanelBorderPreview = new ui::Panel(Panel_Preview, "PanelBorderPreview");
     PanelBorderPreview->setSingleBorder(true);
     PanelBorderPreview->setGeometry(3, 22, 642, 481);
@@ -156,10 +139,21 @@ void TForm1::buildViews() {
             [this](QMouseEvent* event) { guarded([&] { Editor_IMG_PreviewMouseDown(event); }); });
 
     // The zoom preview.
-    Panel_ZoomPreview = MakeToolWindow(EditMode_MGS, "Panel_ZoomPreview", {552, 112, 276, 227});
-    Panel21 = MakeTitle(Panel_ZoomPreview, "Panel21", QStringLiteral("Preview Zoom"));
+    Panel_ZoomPreview = ui::MakeToolWindow(EditMode_MGS, "Panel_ZoomPreview", {552, 112, 276, 227});
+    Panel21 = ui::MakeTitleStrip(Panel_ZoomPreview, "Panel21", QStringLiteral("Preview Zoom"), 2);
     Panel17 = MakeFramedImage(Panel_ZoomPreview, "Panel17", {9, 24, 258, 194}, Editor_IMG_ZoomPreview,
                               "Editor_IMG_ZoomPreview", &e.preview.Editor_IMG_ZoomPreview);
+    makeDraggable(Panel_Preview, {Panel_Preview, Panel20});
+    makeDraggable(Panel_ZoomPreview, {Panel21});
+    connect(KEY_Preview, &ui::BevelButton::pressed, this, &TForm1::KEY_PreviewMouseDown);
+    connect(KEY_ZoomPreview, &ui::BevelButton::pressed, this, &TForm1::Image14MouseDown);
+
+    // The gradient palette, at the left of the full palette.
+    Image_PaletteGradient =
+        new TransparentImageView(Panel_Color, "Image_PaletteGradient", &e.gradient.Image_PaletteGradient);
+    Image_PaletteGradient->move(8, 40);
+    connect(Image_PaletteGradient, &ui::ImageView::mousePressed, this,
+            [this](QMouseEvent* event) { guarded([&] { Image_PaletteGradientMouseDown(event); }); });
 }
 
 void TForm1::syncViews() {
@@ -221,6 +215,10 @@ void TForm1::PanelBorderPreviewMouseMove(QMouseEvent*) { PreviewBorderMouseMove(
 void TForm1::TogglePreviewWindow() { glimmer::TogglePreviewWindow(*editor_); }
 
 void TForm1::ToggleZoomPreviewWindow() { glimmer::ToggleZoomPreviewWindow(*editor_); }
+
+void TForm1::KEY_PreviewMouseDown() { guarded([this] { TogglePreviewWindow(); }); }
+
+void TForm1::Image14MouseDown() { guarded([this] { ToggleZoomPreviewWindow(); }); }
 
 void TForm1::Image_PaletteGradientMouseDown(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();

@@ -3,9 +3,9 @@
 // Operations take it by reference; a test makes one and calls them.
 #pragma once
 
-#include <map>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "edit/tool_state.h"

@@ -9,8 +9,11 @@
 #include "app/Unit1.h"
 #include "model/picture_commands.h"
 #include "render/renderer.h"
+#include "tests/gui/gui_helpers.h"
 #include "tests/gui/scripted_platform.h"
 #include "tests/support/fixtures.h"
+#include "ui/bevel_button.h"
+#include "ui/gradient_palette.h"
 #include "ui/image_view.h"
 #include "ui/panel.h"
 
@@ -202,6 +205,108 @@ private slots:
         QCOMPARE(Pixel(zoom, 4 * (100 - 58), 4 * (75 - 46)), ink);
         QCOMPARE(Pixel(zoom, 4 * (101 - 58) + 3, 4 * (75 - 46) + 3), ink);
         QCOMPARE(Pixel(zoom, 4 * (99 - 58) + 3, 4 * (75 - 46) + 3), MixTable[1][3]);
+    }
+
+    void keysAndToolBarButtonsToggleThePreviews() {
+        Editor& e = form->editor();
+        QWidget* preview = child("Panel_Preview");
+        QWidget* zoom = child("Panel_ZoomPreview");
+        auto* previewButton = child<ui::BevelButton>("KEY_Preview");
+        auto* zoomButton = child<ui::BevelButton>("KEY_ZoomPreview");
+        QTest::keyClick(form.get(), Qt::Key_V);
+        QVERIFY(preview->isVisible());
+        QCOMPARE(previewButton->bevelOuter(), ui::Bevel::Lowered);
+        QTest::keyClick(form.get(), Qt::Key_F12);
+        QVERIFY(!preview->isVisible());
+        QVERIFY(previewButton->bevelOuter() != ui::Bevel::Lowered);
+        // Ctrl+V pastes; it does not show the preview.
+        QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(!preview->isVisible());
+        QTest::keyClick(form.get(), Qt::Key_V, Qt::AltModifier);
+        QVERIFY(zoom->isVisible() && !preview->isVisible());
+        QCOMPARE(zoomButton->bevelOuter(), ui::Bevel::Lowered);
+        QTest::keyClick(form.get(), Qt::Key_V, Qt::AltModifier);
+        QVERIFY(!zoom->isVisible());
+
+        // A press on a button or on its icon.
+        test::Press(previewButton);
+        QVERIFY(e.windows.Panel_Preview && preview->isVisible());
+        test::Press(child("Image3"));
+        QVERIFY(!preview->isVisible());
+        test::Press(child("Image14"));
+        QVERIFY(zoom->isVisible());
+        test::Press(zoomButton);
+        QVERIFY(!zoom->isVisible());
+    }
+
+    void windowsAreDraggedByTheirTitleStrips() {
+        const struct {
+            const char* window;
+            const char* surface;
+            std::function<void()> show;
+        } cases[] = {
+            {"Panel_Corrector", "Panel12", [this] { form->menuItem("ShowHide1")->trigger(); }},
+            {"Panel_Preview", "Panel20", [this] { QTest::keyClick(form.get(), Qt::Key_V); }},
+            {"Panel_Preview", "Panel_Preview", [] {}},
+            {"Panel_ZoomPreview", "Panel21", [this] { QTest::keyClick(form.get(), Qt::Key_V, Qt::AltModifier); }},
+        };
+        for (const auto& c : cases) {
+            c.show();
+            QWidget* window = child(c.window);
+            QVERIFY(window->isVisible());
+            const QPoint start = window->pos();
+            platform.pointer = QPoint(500, 400);
+            QWidget* surface = child(c.surface);
+            test::SendMouse(surface, QEvent::MouseButtonPress, Qt::RightButton, QPoint(3, 3));
+            platform.pointer = QPoint(470, 460);
+            test::SendMouse(surface, QEvent::MouseMove, Qt::RightButton, QPoint(3, 3));
+            test::SendMouse(surface, QEvent::MouseButtonRelease, Qt::RightButton, QPoint(3, 3));
+            QCOMPARE(window->pos(), start + QPoint(-30, 60));
+            // Shown again, it stays where the drag left it.
+            form->syncView();
+            QCOMPARE(window->pos(), start + QPoint(-30, 60));
+        }
+        // The preview's border area is no drag surface: it removes the frame instead.
+        QWidget* window = child("Panel_Preview");
+        const QPoint at = window->pos();
+        platform.pointer = QPoint(500, 400);
+        test::SendMouse(child("PanelBorderPreview"), QEvent::MouseButtonPress, Qt::LeftButton, QPoint(3, 3));
+        platform.pointer = QPoint(600, 400);
+        test::SendMouse(child("PanelBorderPreview"), QEvent::MouseMove, Qt::LeftButton, QPoint(3, 3));
+        test::SendMouse(child("PanelBorderPreview"), QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(3, 3));
+        QCOMPARE(window->pos(), at);
+    }
+
+    void gradientSwatchMakesItsFullPaletteCellsBlink() {
+        Editor& e = form->editor();
+        QTest::keyClick(form.get(), Qt::Key_C);
+        QWidget* gradient = child("Image_PaletteGradient");
+        QVERIFY(gradient->isVisible());
+        QCOMPARE(gradient->geometry(), QRect(8, 40, 76, 229));
+        QCOMPARE(gradient->parentWidget()->objectName(), QStringLiteral("Panel_Color"));
+        // Black is transparent: the window's face shows round the swatches.
+        QCOMPARE(Pixel(gradient, 0, 0), ui::kBtnFace.rgb() | 0xFF000000u);
+        QCOMPARE(Pixel(gradient, 4, 58), GradientSwatchColour(MixTable[0][13]));
+        auto* timer = form->findChild<QTimer*>("Timer_GradPal");
+        QVERIFY(!timer->isActive());
+        test::Press(gradient, {4, 58});  // 0+13: eight cells
+        QVERIFY(timer->isActive());
+        QCOMPARE(e.gradient.hitCount, 8);
+        QWidget* full = child("Img_Palette_full");
+        form->Timer_GradPalTimer();
+        QCOMPARE(Pixel(full, 13 * 16 + 2, 2), kWhite);
+        form->Timer_GradPalTimer();
+        QCOMPARE(Pixel(full, 13 * 16 + 2, 2), MixTable[13][0]);
+        // Outside every swatch: the blink stops and the timer with it.
+        form->Timer_GradPalTimer();
+        test::Press(gradient, {0, 0});
+        QVERIFY(!timer->isActive());
+        QCOMPARE(Pixel(full, 13 * 16 + 2, 2), MixTable[13][0]);
+        // A full blink runs out by itself on the real timer.
+        test::Press(gradient, {40, 58});
+        QVERIFY(timer->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 4000);
+        QCOMPARE(Pixel(full, 14 * 16 + 2, 14 * 16 + 2), MixTable[14][14]);
     }
 };
 
