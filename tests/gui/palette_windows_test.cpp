@@ -69,8 +69,10 @@ class PaletteWindowsTest : public QObject {
             QCOMPARE(f.get<QWidget>(s)->size(), QSize(240, 16));
         // The place of the gradient palette is left free for it.
         for (QWidget* child :
-             f.get<QWidget>("Panel_Color")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+             f.get<QWidget>("Panel_Color")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->objectName() == QStringLiteral("Image_PaletteGradient")) continue;
             QVERIFY2(!child->geometry().intersects(QRect(8, 40, 76, 229)), qPrintable(child->objectName()));
+        }
     }
 
     // At start the strips and the full palette carry their markers on black.
