@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The colour corrector and the preview over a real picture on a real X display: the
+# corrector shown from its menu, a cell chosen by a click with its colours marked on
+# the strips, closed by its icon; then the preview shown by key V, its frame following
+# the pointer, and a click in it zooming the canvas and closing it. With E2E_KEEP_SHOTS
+# naming a folder, the screenshots are kept there to be looked at.
+source "$(dirname "$0")/e2e_lib.sh"
+
+# A gigascreen image whose cells all differ: Screen 0 has paper (c + r) mod 8 and ink
+# (3c + 1) mod 8, Screen 1 paper (5r + c) mod 8 and ink 7 - paper, all BRIGHT.
+CONVERT="$(dirname "$GLIMMERDRAW")/glimmerdraw-convert"
+LC_ALL=C awk 'BEGIN {
+    for (s = 0; s < 2; s++) {
+        for (i = 0; i < 6144; i++) {
+            if (s == 0) b = ((i % 32) % 3 == 0) ? 255 : (i % 5 == 0 ? 60 : 0); else b = (int(i / 256) % 2 == 0) ? 240 : 15
+            printf "%c", b
+        }
+        for (i = 0; i < 768; i++) {
+            c = i % 32; r = int(i / 32)
+            if (s == 0) { p = (c + r) % 8; k = (c * 3 + 1) % 8 } else { p = (r * 5 + c) % 8; k = 7 - p }
+            printf "%c", 64 + p * 8 + k
+        }
+    }
+}' >"$E2E_TMP/picture.img"
+"$CONVERT" "$E2E_TMP/picture.img" "$E2E_TMP/picture.mgs" || e2e_fail "the converter failed"
+
+e2e_start "$E2E_TMP/picture.mgs"
+e2e_shot start
+e2e_canvas
+
+# The client area: the picture window's title strip lies 42 pixels below its top.
+strip_top=""
+for ((y = 0; y < CANVAS_Y; y++)); do
+    if [ "$("$PROBE" pixel "$E2E_LAST_SHOT" 10 "$y")" = A6CAF0 ]; then strip_top=$y; break; fi
+done
+[ -n "$strip_top" ] || e2e_fail "no title strip"
+client_top=$((strip_top - 42))
+
+# Menu "Color Corrector", its first item "Show/Hide".
+xdotool mousemove 120 $((client_top / 2)) click 1
+sleep 0.4
+xdotool key Down Return
+sleep 0.5
+# The corrector at (0, 40) of the client area; Screen 0 at (3, 22) in it, 2:1.
+corr_x=0
+corr_y=$((client_top + 40))
+img0_x=$((corr_x + 3))
+img0_y=$((corr_y + 22))
+# Choose cell column 13, row 9 of the 8x8 picture by a click on Screen 0.
+col=13
+row=9
+xdotool mousemove $((img0_x + 16 * col + 5)) $((img0_y + 16 * row + 7)) click 1
+xdotool mousemove 1500 $((CANVAS_Y + CANVAS_H - 5))
+sleep 0.6
+e2e_shot corrector
+keep_shot() { [ -z "${E2E_KEEP_SHOTS:-}" ] || cp "$E2E_LAST_SHOT" "$E2E_KEEP_SHOTS/glimmer-e2e-$1.png"; }
+keep_shot corrector
+# The title strip with its close icon at the right end.
+e2e_expect 10 $((corr_y + 2)) A6CAF0
+# The 16 x 13 icon sits 2 pixels from the strip's right end; its top-left pixel is dark.
+icon_x=$((corr_x + 2 + (1041 - 4) - 16 - 2 + 1))
+icon_y=$((corr_y + 2 + 2 + 1))
+e2e_expect "$icon_x" "$icon_y" 0A246A
+# The strips mark the cell's colours: Screen-0 paper and ink, Screen-1 paper and ink.
+bright() { [ "$1" -eq 0 ] && echo 0 || echo $((2 * $1)); }
+p0=$(bright $(((col + row) % 8)))
+i0=$(bright $(((3 * col + 1) % 8)))
+p1=$(bright $(((5 * row + col) % 8)))
+i1=$(bright $((7 - (5 * row + col) % 8)))
+marker() {  # STRIP_X STRIP_Y COLOUR: the marker's black outline and white inside
+    e2e_expect $(($1 + 16 * $3 + 4)) $(($2 + 4)) 000000
+    e2e_expect $(($1 + 16 * $3 + 7)) $(($2 + 7)) FFFFFF
+}
+marker $((corr_x + 139)) $((corr_y + 414)) "$p0"
+marker $((corr_x + 139)) $((corr_y + 437)) "$i0"
+marker $((corr_x + 655)) $((corr_y + 414)) "$p1"
+marker $((corr_x + 655)) $((corr_y + 437)) "$i1"
+# The enlarged view's middle cell is the chosen one, 4:1 from the 2:1 image.
+for d in "0 0" "5 3" "7 7"; do
+    set -- $d
+    want="$("$PROBE" pixel "$E2E_LAST_SHOT" $((img0_x + 16 * col + 2 * $1)) $((img0_y + 16 * row + 2 * $2)))"
+    e2e_expect $((corr_x + 8 + 1 + 33 + 4 * $1 + 1)) $((corr_y + 414 + 1 + 33 + 4 * $2 + 1)) "$want"
+done
+
+# The close icon hides it.
+xdotool mousemove "$icon_x" "$icon_y" click 1
+sleep 0.5
+e2e_shot closed
+[ "$("$PROBE" pixel "$E2E_LAST_SHOT" "$icon_x" "$icon_y")" != 0A246A ] || e2e_fail "the corrector is still shown"
+
+# Key V: the preview at (24, 56), its border area black (the picture's border), the
+# picture at 2:1 at (65, 50) of the border area.
+xdotool key v
+sleep 0.5
+prev_x=24
+prev_y=$((client_top + 56))
+pic_x=$((prev_x + 3 + 65))
+pic_y=$((prev_y + 22 + 50))
+xdotool mousemove $((pic_x + 16 * 3 + 5)) $((pic_y + 16 * 4 + 5))
+sleep 0.2
+xdotool mousemove $((pic_x + 16 * 3 + 9)) $((pic_y + 16 * 4 + 9))
+sleep 0.5
+e2e_shot preview
+keep_shot preview
+e2e_region $((prev_x + 3 + 10)) $((prev_y + 22 + 10)) 40 30 000000
+# The preview shows what the canvas shows: picture pixel (250, 185).
+want="$("$PROBE" pixel "$E2E_LAST_SHOT" $((CANVAS_X + 4 * 250 + 1)) $((CANVAS_Y + 4 * 185 + 1)))"
+e2e_expect $((pic_x + 2 * 250 + 1)) $((pic_y + 2 * 185 + 1)) "$want"
+# The frame's top edge at char (3, 4): white on odd, grey on even pixels.
+e2e_expect $((pic_x + 16 * 3 + 1)) $((pic_y + 16 * 4)) FFFFFF
+e2e_expect $((pic_x + 16 * 3 + 2)) $((pic_y + 16 * 4)) 808080
+
+# A click zooms the canvas to level 2 there and closes the preview.
+xdotool click 1
+sleep 0.6
+e2e_shot zoomed
+keep_shot zoomed
+[ "$("$PROBE" pixel "$E2E_LAST_SHOT" $((prev_x + 3 + 10)) $((prev_y + 22 + 10)))" != 000000 ] ||
+    e2e_fail "the preview is still shown"
+echo "views e2e: corrector and preview at client top $client_top"
