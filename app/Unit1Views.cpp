@@ -8,9 +8,9 @@
 #include <QTimer>
 
 #include "app/Unit1.h"
+#include "render/preview.h"
 #include "ui/CapPanel.h"
 #include "ui/bevel_button.h"
-#include "render/preview.h"
 #include "ui/corrector.h"
 #include "ui/gradient_palette.h"
 #include "ui/icon_label.h"
@@ -56,10 +56,10 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPo
 // The gradient picture is drawn with black as its transparent colour: the window's
 // face shows through around the swatches.
 class TransparentImageView : public ui::ImageView {
-public:
+  public:
     using ui::ImageView::ImageView;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const Image* img = image();
@@ -104,10 +104,14 @@ void TForm1::buildViews() {
     MakeLabel(Panel_Corrector, "LabelI0", QStringLiteral("I0"), {120, 438});
     MakeLabel(Panel_Corrector, "LabelP1", QStringLiteral("P1"), {635, 415});
     MakeLabel(Panel_Corrector, "LabelI1", QStringLiteral("I1"), {635, 438});
-    MakeFramedImage(Panel_Corrector, "Panel13", {138, 413, 242, 18}, ImgCorrPAP0, "ImgCorrPAP0", &k.ImgCorrPAP0);
-    MakeFramedImage(Panel_Corrector, "Panel14", {138, 436, 242, 18}, ImgCorrINK0, "ImgCorrINK0", &k.ImgCorrINK0);
-    MakeFramedImage(Panel_Corrector, "Panel15", {654, 413, 242, 18}, ImgCorrPAP1, "ImgCorrPAP1", &k.ImgCorrPAP1);
-    MakeFramedImage(Panel_Corrector, "Panel16", {654, 436, 242, 18}, ImgCorrINK1, "ImgCorrINK1", &k.ImgCorrINK1);
+    MakeFramedImage(Panel_Corrector, "Panel13", {138, 413, 242, 18}, ImgCorrPAP0, "ImgCorrPAP0",
+                    &k.ImgCorrPAP0);
+    MakeFramedImage(Panel_Corrector, "Panel14", {138, 436, 242, 18}, ImgCorrINK0, "ImgCorrINK0",
+                    &k.ImgCorrINK0);
+    MakeFramedImage(Panel_Corrector, "Panel15", {654, 413, 242, 18}, ImgCorrPAP1, "ImgCorrPAP1",
+                    &k.ImgCorrPAP1);
+    MakeFramedImage(Panel_Corrector, "Panel16", {654, 436, 242, 18}, ImgCorrINK1, "ImgCorrINK1",
+                    &k.ImgCorrINK1);
     const QString withPix = QStringLiteral("Exchange INK/PAP with PIX");
     MakeButton(Panel_Corrector, "Button2", withPix, {120, 464, 153, 25}, false);
     MakeButton(Panel_Corrector, "Button3", withPix, {632, 464, 153, 25}, false);
@@ -130,7 +134,8 @@ void TForm1::buildViews() {
     PanelBorderPreview->setMouseTracking(true);
     connect(PanelBorderPreview, &ui::Panel::mouseMoved, this,
             [this](QMouseEvent* event) { guarded([&] { PanelBorderPreviewMouseMove(event); }); });
-    Editor_IMG_Preview = new ui::ImageView(PanelBorderPreview, "Editor_IMG_Preview", &e.preview.Editor_IMG_Preview);
+    Editor_IMG_Preview =
+        new ui::ImageView(PanelBorderPreview, "Editor_IMG_Preview", &e.preview.Editor_IMG_Preview);
     Editor_IMG_Preview->move(65, 50);
     Editor_IMG_Preview->setMouseTracking(true);
     connect(Editor_IMG_Preview, &ui::ImageView::mouseMoved, this,
@@ -175,11 +180,12 @@ void TForm1::syncViews() {
     const int charPanel = e.corrector.charPanelHeight;
     PanelCorrChar0->resize(100, charPanel);
     PanelCorrChar1->resize(100, charPanel);
-    PanelBorderPreview->setColour(e.border.previewPanelColoured ? QColor::fromRgb(e.border.BorderPreviewColour)
-                                                                : ui::kBtnFace);
+    PanelBorderPreview->setColour(
+        e.border.previewPanelColoured ? QColor::fromRgb(e.border.BorderPreviewColour) : ui::kBtnFace);
     RefreshZoomPreview(e);
-    for (ui::ImageView* view : {IMGCorrector0, IMGCorrector1, IMGCorrChar0, IMGCorrChar1, ImgCorrPAP0, ImgCorrINK0,
-                                ImgCorrPAP1, ImgCorrINK1, Editor_IMG_Preview, Editor_IMG_ZoomPreview}) {
+    for (ui::ImageView* view :
+         {IMGCorrector0, IMGCorrector1, IMGCorrChar0, IMGCorrChar1, ImgCorrPAP0, ImgCorrINK0, ImgCorrPAP1,
+          ImgCorrINK1, Editor_IMG_Preview, Editor_IMG_ZoomPreview}) {
         view->updateDirty();
     }
     if (Image_PaletteGradient) Image_PaletteGradient->updateDirty();
@@ -192,33 +198,51 @@ void TForm1::syncViews() {
     }
 }
 
-void TForm1::ShowHide1Click() { ShowHideCorrector(*editor_); }
+void TForm1::ShowHide1Click() {
+    ShowHideCorrector(*editor_);
+}
 
-void TForm1::Image16Click() { editor_->windows.Panel_Corrector = false; }
+void TForm1::Image16Click() {
+    editor_->windows.Panel_Corrector = false;
+}
 
 void TForm1::IMGCorrector0MouseDown(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     ChooseCorrectorCell(*editor_, p.x(), p.y());
 }
 
-void TForm1::Button1Click() { ExchangeCorrectorCell(*editor_); }
+void TForm1::Button1Click() {
+    ExchangeCorrectorCell(*editor_);
+}
 
 void TForm1::Editor_IMG_PreviewMouseMove(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     PreviewMouseMove(*editor_, p.x(), p.y());
 }
 
-void TForm1::Editor_IMG_PreviewMouseDown(QMouseEvent*) { PreviewMouseDown(*editor_); }
+void TForm1::Editor_IMG_PreviewMouseDown(QMouseEvent*) {
+    PreviewMouseDown(*editor_);
+}
 
-void TForm1::PanelBorderPreviewMouseMove(QMouseEvent*) { PreviewBorderMouseMove(*editor_); }
+void TForm1::PanelBorderPreviewMouseMove(QMouseEvent*) {
+    PreviewBorderMouseMove(*editor_);
+}
 
-void TForm1::TogglePreviewWindow() { glimmer::TogglePreviewWindow(*editor_); }
+void TForm1::TogglePreviewWindow() {
+    glimmer::TogglePreviewWindow(*editor_);
+}
 
-void TForm1::ToggleZoomPreviewWindow() { glimmer::ToggleZoomPreviewWindow(*editor_); }
+void TForm1::ToggleZoomPreviewWindow() {
+    glimmer::ToggleZoomPreviewWindow(*editor_);
+}
 
-void TForm1::KEY_PreviewMouseDown() { guarded([this] { TogglePreviewWindow(); }); }
+void TForm1::KEY_PreviewMouseDown() {
+    guarded([this] { TogglePreviewWindow(); });
+}
 
-void TForm1::Image14MouseDown() { guarded([this] { ToggleZoomPreviewWindow(); }); }
+void TForm1::Image14MouseDown() {
+    guarded([this] { ToggleZoomPreviewWindow(); });
+}
 
 void TForm1::Image_PaletteGradientMouseDown(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();

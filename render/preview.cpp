@@ -63,7 +63,9 @@ void PreviewMouseDown(Editor& e) {
     TogglePreviewWindow(e);
 }
 
-void PreviewBorderMouseMove(Editor& e) { UpdatePreview(e); }
+void PreviewBorderMouseMove(Editor& e) {
+    UpdatePreview(e);
+}
 
 void TogglePreviewWindow(Editor& e) {
     e.windows.Panel_Preview = !e.windows.Panel_Preview;

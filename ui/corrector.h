@@ -31,6 +31,8 @@ void ExchangeCorrectorCell(Editor& e);
 void ShowHideCorrector(Editor& e);
 
 // Height of PanelCorrChar0/1 for a char height: three cell rows, gaps and border.
-constexpr int CorrectorCharPanelHeight(int charHeight) { return 12 * charHeight + 4; }
+constexpr int CorrectorCharPanelHeight(int charHeight) {
+    return 12 * charHeight + 4;
+}
 
 }  // namespace glimmer

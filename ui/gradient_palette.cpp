@@ -32,10 +32,12 @@ Image MakeGradientPalette() {
     // Where the swatches are, to lay the outline round their union.
     std::array<std::array<bool, kGradientWidth>, kGradientHeight> covered{};
     for (const GradientSwatch& s : GradientLayout) {
-        const Rect r{GradientSwatchLeft(s.column), GradientSwatchTop(s.row), kGradientSwatch, kGradientSwatch};
+        const Rect r{GradientSwatchLeft(s.column), GradientSwatchTop(s.row), kGradientSwatch,
+                     kGradientSwatch};
         img.fill(r, GradientSwatchColour(MixTable[s.a][s.b]));
         for (int y = r.y; y < r.bottom(); ++y)
-            for (int x = r.x; x < r.right(); ++x) covered[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = true;
+            for (int x = r.x; x < r.right(); ++x)
+                covered[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = true;
     }
     const auto isCovered = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < kGradientWidth && y < kGradientHeight &&
@@ -59,9 +61,9 @@ void GradientPaletteMouseDown(Editor& e, int x, int y) {
         g.Timer_GradPal = false;
         for (int i = 0; i < g.hitCount; ++i) {
             const Point p = g.GradientHits[static_cast<std::size_t>(i)];
-            e.palettes.Img_Palette_full.fill({p.x, p.y, kCell, kCell},
-                                             MixTable.At(static_cast<unsigned>(p.x / kCell),
-                                                         static_cast<unsigned>(p.y / kCell)));
+            e.palettes.Img_Palette_full.fill(
+                {p.x, p.y, kCell, kCell},
+                MixTable.At(static_cast<unsigned>(p.x / kCell), static_cast<unsigned>(p.y / kCell)));
         }
         DrawFullPaletteMarkers(e);
     }

@@ -16,8 +16,12 @@ constexpr int kGradientSwatch = 9;  // swatches are 9 x 9 and touch their neighb
 constexpr int kGradientSwatchCount = 102;
 constexpr int kBlinkTicks = 20;
 
-constexpr int GradientSwatchLeft(int gridColumn) { return 2 + kGradientSwatch * gridColumn; }
-constexpr int GradientSwatchTop(int gridRow) { return 2 + kGradientSwatch * gridRow; }
+constexpr int GradientSwatchLeft(int gridColumn) {
+    return 2 + kGradientSwatch * gridColumn;
+}
+constexpr int GradientSwatchTop(int gridRow) {
+    return 2 + kGradientSwatch * gridRow;
+}
 
 // One swatch: its grid place (column 0..7, row 0..24) and the pair whose mix it shows.
 struct GradientSwatch {
@@ -28,6 +32,7 @@ struct GradientSwatch {
 };
 
 // Row by row, by hue: each row runs from the darkest mixes to the brightest.
+// clang-format off
 inline constexpr std::array<GradientSwatch, kGradientSwatchCount> GradientLayout = {{
     {3, 0, 5, 14}, {4, 0, 6, 14},
     {3, 1, 1, 14}, {4, 1, 2, 14},
@@ -55,6 +60,7 @@ inline constexpr std::array<GradientSwatch, kGradientSwatchCount> GradientLayout
     {1, 23, 4, 7}, {2, 23, 3, 11}, {3, 23, 4, 11},
     {0, 24, 0, 3}, {1, 24, 0, 4}, {2, 24, 3, 3}, {3, 24, 3, 4}, {4, 24, 4, 4}, {5, 24, 4, 13}, {6, 24, 3, 13}, {7, 24, 4, 9},
 }};
+// clang-format on
 
 namespace detail {
 // For each full palette cell (column c, row r) at 15c + r: the left x or top y of the
@@ -65,8 +71,10 @@ constexpr std::array<std::uint8_t, kZxColourCount * kZxColourCount> BuildGradien
         for (int r = 0; r < kZxColourCount; ++r) {
             std::uint8_t v = 0xFF;
             for (const GradientSwatch& s : GradientLayout) {
-                if (MixTable[s.a][s.b] == MixTable[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)]) {
-                    v = static_cast<std::uint8_t>(wantX ? GradientSwatchLeft(s.column) : GradientSwatchTop(s.row));
+                if (MixTable[s.a][s.b] ==
+                    MixTable[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)]) {
+                    v = static_cast<std::uint8_t>(wantX ? GradientSwatchLeft(s.column)
+                                                        : GradientSwatchTop(s.row));
                     break;
                 }
             }
@@ -85,11 +93,16 @@ inline constexpr std::array<std::uint8_t, 225> GradientSwatchY = detail::BuildGr
 constexpr Rgb kGradientOutline = MakeRgb(1, 2, 3);
 constexpr int GradientLevel(int level) {
     switch (level) {
-        case 0x73: return 0x75;
-        case 0x9D: return 0x9E;
-        case 0xCA: return 0xCC;
-        case 0xE6: return 0xE8;
-        default: return level;
+        case 0x73:
+            return 0x75;
+        case 0x9D:
+            return 0x9E;
+        case 0xCA:
+            return 0xCC;
+        case 0xE6:
+            return 0xE8;
+        default:
+            return level;
     }
 }
 constexpr Rgb GradientSwatchColour(Rgb mix) {

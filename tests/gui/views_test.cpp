@@ -21,7 +21,9 @@ using namespace glimmer;
 
 namespace {
 
-QRgb Pixel(QWidget* w, int x, int y) { return w->grab().toImage().pixel(x, y) | 0xFF000000u; }
+QRgb Pixel(QWidget* w, int x, int y) {
+    return w->grab().toImage().pixel(x, y) | 0xFF000000u;
+}
 
 void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
     QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
@@ -43,7 +45,7 @@ class ViewsTest : public QObject {
         return w;
     }
 
-private slots:
+  private slots:
     void init() {
         form = std::make_unique<TForm1>(platform, std::vector<std::string>{}, "/opt/glimmer/bin/glimmerdraw");
         form->resize(1400, 1000);
@@ -64,10 +66,10 @@ private slots:
             const char* name;
             QRect geometry;  // in the corrector
         } places[] = {
-            {"IMGCorrector0", {3, 22, 512, 384}},     {"IMGCorrector1", {520, 22, 512, 384}},
-            {"PanelCorrChar0", {8, 414, 100, 16}},    {"PanelCorrChar1", {520, 414, 100, 16}},
-            {"Button2", {120, 464, 153, 25}},         {"Button3", {632, 464, 153, 25}},
-            {"Button8", {8, 520, 505, 25}},           {"Button9", {520, 520, 513, 25}},
+            {"IMGCorrector0", {3, 22, 512, 384}},  {"IMGCorrector1", {520, 22, 512, 384}},
+            {"PanelCorrChar0", {8, 414, 100, 16}}, {"PanelCorrChar1", {520, 414, 100, 16}},
+            {"Button2", {120, 464, 153, 25}},      {"Button3", {632, 464, 153, 25}},
+            {"Button8", {8, 520, 505, 25}},        {"Button9", {520, 520, 513, 25}},
             {"Button1", {8, 552, 1025, 25}},
         };
         for (const auto& p : places) {
@@ -87,9 +89,11 @@ private slots:
         QCOMPARE(title->geometry().height(), 17);
         QWidget* close = child("Image16");
         QVERIFY(close->geometry().right() >= title->width() - 4);
-        for (const char* name : {"Button2", "Button3", "Button8", "Button9"}) QVERIFY(!child(name)->isEnabled());
+        for (const char* name : {"Button2", "Button3", "Button8", "Button9"})
+            QVERIFY(!child(name)->isEnabled());
         QCOMPARE(child<QPushButton>("Button1")->text(), QStringLiteral("Exchange Chars between screens"));
-        QCOMPARE(child<QPushButton>("Button8")->text(), QStringLiteral("Exchange INK0 / INK1 without pixels"));
+        QCOMPARE(child<QPushButton>("Button8")->text(),
+                 QStringLiteral("Exchange INK0 / INK1 without pixels"));
 
         // The close icon hides it; the menu shows it again, sized for the char height.
         QTest::mouseClick(close, Qt::LeftButton);
@@ -155,8 +159,10 @@ private slots:
         QVERIFY(!window->isVisible());
         QCOMPARE(e.view.ZoomLevel, 2);
         auto* scrollBox = child<QScrollArea>("ScrollBox_EditPicture");
-        QCOMPARE(scrollBox->horizontalScrollBar()->value(), std::min(64 * col, scrollBox->horizontalScrollBar()->maximum()));
-        QCOMPARE(scrollBox->verticalScrollBar()->value(), std::min(64 * row, scrollBox->verticalScrollBar()->maximum()));
+        QCOMPARE(scrollBox->horizontalScrollBar()->value(),
+                 std::min(64 * col, scrollBox->horizontalScrollBar()->maximum()));
+        QCOMPARE(scrollBox->verticalScrollBar()->value(),
+                 std::min(64 * row, scrollBox->verticalScrollBar()->maximum()));
         QCOMPARE(e.layout.scrollX, scrollBox->horizontalScrollBar()->value());
 
         SelectBorderCell(e.border, 2, 1);
@@ -248,7 +254,8 @@ private slots:
             {"Panel_Corrector", "Panel12", [this] { form->menuItem("ShowHide1")->trigger(); }},
             {"Panel_Preview", "Panel20", [this] { QTest::keyClick(form.get(), Qt::Key_V); }},
             {"Panel_Preview", "Panel_Preview", [] {}},
-            {"Panel_ZoomPreview", "Panel21", [this] { QTest::keyClick(form.get(), Qt::Key_V, Qt::AltModifier); }},
+            {"Panel_ZoomPreview", "Panel21",
+             [this] { QTest::keyClick(form.get(), Qt::Key_V, Qt::AltModifier); }},
         };
         for (const auto& c : cases) {
             c.show();
@@ -273,7 +280,8 @@ private slots:
         test::SendMouse(child("PanelBorderPreview"), QEvent::MouseButtonPress, Qt::LeftButton, QPoint(3, 3));
         platform.pointer = QPoint(600, 400);
         test::SendMouse(child("PanelBorderPreview"), QEvent::MouseMove, Qt::LeftButton, QPoint(3, 3));
-        test::SendMouse(child("PanelBorderPreview"), QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(3, 3));
+        test::SendMouse(child("PanelBorderPreview"), QEvent::MouseButtonRelease, Qt::LeftButton,
+                        QPoint(3, 3));
         QCOMPARE(window->pos(), at);
     }
 

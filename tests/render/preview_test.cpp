@@ -10,7 +10,7 @@ namespace glimmer {
 namespace {
 
 class Preview : public ::testing::Test {
-protected:
+  protected:
     Editor e;
     void SetUp() override {
         e.picture = test::PatternedPicture(8);
@@ -30,11 +30,8 @@ TEST(PreviewFrameSize, WholeCharsOfTheScrollBoxAtZoomTwo) {
         int boxW, boxH;
         PreviewFrame want;
     } cases[] = {
-        {1000, 560, {240, 128, 17, 16}},
-        {63, 63, {0, 0, 32, 24}},
-        {2048, 1536, {512, 384, 0, 0}},
-        {2112, 100, {528, 16, -1, 23}},
-        {2200, 1700, {544, 416, -2, -2}},
+        {1000, 560, {240, 128, 17, 16}}, {63, 63, {0, 0, 32, 24}},         {2048, 1536, {512, 384, 0, 0}},
+        {2112, 100, {528, 16, -1, 23}},  {2200, 1700, {544, 416, -2, -2}},
     };
     for (const auto& c : cases) {
         CanvasLayout l;
@@ -137,11 +134,8 @@ TEST(ZoomPreviewSource, CentredOnThePointerInsideThePicture) {
         Point at;
         Rect want;
     } cases[] = {
-        {{128, 96}, {96, 72, 64, 48}},
-        {{0, 0}, {0, 0, 64, 48}},
-        {{255, 191}, {192, 144, 64, 48}},
-        {{10, 100}, {0, 76, 64, 48}},
-        {{240, 20}, {192, 0, 64, 48}},
+        {{128, 96}, {96, 72, 64, 48}}, {{0, 0}, {0, 0, 64, 48}},      {{255, 191}, {192, 144, 64, 48}},
+        {{10, 100}, {0, 76, 64, 48}},  {{240, 20}, {192, 0, 64, 48}},
     };
     for (const auto& c : cases) EXPECT_EQ(ZoomPreviewSource(c.at), c.want) << c.at.x << "," << c.at.y;
 }
@@ -157,7 +151,8 @@ TEST_F(Preview, ZoomPreviewShowsThePictureAroundThePointerFourTimes) {
     for (const Point q : {Point{68, 26}, Point{100, 50}, Point{131, 73}}) {
         const int zx = 4 * (q.x - 68), zy = 4 * (q.y - 26);
         for (const Point d : {Point{0, 0}, Point{3, 3}})
-            EXPECT_EQ(z.pixel(zx + d.x, zy + d.y), e.buffers.MixedBuffer.pixel(q.x, q.y)) << q.x << "," << q.y;
+            EXPECT_EQ(z.pixel(zx + d.x, zy + d.y), e.buffers.MixedBuffer.pixel(q.x, q.y))
+                << q.x << "," << q.y;
     }
     // A move while shown follows at once; after a render the shown view catches up.
     UpdateZoomPreview(e, {0, 8 * 191});

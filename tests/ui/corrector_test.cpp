@@ -15,7 +15,7 @@ namespace {
 using test::Hex;
 
 class Corrector : public ::testing::Test {
-protected:
+  protected:
     Editor e;
 
     void usePicture(const Picture& p) {
@@ -30,7 +30,9 @@ protected:
         return ref;
     }
     // Where neighbour (dx, dy) of the chosen cell shows in an enlarged view.
-    static Rect NeighbourPlace(int dx, int dy, int h) { return {33 * (dx + 1), (4 * h + 1) * (dy + 1), 32, 4 * h}; }
+    static Rect NeighbourPlace(int dx, int dy, int h) {
+        return {33 * (dx + 1), (4 * h + 1) * (dy + 1), 32, 4 * h};
+    }
     static bool SameRegion(const Image& a, const Image& b, const Rect& r) {
         for (int y = r.y; y < r.bottom(); ++y)
             for (int x = r.x; x < r.right(); ++x)
@@ -43,7 +45,8 @@ TEST_F(Corrector, ShowingSizesThePanelsAndDrawsBothScreensApart) {
     usePicture(test::PatternedPicture(2));
     EXPECT_EQ(e.corrector.charPanelHeight, 12 * 2 + 4);
     for (const Point p : {Point{0, 0}, Point{37, 100}, Point{255, 191}}) {
-        EXPECT_EQ(e.corrector.IMGCorrector0.pixel(2 * p.x + 1, 2 * p.y + 1), e.buffers.Screen0Buffer.pixel(p.x, p.y));
+        EXPECT_EQ(e.corrector.IMGCorrector0.pixel(2 * p.x + 1, 2 * p.y + 1),
+                  e.buffers.Screen0Buffer.pixel(p.x, p.y));
         EXPECT_EQ(e.corrector.IMGCorrector1.pixel(2 * p.x, 2 * p.y), e.buffers.Screen1Buffer.pixel(p.x, p.y));
     }
     ShowHideCorrector(e);
@@ -108,8 +111,10 @@ TEST_F(Corrector, StripsMarkTheCellsFourColours) {
     for (const auto& c : cases) {
         for (int cell = 0; cell < kZxColourCount; ++cell) {
             const bool marked = cell == c.colour;
-            EXPECT_EQ(c.strip->pixel(16 * cell + 4, 4), marked ? kBlack : ZxRgb[cell]) << c.colour << " " << cell;
-            EXPECT_EQ(c.strip->pixel(16 * cell + 6, 7), marked ? kWhite : ZxRgb[cell]) << c.colour << " " << cell;
+            EXPECT_EQ(c.strip->pixel(16 * cell + 4, 4), marked ? kBlack : ZxRgb[cell])
+                << c.colour << " " << cell;
+            EXPECT_EQ(c.strip->pixel(16 * cell + 6, 7), marked ? kWhite : ZxRgb[cell])
+                << c.colour << " " << cell;
             EXPECT_EQ(c.strip->pixel(16 * cell, 0), ZxRgb[cell]);
         }
     }
@@ -146,10 +151,10 @@ TEST_F(Corrector, HatchWhereTheNeighbourhoodLeavesThePicture) {
         std::vector<Point> hatched;  // neighbours (dx, dy) outside the picture
         int column, row;
     } cases[] = {
-        {2, {200, 383}, {{-1, 1}, {0, 1}, {1, 1}}, 12, 95},            // last row: nothing below
+        {2, {200, 383}, {{-1, 1}, {0, 1}, {1, 1}}, 12, 95},                 // last row: nothing below
         {2, {0, 0}, {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {-1, 1}}, 0, 0},  // top-left corner
-        {8, {5, 200}, {{-1, -1}, {-1, 0}, {-1, 1}}, 0, 12},            // column 0: left third
-        {8, {511, 200}, {{1, -1}, {1, 0}, {1, 1}}, 31, 12},            // column 31: right third
+        {8, {5, 200}, {{-1, -1}, {-1, 0}, {-1, 1}}, 0, 12},                 // column 0: left third
+        {8, {511, 200}, {{1, -1}, {1, 0}, {1, 1}}, 31, 12},                 // column 31: right third
     };
     const Image hatch = HatchOnly();
     for (const auto& c : cases) {
@@ -162,10 +167,13 @@ TEST_F(Corrector, HatchWhereTheNeighbourhoodLeavesThePicture) {
         const int h = c.charHeight;
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
-                const bool outside = std::find(c.hatched.begin(), c.hatched.end(), Point{dx, dy}) != c.hatched.end();
+                const bool outside =
+                    std::find(c.hatched.begin(), c.hatched.end(), Point{dx, dy}) != c.hatched.end();
                 const Rect place = NeighbourPlace(dx, dy, h);
-                EXPECT_EQ(SameRegion(e.corrector.IMGCorrChar0, hatch, place), outside) << c.row << " " << dx << dy;
-                EXPECT_EQ(SameRegion(e.corrector.IMGCorrChar1, hatch, place), outside) << c.row << " " << dx << dy;
+                EXPECT_EQ(SameRegion(e.corrector.IMGCorrChar0, hatch, place), outside)
+                    << c.row << " " << dx << dy;
+                EXPECT_EQ(SameRegion(e.corrector.IMGCorrChar1, hatch, place), outside)
+                    << c.row << " " << dx << dy;
             }
         }
         // The chosen cell itself is drawn.
@@ -230,8 +238,10 @@ TEST_F(Corrector, FrameRunsAlongTheCellsEdgesAndLeavesWithTheNextChoice) {
         const int x0 = 48, y0 = 16;
         for (const Image* img : {&e.corrector.IMGCorrector0, &e.corrector.IMGCorrector1}) {
             for (int i = 1; i < 15; ++i) {  // the corners belong to the side edges
-                EXPECT_EQ(img->pixel(x0 + i, y0), e.lines.AntLineH.pixel(15 - phase + i, 0)) << phase << " " << i;
-                EXPECT_EQ(img->pixel(x0 + i, y0 + 7), e.lines.AntLineH.pixel(phase + i, 0)) << phase << " " << i;
+                EXPECT_EQ(img->pixel(x0 + i, y0), e.lines.AntLineH.pixel(15 - phase + i, 0))
+                    << phase << " " << i;
+                EXPECT_EQ(img->pixel(x0 + i, y0 + 7), e.lines.AntLineH.pixel(phase + i, 0))
+                    << phase << " " << i;
             }
             for (int j = 1; j < 7; ++j) {
                 EXPECT_EQ(img->pixel(x0, y0 + j), e.lines.AntLineV.pixel(0, phase + j)) << phase << " " << j;

@@ -63,26 +63,27 @@ TEST(GradientPalette, PictureHoldsTheSwatchesInItsOwnLevels) {
         Point at;
         Rgb want;
     } cases[] = {
-        {{2, 56}, MakeRgb(0x75, 0x75, 0x75)},      // 0+13
-        {{10, 64}, MakeRgb(0x75, 0x75, 0x75)},     // its last pixel
-        {{11, 56}, MakeRgb(0x9E, 0x9E, 0x9E)},     // 0+14
-        {{20, 56}, MakeRgb(0xCC, 0xCC, 0xCC)},     // 13+13
-        {{29, 56}, MakeRgb(0xE8, 0xE8, 0xE8)},     // 13+14
-        {{38, 56}, MakeRgb(0xFE, 0xFE, 0xFE)},     // 14+14
-        {{47, 56}, MakeRgb(1, 2, 3)},              // black: not transparent
+        {{2, 56}, MakeRgb(0x75, 0x75, 0x75)},   // 0+13
+        {{10, 64}, MakeRgb(0x75, 0x75, 0x75)},  // its last pixel
+        {{11, 56}, MakeRgb(0x9E, 0x9E, 0x9E)},  // 0+14
+        {{20, 56}, MakeRgb(0xCC, 0xCC, 0xCC)},  // 13+13
+        {{29, 56}, MakeRgb(0xE8, 0xE8, 0xE8)},  // 13+14
+        {{38, 56}, MakeRgb(0xFE, 0xFE, 0xFE)},  // 14+14
+        {{47, 56}, MakeRgb(1, 2, 3)},           // black: not transparent
         {{29, 2}, GradientSwatchColour(MixTable[5][14])},
         {{65, 218}, GradientSwatchColour(MixTable[4][9])},
-        {{1, 56}, MakeRgb(1, 2, 3)},               // outline left of the grey row
-        {{28, 1}, MakeRgb(1, 2, 3)},               // outline corner above the top swatches
+        {{1, 56}, MakeRgb(1, 2, 3)},  // outline left of the grey row
+        {{28, 1}, MakeRgb(1, 2, 3)},  // outline corner above the top swatches
         {{28, 2}, MakeRgb(1, 2, 3)},
-        {{0, 0}, kBlack},                          // transparent
-        {{2, 2}, kBlack},                          // an empty grid place
+        {{0, 0}, kBlack},  // transparent
+        {{2, 2}, kBlack},  // an empty grid place
         {{74, 83}, MakeRgb(1, 2, 3)},
         {{75, 83}, kBlack},
         {{40, 228}, kBlack},
         {{40, 227}, MakeRgb(1, 2, 3)},
     };
-    for (const auto& c : cases) EXPECT_EQ(Hex(img.pixel(c.at.x, c.at.y)), Hex(c.want)) << c.at.x << "," << c.at.y;
+    for (const auto& c : cases)
+        EXPECT_EQ(Hex(img.pixel(c.at.x, c.at.y)), Hex(c.want)) << c.at.x << "," << c.at.y;
     // Only swatch colours, the outline and black occur.
     std::set<Rgb> allowed{kBlack, kGradientOutline};
     for (const GradientSwatch& s : GradientLayout) allowed.insert(GradientSwatchColour(MixTable[s.a][s.b]));
@@ -91,7 +92,7 @@ TEST(GradientPalette, PictureHoldsTheSwatchesInItsOwnLevels) {
 }
 
 class Blink : public ::testing::Test {
-protected:
+  protected:
     Editor e;
     void SetUp() override {
         e.colours.Pap0 = 3;
@@ -108,7 +109,8 @@ protected:
     }
     bool markersShown() const {
         const ColourState& k = e.colours;
-        for (const auto& [c, r] : {std::pair{k.Pap0, k.Pap1}, {k.Pap0, k.Ink1}, {k.Ink0, k.Pap1}, {k.Ink0, k.Ink1}})
+        for (const auto& [c, r] :
+             {std::pair{k.Pap0, k.Pap1}, {k.Pap0, k.Ink1}, {k.Ink0, k.Pap1}, {k.Ink0, k.Ink1}})
             if (cell(c, r, 4, 4) != kBlack || cell(c, r, 6, 6) != kWhite) return false;
         return true;
     }
@@ -123,8 +125,8 @@ TEST_F(Blink, SwatchHitsAreTheCellsOfItsColourInRowOrder) {
         {{46, 64}, {{14, 14}}},
         {{47, 56}, {{0, 0}}},
         {{0, 0}, {}},
-        {{1, 56}, {}},   // outline
-        {{2, 2}, {}},    // empty grid place
+        {{1, 56}, {}},  // outline
+        {{2, 2}, {}},   // empty grid place
     };
     for (const auto& c : cases) {
         GradientPaletteMouseDown(e, c.click.x, c.click.y);
@@ -167,7 +169,8 @@ TEST_F(Blink, SecondClickRestartsWithTheNewCellsAndGivesTheOldTheirColour) {
     GradientPaletteMouseDown(e, 38, 56);
     EXPECT_EQ(e.gradient.BlinkCountdown, 20);
     EXPECT_EQ(hits(), (std::vector<Point>{{224, 224}}));
-    for (const Point p : {Point{13, 0}, Point{0, 13}, Point{7, 5}}) EXPECT_EQ(cell(p.x, p.y), MixTable[p.x][p.y]);
+    for (const Point p : {Point{13, 0}, Point{0, 13}, Point{7, 5}})
+        EXPECT_EQ(cell(p.x, p.y), MixTable[p.x][p.y]);
     EXPECT_TRUE(markersShown());
     GradientBlinkTick(e);
     EXPECT_EQ(cell(14, 14), kWhite);
