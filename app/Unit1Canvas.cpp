@@ -139,7 +139,11 @@ void TForm1::syncCanvasControls() {
 void TForm1::Editor_IMG_MGSFullMouseDown(QMouseEvent* event) {
     const QPoint p = CanvasPointOf(event);
     const Buttons held = ButtonsOf(event);
-    guarded([&] { CanvasMouseDown(*editor_, p.x(), p.y(), held); });
+    guarded([&] {
+        CanvasMouseDown(*editor_, p.x(), p.y(), held);
+        // A click paints without a move: the zoom preview shows it at once.
+        UpdateZoomPreview(*editor_, {p.x(), p.y()});
+    });
 }
 
 void TForm1::Editor_IMG_MGSFullMouseMove(QMouseEvent* event) {

@@ -206,6 +206,10 @@ class ViewsTest : public QObject {
         QWidget* preview = child("Editor_IMG_Preview");
         QCOMPARE(Pixel(preview, 200, 150), ink);
         QCOMPARE(Pixel(preview, 203, 151), ink);
+        // A click alone paints and shows at once.
+        Send(canvas, QEvent::MouseButtonPress, {4 * 110 + 1, 4 * 80 + 1}, Qt::LeftButton, Qt::LeftButton);
+        Send(canvas, QEvent::MouseButtonRelease, {4 * 110 + 1, 4 * 80 + 1}, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(Pixel(zoom, 4 * (110 - 78) + 2, 4 * (80 - 56) + 2), ink);
         // A pointer without a button held moves the view too.
         Send(canvas, QEvent::MouseMove, {4 * 90, 4 * 70}, Qt::NoButton, Qt::NoButton);
         QCOMPARE(Pixel(zoom, 4 * (100 - 58), 4 * (75 - 46)), ink);
