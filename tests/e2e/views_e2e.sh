@@ -76,7 +76,7 @@ marker $((corr_x + 139)) $((corr_y + 437)) "$i0"
 marker $((corr_x + 655)) $((corr_y + 414)) "$p1"
 marker $((corr_x + 655)) $((corr_y + 437)) "$i1"
 # The enlarged view's middle cell is the chosen one, 4:1 from the 2:1 image.
-for d in "0 0" "5 3" "7 7"; do
+for d in "1 1" "5 3" "6 6"; do  # inside the frame on the outermost pixels
     set -- $d
     want="$("$PROBE" pixel "$E2E_LAST_SHOT" $((img0_x + 16 * col + 2 * $1)) $((img0_y + 16 * row + 2 * $2)))"
     e2e_expect $((corr_x + 8 + 1 + 33 + 4 * $1 + 1)) $((corr_y + 414 + 1 + 33 + 4 * $2 + 1)) "$want"
