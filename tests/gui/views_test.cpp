@@ -125,6 +125,15 @@ class ViewsTest : public QObject {
         QCOMPARE(Pixel(left, 200, 300), e.buffers.Screen0Buffer.pixel(100, 150));
         QTest::mouseClick(child("Button1"), Qt::LeftButton);
         QVERIFY(e.picture.planes == before);
+
+        // The frame timer marches the frame round the chosen cell on both screens.
+        form->Timer1Timer();
+        const int p = e.FramePhase;
+        for (QWidget* view : {left, right}) {
+            for (int i = 1; i < 15; ++i)
+                QCOMPARE(Pixel(view, 96 + i, 48), e.lines.AntLineH.pixel(15 - p + i, 0));
+            for (int j = 1; j < 15; ++j) QCOMPARE(Pixel(view, 96, 48 + j), e.lines.AntLineV.pixel(0, p + j));
+        }
     }
 
     void previewFrameFollowsTheMouseAndAClickZoomsThere() {

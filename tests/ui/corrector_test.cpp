@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "edit/timer.h"
 #include "model/picture_commands.h"
 #include "render/renderer.h"
 #include "tests/support/fixtures.h"
@@ -255,6 +256,28 @@ TEST_F(Corrector, FrameRunsAlongTheCellsEdgesAndLeavesWithTheNextChoice) {
         EXPECT_EQ(e.corrector.IMGCorrector0.pixel(48 + i, 16), kBlack);
         EXPECT_EQ(e.corrector.IMGCorrector1.pixel(48 + i, 23), kBlack);
     }
+}
+
+// The frame timer marches the corrector's frame only while the corrector is shown.
+TEST_F(Corrector, FrameTimerDrawsTheFrameWhileShown) {
+    Picture p;
+    p.CharHeight = 8;
+    usePicture(p);  // all black
+    ChooseCorrectorCell(e, 16 * 4, 16 * 2);
+    const auto frameDrawn = [&] {
+        for (int i = 1; i < 15; ++i)
+            if (e.corrector.IMGCorrector0.pixel(64 + i, 32) != kBlack) return true;
+        return false;
+    };
+    ASSERT_FALSE(frameDrawn());
+    Timer1Tick(e);
+    EXPECT_TRUE(frameDrawn());
+    EXPECT_EQ(e.corrector.IMGCorrector1.pixel(64, 33), e.lines.AntLineV.pixel(0, e.FramePhase + 1));
+    ShowHideCorrector(e);  // hidden: the tick leaves the images alone
+    ASSERT_FALSE(e.windows.Panel_Corrector);
+    e.corrector.IMGCorrector0.fill(kBlack);
+    Timer1Tick(e);
+    EXPECT_FALSE(frameDrawn());
 }
 
 }  // namespace
