@@ -20,6 +20,14 @@ namespace {
 // What a 1280 x 800 window onto the canvas shows.
 constexpr Rect kViewport{0, 0, 1280, 800};
 
+// A picture with every byte different, at zoom 4 with both grids on, rendered.
+void ShowPatternAtZoom4(Editor& e) {
+    e.picture = test::PatternedPicture(1);
+    SetZoom(e, 4);
+    e.view.PixelGridOn = e.view.CharGridOn = true;
+    RefreshCanvas(e, true);
+}
+
 void Memset(benchmark::State& state, std::size_t bytes) {
     std::vector<unsigned char> buffer(bytes);
     int value = 0;
@@ -104,10 +112,7 @@ BENCHMARK(BM_PaintAtZoom4);
 // other: wipe the last band, draw the next, and paint the window onto the canvas.
 void BM_WipeRubberBandZoom4(benchmark::State& state) {
     static Editor e;
-    e.picture = test::PatternedPicture(1);
-    SetZoom(e, 4);
-    e.view.PixelGridOn = e.view.CharGridOn = true;
-    RefreshCanvas(e, true);
+    ShowPatternAtZoom4(e);
     SetTool(e, Tool::Line);
     CanvasMouseDown(e, 0, 0, Buttons{true, false, false});
     int i = 0;
@@ -123,10 +128,7 @@ BENCHMARK(BM_WipeRubberBandZoom4);
 // next phase, and the window painted.
 void BM_WipeSelectionFrameZoom4(benchmark::State& state) {
     static Editor e;
-    e.picture = test::PatternedPicture(1);
-    SetZoom(e, 4);
-    e.view.PixelGridOn = e.view.CharGridOn = true;
-    RefreshCanvas(e, true);
+    ShowPatternAtZoom4(e);
     e.selection = {true, false, 0, 0, 32, 192, 0, 0};
     for (auto _ : state) {
         e.FramePhase = (e.FramePhase + 4) % 16;
@@ -141,10 +143,7 @@ BENCHMARK(BM_WipeSelectionFrameZoom4);
 // wipes the old frame, the four edge copies, and the paint of the window that shows it.
 void BM_Timer1TickZoom4(benchmark::State& state) {
     static Editor e;
-    e.picture = test::PatternedPicture(1);
-    SetZoom(e, 4);
-    e.view.PixelGridOn = e.view.CharGridOn = true;
-    RefreshCanvas(e, true);
+    ShowPatternAtZoom4(e);
     e.selection = {true, false, 0, 0, 32, 192, 0, 0};
     for (auto _ : state) {
         Timer1Tick(e);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/picture_commands.h"
+#include "render/renderer.h"
 #include "ui/palette_controller.h"
 
 namespace glimmer {
@@ -162,6 +163,7 @@ void RedrawCell(Editor& e, int Ax, int /*Ay*/, int cellTop) {
     preview.markDirty(cell2x);
     // The canvas draws the cell and its grid lines exactly as a full refresh would.
     e.canvas.redrawPicturePixels(cell);
+    NoteRendered(e.buffers, pic, Ax, cellTop, rows);
 }
 
 }  // namespace glimmer

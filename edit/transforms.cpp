@@ -27,7 +27,16 @@ bool OnPicture(int x, int y) {
     return x >= 0 && y >= 0 && x < kPictureWidth && y < kPictureHeight;
 }
 
-// Every transform: the undo copy, the scratch copy, the moves, the full refresh.
+// What a transform of the cells r can change, in picture pixels: the rectangle, the
+// rectangle turned about its top-left corner, and the cells the turned pairs go to.
+Rect ChangedArea(const CellRect& r, int charHeight) {
+    const int x0 = 8 * r.left, y0 = charHeight * r.top;
+    const int wp = 8 * r.width, hp = charHeight * r.height;
+    return Rect{x0, y0, wp, hp}.united({x0, y0, hp, wp}).united({x0, y0, 8 * r.height, charHeight * r.width});
+}
+
+// Every transform: the undo copy, the scratch copy, the moves, the refresh. Nothing
+// outside the changed area moves, so only that area is rendered again.
 template <typename Moves>
 void Transform(Editor& e, Moves moves) {
     TakeUndoSnapshot(e);
@@ -35,7 +44,7 @@ void Transform(Editor& e, Moves moves) {
     const CellRect r = SelectedCells(e);
     if (r.width > 0 && r.height > 0) moves(r);
     ForgetLastPaintPosition(e);
-    RefreshCanvas(e, true);
+    RefreshCanvasArea(e, ChangedArea(r, e.picture.CharHeight), e.TransformScratch);
 }
 
 // The pixel moves, written a whole target byte at a time rather than a bit at a time:

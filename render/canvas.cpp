@@ -161,15 +161,7 @@ void Canvas::refresh(const CanvasSource& source) {
     pending_.clear();
     if (next == source_) {
         // The same picture drawn the same way: only what overlays covered goes back.
-        const Rect b = overlaidBlocks_;
-        for (int py = b.y; py < b.bottom(); ++py) {
-            std::uint8_t* f = fresh_.data() + py * kBlocksX;
-            for (int px = b.x; px < b.right(); ++px)
-                if (f[px] == kOverlaid) f[px] = kStale;
-        }
-        const int s = source_.scale;
-        markDirty({b.x * s, b.y * s, b.w * s, b.h * s});
-        overlaidBlocks_ = {};
+        wipeOverlays();
         return;
     }
     source_ = next;
@@ -178,6 +170,35 @@ void Canvas::refresh(const CanvasSource& source) {
     freshBounds_ = {};
     overlaidBlocks_ = {};
     markDirty(area());
+}
+
+void Canvas::refreshPicturePixels(const CanvasSource& source, const Rect& pictureRect) {
+    CanvasSource next = source;
+    next.scale = std::clamp(next.scale, 1, 16);
+    if (!(next == source_)) {
+        refresh(source);
+        return;
+    }
+    pending_.clear();
+    wipeOverlays();
+    const Rect p = pictureRect.intersected({0, 0, kPictureWidth, kPictureHeight});
+    if (p.empty()) return;
+    if (source_.mixed) shown_.blit(*source_.mixed, p, p.x, p.y);
+    for (int py = p.y; py < p.bottom(); ++py) std::fill_n(fresh_.begin() + py * kBlocksX + p.x, p.w, kStale);
+    const int s = source_.scale;
+    markDirty({p.x * s, p.y * s, p.w * s, p.h * s});
+}
+
+void Canvas::wipeOverlays() {
+    const Rect b = overlaidBlocks_;
+    for (int py = b.y; py < b.bottom(); ++py) {
+        std::uint8_t* f = fresh_.data() + py * kBlocksX;
+        for (int px = b.x; px < b.right(); ++px)
+            if (f[px] == kOverlaid) f[px] = kStale;
+    }
+    const int s = source_.scale;
+    markDirty({b.x * s, b.y * s, b.w * s, b.h * s});
+    overlaidBlocks_ = {};
 }
 
 Rect Canvas::blocksOf(const Rect& canvasRect) const {

@@ -42,6 +42,9 @@ public:
     // Show `source` afresh: every overlay gone. The same source as before puts back only
     // the blocks overlays were drawn on; another one makes every block out of date.
     void refresh(const CanvasSource& source);
+    // The same, when only these picture pixels changed since the last refresh: a
+    // refresh without them would find every other block as it is.
+    void refreshPicturePixels(const CanvasSource& source, const Rect& pictureRect);
 
     int scale() const { return source_.scale; }
     int width() const;   // 256 * scale: the shown part
@@ -89,6 +92,7 @@ private:
 
     // A block's state: not drawn since the refresh, drawn, or drawn and overlaid since.
     static constexpr std::uint8_t kStale = 0, kFresh = 1, kOverlaid = 2;
+    void wipeOverlays();
     bool fresh(int px, int py) const { return fresh_[static_cast<std::size_t>(py * 256 + px)] != kStale; }
     void renderRun(int px0, int px1, int py);
     void drawOverlay(const Overlay& o, const Rect& clip, bool onlyFreshBlocks);

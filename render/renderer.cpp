@@ -1,5 +1,6 @@
 #include "render/renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -63,12 +64,16 @@ inline void RenderCellLine(unsigned b0, unsigned b1, const CellColours& k, Rgb* 
 
 }  // namespace
 
-void RenderPicture(const Picture& picture, RenderBuffers& b) {
+namespace {
+
+// Render the cells of byte columns c0 .. c1 - 1 in the lines top0 .. top1 - 1, both
+// multiples of the char height.
+void RenderCells(const Picture& picture, RenderBuffers& b, int c0, int c1, int top0, int top1) {
     const int h = IsValidCharHeight(picture.CharHeight) ? picture.CharHeight : 8;
     const Screen& s0 = picture.screen(0);
     const Screen& s1 = picture.screen(1);
-    for (int top = 0; top < kPictureHeight; top += h) {
-        for (int c = 0; c < kByteColumns; ++c) {
+    for (int top = top0; top < top1; top += h) {
+        for (int c = c0; c < c1; ++c) {
             // The colours are looked up once per cell, not per pixel.
             const int L = CellTop(c, top, h);
             const unsigned P0 = s0.paper(c, L), I0 = s0.ink(c, L);
@@ -81,11 +86,61 @@ void RenderPicture(const Picture& picture, RenderBuffers& b) {
             }
         }
     }
+}
+
+// The picture pixels of whole cells that cover `area`. In 8x1 pictures a pair at an
+// outer column's line 8r colours eight lines, so whole 8-line rows are taken.
+Rect CellsCovering(const Rect& area, int charHeight) {
+    const Rect a = area.intersected({0, 0, kPictureWidth, kPictureHeight});
+    if (a.empty()) return {};
+    const int rowHeight = charHeight == 1 ? 8 : (IsValidCharHeight(charHeight) ? charHeight : 8);
+    const int x0 = a.x / 8 * 8, x1 = (a.right() + 7) / 8 * 8;
+    const int y0 = a.y / rowHeight * rowHeight, y1 = (a.bottom() + rowHeight - 1) / rowHeight * rowHeight;
+    return {x0, y0, x1 - x0, std::min(y1, kPictureHeight) - y0};
+}
+
+}  // namespace
+
+void RenderPicture(const Picture& picture, RenderBuffers& b) {
+    RenderCells(picture, b, 0, kByteColumns, 0, kPictureHeight);
+    b.renderedPlanes = picture.planes;
+    b.renderedCharHeight = picture.CharHeight;
     ++b.generation;
     b.MixedBuffer.markDirty({0, 0, kPictureWidth, kPictureHeight});
     b.MixedBuffer2x.markAllDirty();
     b.Screen0Buffer.markAllDirty();
     b.Screen1Buffer.markAllDirty();
+}
+
+void RefreshCanvasArea(Editor& e, const Rect& area, const Planes& before) {
+    RenderBuffers& b = e.buffers;
+    if (b.renderedCharHeight != e.picture.CharHeight || !(b.renderedPlanes == before)) {
+        RefreshCanvas(e, true);
+        return;
+    }
+    const Rect a = CellsCovering(area, e.picture.CharHeight);
+    RenderCells(e.picture, b, a.x / 8, a.right() / 8, a.y, a.bottom());
+    b.renderedPlanes = e.picture.planes;
+    e.canvas.refreshPicturePixels(CanvasSourceOf(e), a);
+    PreviewState& p = e.preview;
+    if (p.copiedGeneration == e.buffers.generation && !p.frameDrawn) {
+        const Rect twice{2 * a.x, 2 * a.y, 2 * a.w, 2 * a.h};
+        p.Editor_IMG_Preview.blit(e.buffers.MixedBuffer2x, twice, twice.x, twice.y);
+    } else {
+        UpdatePreview(e);
+    }
+}
+
+void NoteRendered(RenderBuffers& buffers, const Picture& picture, int c, int y0, int lines) {
+    if (c < 0 || c >= kByteColumns || y0 < 0 || lines <= 0 || y0 + lines > kPictureHeight) return;
+    const auto i = static_cast<std::size_t>(PlaneIndex(c, y0));
+    const auto n = static_cast<std::size_t>(lines);
+    for (std::size_t s = 0; s < 2; ++s) {
+        const Screen& from = picture.planes.screen[s];
+        Screen& to = buffers.renderedPlanes.screen[s];
+        std::memcpy(to.pixels.data() + i, from.pixels.data() + i, n);
+        std::memcpy(to.attrs.data() + 2 * i, from.attrs.data() + 2 * i, 2 * n);
+    }
 }
 
 void RefreshCanvas(Editor& e, bool reRender) {

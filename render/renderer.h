@@ -14,6 +14,16 @@ inline void RenderPicture(Editor& e) { RenderPicture(e.picture, e.buffers); }
 // bring the preview image up to date.
 void RefreshCanvas(Editor& e, bool reRender);
 
+// RefreshCanvas with re-render for a command that changed the planes only inside
+// `area` (picture pixels): the cells there are rendered again, and the canvas and the
+// preview end as a full refresh would leave them.
+// `before` is what the planes held before the command: unless the buffers showed
+// exactly that, everything is rendered again.
+void RefreshCanvasArea(Editor& e, const Rect& area, const Planes& before);
+
+// Painting drew these lines of byte column c into the buffers.
+void NoteRendered(RenderBuffers& buffers, const Picture& picture, int c, int y0, int lines);
+
 // Copy the 2:1 mixed picture into the preview image.
 void UpdatePreview(Editor& e);
 

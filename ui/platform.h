@@ -38,6 +38,10 @@ public:
 // "text (patterns)" form.
 QString QtFilterOf(const QString& filter);
 
+// A press followed at once by its release, sent to the widget under a screen point as
+// an ordinary click.
+void ClickAt(const QPoint& global, Qt::MouseButton button);
+
 class QtPlatform : public Platform {
 public:
     std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request) override;

@@ -50,8 +50,7 @@ QPoint QtPlatform::pointerPos() { return QCursor::pos(); }
 
 void QtPlatform::setPointerPos(const QPoint& global) { QCursor::setPos(global); }
 
-void QtPlatform::clickAtPointer(Qt::MouseButton button) {
-    const QPoint global = QCursor::pos();
+void ClickAt(const QPoint& global, Qt::MouseButton button) {
     QWidget* target = QApplication::widgetAt(global);
     if (!target) return;
     const QPointF local = target->mapFromGlobal(QPointF(global));
@@ -61,5 +60,7 @@ void QtPlatform::clickAtPointer(Qt::MouseButton button) {
                         Qt::NoModifier);
     QApplication::sendEvent(target, &release);
 }
+
+void QtPlatform::clickAtPointer(Qt::MouseButton button) { ClickAt(QCursor::pos(), button); }
 
 }  // namespace glimmer::ui

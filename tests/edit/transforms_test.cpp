@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "edit/clipboard.h"
+#include "edit/painting.h"
 #include "model/picture_commands.h"
 #include "render/renderer.h"
 #include "tests/support/fixtures.h"
@@ -300,6 +301,58 @@ TEST(TransformArea, ASelectionReachingPastThePictureIsCut) {
     for (int s = 0; s < 2; ++s) {
         EXPECT_EQ(e.picture.screen(s).pixel(28, 160), before.screen(s).pixel(28, 191));
         EXPECT_EQ(PairAt(e.picture, s, 31, 160), PairAt(before, s, 31, 184));
+    }
+}
+
+}  // namespace
+}  // namespace glimmer
+
+namespace glimmer {
+namespace {
+
+// A transform renders only what it changed. Whatever was painted or rendered before,
+// the buffers, the canvas and the preview must end exactly as a full refresh leaves
+// them.
+TEST(TransformRefresh, EndsAsAFullRefreshWould) {
+    using Command = void (*)(Editor&);
+    const Command commands[] = {FlipHorizontal, FlipVertical, Rotate90cw, RotatePixelsRight,
+                                RotatePixelsLeft, RotatePixelsUp, RotatePixelsDown};
+    for (int h : {1, 2, 8}) {
+        for (Command command : commands) {
+            Editor e;
+            e.picture = test::PatternedPicture(h);
+            e.view.PixelGridOn = true;
+            RefreshCanvas(e, true);
+            e.canvas.materializeAll();
+            e.colours = {14, 13, 2, 6, 3, 1, 1};
+            PaintPixel(e, 70, 30);  // painted since the render: shown by the one-cell redraw
+            // An outer column of an 8x1 picture and a cell reaching past the rectangle
+            // when turned.
+            e.selection = {true, false, 5, 6 / h, 4, 20 / h + 1, 5, 6 / h};
+            const auto renders = e.buffers.generation;
+            command(e);
+            EXPECT_EQ(e.buffers.generation, renders);  // no full render was needed
+
+            Editor full;
+            full.picture = e.picture;
+            full.view.PixelGridOn = true;
+            RefreshCanvas(full, true);
+            SCOPED_TRACE(testing::Message() << "char height " << h);
+            ASSERT_EQ(e.buffers.renderedPlanes, e.picture.planes);
+            for (int y = 0; y < 384; ++y)
+                for (int x = 0; x < 512; ++x) {
+                    ASSERT_EQ(e.buffers.MixedBuffer2x.pixel(x, y), full.buffers.MixedBuffer2x.pixel(x, y));
+                    ASSERT_EQ(e.preview.Editor_IMG_Preview.pixel(x, y), full.preview.Editor_IMG_Preview.pixel(x, y));
+                }
+            for (int y = 0; y < 192; ++y)
+                for (int x = 0; x < 256; ++x) {
+                    ASSERT_EQ(e.buffers.MixedBuffer.pixel(x, y), full.buffers.MixedBuffer.pixel(x, y));
+                    ASSERT_EQ(e.buffers.Screen0Buffer.pixel(x, y), full.buffers.Screen0Buffer.pixel(x, y));
+                    ASSERT_EQ(e.buffers.Screen1Buffer.pixel(x, y), full.buffers.Screen1Buffer.pixel(x, y));
+                }
+            for (int y = 0; y < 768; y += 3)
+                for (int x = 0; x < 1024; x += 3) ASSERT_EQ(e.canvas.pixel(x, y), full.canvas.pixel(x, y));
+        }
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include "app/Unit1.h"
 #include "tests/gui/gui_helpers.h"
-#include "tests/gui/scripted_platform.h"
+#include "tests/gui/shown_form.h"
 #include "ui/image_view.h"
 #include "ui/panel.h"
 
@@ -14,22 +14,14 @@ using ui::Bevel;
 
 namespace {
 
-struct Form {
-    test::ScriptedPlatform platform;
-    TForm1 form{platform, {}, "/opt/glimmer/bin/glimmerdraw"};
+struct Form : test::ShownForm {
     Form() {
-        form.resize(1400, 1000);
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form)) qFatal("the window was not shown");
         QTest::keyClick(&form, 'C');
         QTest::keyClick(&form, 'B');
     }
-    Editor& e() { return form.editor(); }
     template <typename T = ui::Panel>
     T* get(const QString& name) {
-        auto* w = form.findChild<T*>(name);
-        if (!w) qFatal("no control %s", qPrintable(name));
-        return w;
+        return ShownForm::get<T>(name);
     }
     QRgb shown(const QString& name, int x, int y) { return get<QWidget>(name)->grab().toImage().pixel(x, y); }
 };

@@ -49,14 +49,7 @@ public:
     // Delivered like the real platform does: to the widget under the pointer.
     void clickAtPointer(Qt::MouseButton button) override {
         clicks.emplace_back(button, pointer);
-        QWidget* target = QApplication::widgetAt(pointer);
-        if (!target) return;
-        const QPointF local = target->mapFromGlobal(QPointF(pointer));
-        QMouseEvent press(QEvent::MouseButtonPress, local, QPointF(pointer), button, button, Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, local, QPointF(pointer), button, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(target, &release);
+        ui::ClickAt(pointer, button);
     }
 };
 

@@ -6,7 +6,7 @@
 
 #include "app/Unit1.h"
 #include "tests/gui/gui_helpers.h"
-#include "tests/gui/scripted_platform.h"
+#include "tests/gui/shown_form.h"
 #include "ui/bevel_button.h"
 #include "ui/canvas_widget.h"
 #include "ui/icon_label.h"
@@ -16,20 +16,10 @@ using ui::Bevel;
 
 namespace {
 
-struct Form {
-    test::ScriptedPlatform platform;
-    TForm1 form{platform, {}, "/opt/glimmer/bin/glimmerdraw"};
-    Form() {
-        form.resize(1400, 1000);
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form)) qFatal("the window was not shown");
-    }
-    Editor& e() { return form.editor(); }
+struct Form : test::ShownForm {
     template <typename T = ui::Panel>
     T* get(const char* name) {
-        auto* w = form.findChild<T*>(QString::fromLatin1(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
+        return ShownForm::get<T>(QString::fromLatin1(name));
     }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier, QWidget* to = nullptr) {
         QTest::keyClick(to ? to : &form, k, m);

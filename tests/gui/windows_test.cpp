@@ -4,7 +4,7 @@
 
 #include "app/Unit1.h"
 #include "tests/gui/gui_helpers.h"
-#include "tests/gui/scripted_platform.h"
+#include "tests/gui/shown_form.h"
 #include "ui/CapPanel.h"
 
 using namespace glimmer;
@@ -12,20 +12,8 @@ using test::SendMouse;
 
 namespace {
 
-struct Form {
-    test::ScriptedPlatform platform;
-    TForm1 form{platform, {}, "/opt/glimmer/bin/glimmerdraw"};
-    Form() {
-        form.resize(1400, 1000);
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form)) qFatal("the window was not shown");
-    }
-    Editor& e() { return form.editor(); }
-    QWidget* get(const char* name) {
-        auto* w = form.findChild<QWidget*>(QString::fromLatin1(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
-    }
+struct Form : test::ShownForm {
+    QWidget* get(const char* name) { return ShownForm::get(QString::fromLatin1(name)); }
     // Press on `surface`, move the pointer on the screen by (dx, dy), release. The
     // event's own point stays where it was: positions come from the screen.
     void drag(QWidget* surface, QPoint by, Qt::MouseButton button = Qt::LeftButton) {
