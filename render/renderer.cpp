@@ -72,13 +72,20 @@ void RenderCells(const Picture& picture, RenderBuffers& b, int c0, int c1, int t
     const int h = IsValidCharHeight(picture.CharHeight) ? picture.CharHeight : 8;
     const Screen& s0 = picture.screen(0);
     const Screen& s1 = picture.screen(1);
+    // The colours are looked up once per cell, not per pixel; in 8x1 pictures an outer
+    // column's cell spans eight lines, so its colours serve all eight.
+    std::array<CellColours, kByteColumns> colours;
+    std::array<int, kByteColumns> colourLine;
+    colourLine.fill(-1);
     for (int top = top0; top < top1; top += h) {
         for (int c = c0; c < c1; ++c) {
-            // The colours are looked up once per cell, not per pixel.
             const int L = CellTop(c, top, h);
-            const unsigned P0 = s0.paper(c, L), I0 = s0.ink(c, L);
-            const unsigned P1 = s1.paper(c, L), I1 = s1.ink(c, L);
-            const CellColours k = ColoursOf(P0, I0, P1, I1);
+            if (colourLine[static_cast<std::size_t>(c)] != L) {
+                colourLine[static_cast<std::size_t>(c)] = L;
+                colours[static_cast<std::size_t>(c)] =
+                    ColoursOf(s0.paper(c, L), s0.ink(c, L), s1.paper(c, L), s1.ink(c, L));
+            }
+            const CellColours& k = colours[static_cast<std::size_t>(c)];
             for (int y = top; y < top + h; ++y) {
                 RenderCellLine(s0.pixel(c, y), s1.pixel(c, y), k, b.MixedBuffer.row(y) + 8 * c,
                                b.MixedBuffer2x.row(2 * y) + 16 * c, b.MixedBuffer2x.row(2 * y + 1) + 16 * c,
