@@ -286,14 +286,15 @@ void Canvas::materialize(const Rect& canvasRect) {
     const Rect b = blocksOf(canvasRect);
     const int s = source_.scale;
     for (int py = b.y; py < b.bottom(); ++py) {
+        const std::uint8_t* row = fresh_.data() + py * kBlocksX;
         int px = b.x;
         while (px < b.right()) {
-            if (fresh(px, py)) {
-                ++px;
-                continue;
-            }
+            // Most blocks of a shown canvas are drawn already: find the next that is not.
+            const void* next = std::memchr(row + px, kStale, static_cast<std::size_t>(b.right() - px));
+            if (!next) break;
+            px = static_cast<int>(static_cast<const std::uint8_t*>(next) - row);
             const int start = px;
-            while (px < b.right() && !fresh(px, py)) ++px;
+            while (px < b.right() && row[px] == kStale) ++px;
             renderRun(start, px, py);
             const Rect run{start * s, py * s, (px - start) * s, s};
             for (const Overlay& o : pending_) drawOverlay(o, run, false);
