@@ -39,6 +39,14 @@ void UpdatePaletteDisplays(Editor& e) {
     DrawCellMarker(p.Img_Palette_full, c.Ink0, c.Ink1);
 }
 
+namespace {
+// Set one current colour; its partner on the same screen takes its brightness.
+void SetColour(ZxColor& colour, ZxColor& partner, ZxColor value) {
+    colour = value;
+    MatchBrightness(partner, colour);
+}
+}  // namespace
+
 CharPaletteSelection ShowCharPaletteSelection(const ColourState& c) {
     const int k = std::clamp(c.CurrentColorIndex, 0, 3);
     const bool ink0 = (k & 2) != 0, ink1 = (k & 1) != 0;
@@ -51,19 +59,17 @@ void PickFullPalette(Editor& e, int x, int y) {
     const auto column = static_cast<ZxColor>(CellOf(x, kZxColourCount));
     const auto row = static_cast<ZxColor>(CellOf(y, kZxColourCount));
     const int k = std::clamp(c.CurrentColorIndex, 0, 3);
+    // The entry's two colours: ink or paper of Screen 0 from the column, of Screen 1
+    // from the row.
     if (k & 2) {
-        c.Ink0 = column;
-        MatchBrightness(c.Pap0, c.Ink0);
+        SetColour(c.Ink0, c.Pap0, column);
     } else {
-        c.Pap0 = column;
-        MatchBrightness(c.Ink0, c.Pap0);
+        SetColour(c.Pap0, c.Ink0, column);
     }
     if (k & 1) {
-        c.Ink1 = row;
-        MatchBrightness(c.Pap1, c.Ink1);
+        SetColour(c.Ink1, c.Pap1, row);
     } else {
-        c.Pap1 = row;
-        MatchBrightness(c.Ink1, c.Pap1);
+        SetColour(c.Pap1, c.Ink1, row);
     }
     UpdatePaletteDisplays(e);
 }
@@ -74,20 +80,16 @@ void PickStrip(Editor& e, PaletteStrip strip, int x) {
     const auto colour = static_cast<ZxColor>(CellOf(x, kZxColourCount));
     switch (strip) {
         case PaletteStrip::Pap0:
-            c.Pap0 = colour;
-            MatchBrightness(c.Ink0, c.Pap0);
+            SetColour(c.Pap0, c.Ink0, colour);
             break;
         case PaletteStrip::Ink0:
-            c.Ink0 = colour;
-            MatchBrightness(c.Pap0, c.Ink0);
+            SetColour(c.Ink0, c.Pap0, colour);
             break;
         case PaletteStrip::Pap1:
-            c.Pap1 = colour;
-            MatchBrightness(c.Ink1, c.Pap1);
+            SetColour(c.Pap1, c.Ink1, colour);
             break;
         case PaletteStrip::Ink1:
-            c.Ink1 = colour;
-            MatchBrightness(c.Pap1, c.Ink1);
+            SetColour(c.Ink1, c.Pap1, colour);
             break;
     }
     UpdatePaletteDisplays(e);
