@@ -9,11 +9,6 @@ namespace glimmer {
 
 namespace {
 
-bool OnCanvas(const Editor& e, int x, int y) {
-    const int s = e.view.PixelScale;
-    return x >= 0 && y >= 0 && x < kPictureWidth * s && y < kPictureHeight * s;
-}
-
 bool Paints(Tool t) {
     return t == Tool::Pencil || t == Tool::FillChar;
 }

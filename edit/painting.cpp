@@ -10,14 +10,10 @@
 
 namespace glimmer {
 
-namespace {
-
 bool OnCanvas(const Editor& e, int x, int y) {
     const int s = e.view.PixelScale;
     return x >= 0 && y >= 0 && x < kPictureWidth * s && y < kPictureHeight * s;
 }
-
-}  // namespace
 
 CanvasPosition CanvasPos(const Editor& e, int x, int y) {
     const int s = e.view.PixelScale;
@@ -163,7 +159,6 @@ void RedrawCell(Editor& e, int Ax, int /*Ay*/, int cellTop) {
     preview.markDirty(cell2x);
     // The canvas draws the cell and its grid lines exactly as a full refresh would.
     e.canvas.redrawPicturePixels(cell);
-    NoteRendered(e.buffers, pic, Ax, cellTop, rows);
 }
 
 }  // namespace glimmer

@@ -14,6 +14,9 @@ struct CanvasPosition {
     int CellTop = 0;  // first line of the attribute cell, outer columns of 8x1 keep 8x8 cells
 };
 
+// Whether a canvas point lies on the shown canvas.
+bool OnCanvas(const Editor& e, int x, int y);
+
 CanvasPosition CanvasPos(const Editor& e, int x, int y);
 
 // Write the bare numbers of a position into the hidden status labels.

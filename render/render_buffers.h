@@ -15,9 +15,10 @@ struct RenderBuffers {
     Image MixedBuffer{512, 384};    // the mixed picture at 1:1 in the top-left 256 x 192
     // Counts full renders, so that copies of these buffers know when they are behind.
     std::uint64_t generation = 0;
-    // The planes and char height the buffers show: kept by every full render and by
-    // painting's one-cell redraws, so that a command that changed only a part of the
-    // planes can render only that part when the rest is already shown.
+    // The planes and char height all four buffers show, kept by every full render, so
+    // that a command that changed only a part of the planes can render only that part
+    // when the rest is shown already. Painting redraws the mixed buffers alone, so
+    // after it the next such command renders everything.
     Planes renderedPlanes{};
     int renderedCharHeight = 0;  // 0: nothing rendered yet
 };

@@ -138,18 +138,6 @@ void RefreshCanvasArea(Editor& e, const Rect& area, const Planes& before) {
     }
 }
 
-void NoteRendered(RenderBuffers& buffers, const Picture& picture, int c, int y0, int lines) {
-    if (c < 0 || c >= kByteColumns || y0 < 0 || lines <= 0 || y0 + lines > kPictureHeight) return;
-    const auto i = static_cast<std::size_t>(PlaneIndex(c, y0));
-    const auto n = static_cast<std::size_t>(lines);
-    for (std::size_t s = 0; s < 2; ++s) {
-        const Screen& from = picture.planes.screen[s];
-        Screen& to = buffers.renderedPlanes.screen[s];
-        std::memcpy(to.pixels.data() + i, from.pixels.data() + i, n);
-        std::memcpy(to.attrs.data() + 2 * i, from.attrs.data() + 2 * i, 2 * n);
-    }
-}
-
 void RefreshCanvas(Editor& e, bool reRender) {
     if (reRender) RenderPicture(e);
     e.canvas.refresh(CanvasSourceOf(e));

@@ -21,9 +21,6 @@ void RefreshCanvas(Editor& e, bool reRender);
 // exactly that, everything is rendered again.
 void RefreshCanvasArea(Editor& e, const Rect& area, const Planes& before);
 
-// Painting drew these lines of byte column c into the buffers.
-void NoteRendered(RenderBuffers& buffers, const Picture& picture, int c, int y0, int lines);
-
 // Copy the 2:1 mixed picture into the preview image.
 void UpdatePreview(Editor& e);
 

@@ -1,21 +1,12 @@
 #include "ui/gradient_palette.h"
 
+#include "ui/palette_controller.h"
+
 namespace glimmer {
 
 namespace {
 
 constexpr int kCell = 16;
-
-// The four colour markers of the current char palette entries, over whatever the
-// blink has just painted.
-void DrawFullPaletteMarkers(Editor& e) {
-    Image& full = e.palettes.Img_Palette_full;
-    const ColourState& c = e.colours;
-    DrawCellMarker(full, c.Pap0, c.Pap1);
-    DrawCellMarker(full, c.Pap0, c.Ink1);
-    DrawCellMarker(full, c.Ink0, c.Pap1);
-    DrawCellMarker(full, c.Ink0, c.Ink1);
-}
 
 void FillHits(Editor& e, Rgb colour) {
     const GradientState& g = e.gradient;

@@ -33,10 +33,16 @@ void UpdatePaletteDisplays(Editor& e) {
         DrawCellMarker(*s.strip, s.colour, 0);
     }
     p.Img_Palette_full.blit(p.IMG_SRC_FULLPAL, p.IMG_SRC_FULLPAL.bounds(), 0, 0);
-    DrawCellMarker(p.Img_Palette_full, c.Pap0, c.Pap1);
-    DrawCellMarker(p.Img_Palette_full, c.Pap0, c.Ink1);
-    DrawCellMarker(p.Img_Palette_full, c.Ink0, c.Pap1);
-    DrawCellMarker(p.Img_Palette_full, c.Ink0, c.Ink1);
+    DrawFullPaletteMarkers(e);
+}
+
+void DrawFullPaletteMarkers(Editor& e) {
+    Image& full = e.palettes.Img_Palette_full;
+    const ColourState& c = e.colours;
+    DrawCellMarker(full, c.Pap0, c.Pap1);
+    DrawCellMarker(full, c.Pap0, c.Ink1);
+    DrawCellMarker(full, c.Ink0, c.Pap1);
+    DrawCellMarker(full, c.Ink0, c.Ink1);
 }
 
 namespace {

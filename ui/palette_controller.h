@@ -13,6 +13,9 @@ namespace glimmer {
 // Redraw the four ZX palette strips and the full palette from their clean copies with
 // the markers of the current colours.
 void UpdatePaletteDisplays(Editor& e);
+// The four markers of the current entries' colours over the full palette, in the
+// order (Pap0, Pap1), (Pap0, Ink1), (Ink0, Pap1), (Ink0, Ink1).
+void DrawFullPaletteMarkers(Editor& e);
 
 // The pressed looks of the char palette swatches and the four row buttons.
 struct CharPaletteSelection {

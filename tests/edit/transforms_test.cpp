@@ -325,13 +325,18 @@ TEST(TransformRefresh, EndsAsAFullRefreshWould) {
             RefreshCanvas(e, true);
             e.canvas.materializeAll();
             e.colours = {14, 13, 2, 6, 3, 1, 1};
-            PaintPixel(e, 70, 30);  // painted since the render: shown by the one-cell redraw
             // An outer column of an 8x1 picture and a cell reaching past the rectangle
             // when turned.
             e.selection = {true, false, 5, 6 / h, 4, 20 / h + 1, 5, 6 / h};
-            const auto renders = e.buffers.generation;
+            // Painted since the render: the per-screen buffers do not show it, so the
+            // first transform renders everything; the next one renders only its area.
+            PaintPixel(e, 70, 30);
+            auto renders = e.buffers.generation;
             command(e);
-            EXPECT_EQ(e.buffers.generation, renders);  // no full render was needed
+            EXPECT_NE(e.buffers.generation, renders);
+            renders = e.buffers.generation;
+            command(e);
+            EXPECT_EQ(e.buffers.generation, renders);
 
             Editor full;
             full.picture = e.picture;
