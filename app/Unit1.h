@@ -280,7 +280,6 @@ private:
     ui::Panel* Panel_Border = nullptr;
     ui::Panel* Panel5 = nullptr;
     ui::ImageView* Img_Palette_Border = nullptr;
-    QObject* keyPreview_ = nullptr;
 
 
     // Corrector, preview, gradient

@@ -89,7 +89,7 @@ class KeyPreview : public QObject {
 }  // namespace
 
 void TForm1::installKeyPreview() {
-    keyPreview_ = new KeyPreview(this);
+    new KeyPreview(this);  // owned by the window
 }
 
 bool TForm1::FormKeyDown(QKeyEvent* event) {
