@@ -48,17 +48,13 @@ void Transform(Editor& e, Moves moves) {
 }
 
 // The pixel moves, written a whole target byte at a time rather than a bit at a time:
-// for every pixel of the target block (the rectangle, or for the quarter turn the
-// rectangle turned), `source` names the rectangle's pixel that lands there. The block
-// is cut to the picture, so a turned block that does not fit loses what falls off.
-enum class Block { Same, Turned };
-
+// for every pixel of the rectangle, `source` names the rectangle's pixel that lands
+// there.
 template <typename Source>
-void MovePixels(Editor& e, const CellRect& r, Block block, Source source) {
+void MovePixels(Editor& e, const CellRect& r, Source source) {
     const int wp = 8 * r.width, hp = e.picture.CharHeight * r.height;
     const int x0 = 8 * r.left, y0 = e.picture.CharHeight * r.top;
-    const int tw = block == Block::Same ? wp : hp, th = block == Block::Same ? hp : wp;
-    const int xEnd = std::min(x0 + tw, kPictureWidth), yEnd = std::min(y0 + th, kPictureHeight);
+    const int xEnd = std::min(x0 + wp, kPictureWidth), yEnd = std::min(y0 + hp, kPictureHeight);
     Screen& s0 = e.picture.screen(0);
     Screen& s1 = e.picture.screen(1);
     for (int c = x0 / 8; 8 * c < xEnd; ++c) {
@@ -73,6 +69,37 @@ void MovePixels(Editor& e, const CellRect& r, Block block, Source source) {
                 const unsigned shift = 7u - static_cast<unsigned>(x % 8);
                 b0 |= (v >> 1) << shift;
                 b1 |= (v & 1u) << shift;
+            }
+            s0.pixel(c, y) = static_cast<std::uint8_t>((s0.pixel(c, y) & ~mask) | b0);
+            s1.pixel(c, y) = static_cast<std::uint8_t>((s1.pixel(c, y) & ~mask) | b1);
+        }
+    }
+}
+
+// The quarter turn: the turned block is hp pixels wide and wp high, its pixel (i, j)
+// is the rectangle's (j, hp - 1 - i), so one target row reads one source bit from
+// consecutive lines of one source byte column. The block is cut to the picture: what
+// does not fit falls off.
+void TurnPixels(Editor& e, const CellRect& r) {
+    const int wp = 8 * r.width, hp = e.picture.CharHeight * r.height;
+    const int x0 = 8 * r.left, y0 = e.picture.CharHeight * r.top;
+    const int xEnd = std::min(x0 + hp, kPictureWidth), yEnd = std::min(y0 + wp, kPictureHeight);
+    Screen& s0 = e.picture.screen(0);
+    Screen& s1 = e.picture.screen(1);
+    for (int y = y0; y < yEnd; ++y) {
+        const int sx = x0 + (y - y0);
+        const unsigned shift = 7u - static_cast<unsigned>(sx % 8);
+        const std::uint8_t* from0 = e.TransformScratch.screen[0].pixels.data() + PlaneIndex(sx / 8, 0);
+        const std::uint8_t* from1 = e.TransformScratch.screen[1].pixels.data() + PlaneIndex(sx / 8, 0);
+        for (int c = x0 / 8; 8 * c < xEnd; ++c) {
+            const int xb = std::min(8 * c + 8, xEnd);
+            unsigned b0 = 0, b1 = 0, mask = 0;
+            for (int x = 8 * c; x < xb; ++x) {
+                const int line = y0 + hp - 1 - (x - x0);
+                const unsigned bit = 7u - static_cast<unsigned>(x - 8 * c);
+                b0 |= ((from0[line] >> shift) & 1u) << bit;
+                b1 |= ((from1[line] >> shift) & 1u) << bit;
+                mask |= 1u << bit;
             }
             s0.pixel(c, y) = static_cast<std::uint8_t>((s0.pixel(c, y) & ~mask) | b0);
             s1.pixel(c, y) = static_cast<std::uint8_t>((s1.pixel(c, y) & ~mask) | b1);
@@ -103,14 +130,14 @@ void MoveAttributes(Editor& e, const CellRect& r, Target target) {
 
 void FlipHorizontal(Editor& e) {
     Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, Block::Same, [](int u, int v, int wp, int) { return Point{wp - 1 - u, v}; });
+        MovePixels(e, r, [](int u, int v, int wp, int) { return Point{wp - 1 - u, v}; });
         MoveAttributes(e, r, [](int c, int row, int w, int) { return Point{w - 1 - c, row}; });
     });
 }
 
 void FlipVertical(Editor& e) {
     Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, Block::Same, [](int u, int v, int, int hp) { return Point{u, hp - 1 - v}; });
+        MovePixels(e, r, [](int u, int v, int, int hp) { return Point{u, hp - 1 - v}; });
         MoveAttributes(e, r, [](int c, int row, int, int h) { return Point{c, h - 1 - row}; });
     });
 }
@@ -120,32 +147,32 @@ void Rotate90cw(Editor& e) {
     // exactly only at char height 8.
     Transform(e, [&](const CellRect& r) {
         // Pixel (i, j) goes to (hp - 1 - j, i).
-        MovePixels(e, r, Block::Turned, [](int u, int v, int, int hp) { return Point{v, hp - 1 - u}; });
+        TurnPixels(e, r);
         MoveAttributes(e, r, [](int c, int row, int, int h) { return Point{h - 1 - row, c}; });
     });
 }
 
 void RotatePixelsRight(Editor& e) {
     Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, Block::Same, [](int u, int v, int wp, int) { return Point{(u - 1 + wp) % wp, v}; });
+        MovePixels(e, r, [](int u, int v, int wp, int) { return Point{(u - 1 + wp) % wp, v}; });
     });
 }
 
 void RotatePixelsLeft(Editor& e) {
     Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, Block::Same, [](int u, int v, int wp, int) { return Point{(u + 1) % wp, v}; });
+        MovePixels(e, r, [](int u, int v, int wp, int) { return Point{(u + 1) % wp, v}; });
     });
 }
 
 void RotatePixelsUp(Editor& e) {
     Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, Block::Same, [](int u, int v, int, int hp) { return Point{u, (v + 1) % hp}; });
+        MovePixels(e, r, [](int u, int v, int, int hp) { return Point{u, (v + 1) % hp}; });
     });
 }
 
 void RotatePixelsDown(Editor& e) {
     Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, Block::Same, [](int u, int v, int, int hp) { return Point{u, (v - 1 + hp) % hp}; });
+        MovePixels(e, r, [](int u, int v, int, int hp) { return Point{u, (v - 1 + hp) % hp}; });
     });
 }
 
