@@ -27,23 +27,12 @@ namespace {
 
 constexpr int kToolBarHeight = 41;
 constexpr int kStatusBarHeight = 22;
-constexpr int kTitleStripHeight = 17;
+using ui::kTitleStripHeight;
 const QString kIconResizeMin = QStringLiteral(":/icons/resize_min.xpm");
 const QString kIconResizeMax = QStringLiteral(":/icons/resize_max.xpm");
 
 QRect ToQRect(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 Rect FromQRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
-
-// A title strip: 17 pixels of sky blue with a bold caption.
-ui::Panel* MakeTitleStrip(QWidget* parent, const QString& name, const QString& caption) {
-    auto* strip = new ui::Panel(parent, name);
-    strip->setColour(ui::kSkyBlue);
-    strip->setCaption(caption);
-    strip->setCaptionBold(true);
-    strip->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    strip->setFixedHeight(kTitleStripHeight);
-    return strip;
-}
 
 }  // namespace
 
@@ -130,7 +119,7 @@ void TForm1::buildWindow() {
     Panel_Editor_Picture->MinHeight = 414;
     Panel_Editor_Picture->setBevelOuter(ui::Bevel::Raised);
 
-    Panel3 = MakeTitleStrip(Panel_Editor_Picture, "Panel3", QStringLiteral("Picture"));
+    Panel3 = ui::MakeTitleStrip(Panel_Editor_Picture, "Panel3", QStringLiteral("Picture"), 0);
     Image6 = new ui::IconLabel(Panel3, "Image6", kIconResizeMin);
     connect(Image6, &ui::IconLabel::clicked, this, &TForm1::Image6Click);
 

@@ -5,6 +5,7 @@
 
 #include "app/Unit1.h"
 #include "formats/bmp.h"
+#include "ui/CapPanel.h"
 #include "ui/panel.h"
 
 namespace glimmer {
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kPanelWidth = 225;
 constexpr int kPanelHeight = 377;
-constexpr int kTitleHeight = 17;
 
 }  // namespace
 
@@ -22,12 +22,8 @@ void TForm1::buildExportToBmpPanel() {
     Panel_ExportToBmp->setBevelOuter(ui::Bevel::Raised);
     Panel_ExportToBmp->setGeometry(152, 48, kPanelWidth, kPanelHeight);
 
-    Panel19 = new ui::Panel(Panel_ExportToBmp, "Panel19");
-    Panel19->setColour(ui::kSkyBlue);
-    Panel19->setCaption(QStringLiteral("Export to *.BMP"));
-    Panel19->setCaptionBold(true);
-    Panel19->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Panel19->setGeometry(1, 1, kPanelWidth - 2, kTitleHeight);
+    Panel19 = ui::MakeTitleStrip(Panel_ExportToBmp, "Panel19", QStringLiteral("Export to *.BMP"), 1);
+    Panel19->setGeometry(1, 1, kPanelWidth - 2, ui::kTitleStripHeight);
 
     Size = new QLabel(QStringLiteral("Select resolution and options:"), Panel_ExportToBmp);
     Size->setObjectName("Size");

@@ -32,10 +32,6 @@ Buttons ButtonsOf(const QMouseEvent* event) {
     return {b.testFlag(Qt::LeftButton), b.testFlag(Qt::RightButton), b.testFlag(Qt::MiddleButton)};
 }
 
-QColor ToQColor(Rgb c) {
-    return QColor::fromRgb(c);
-}
-
 }  // namespace
 
 void TForm1::buildCanvasControls() {
@@ -127,7 +123,7 @@ void TForm1::syncCanvasControls() {
     for (const ToolButton& t : toolButtons_)
         if (t.button) t.button->setOn(e.CurrentTool == t.tool);
     for (int k = 0; k < 4; ++k)
-        if (Status_Color[k]) Status_Color[k]->setColour(ToQColor(e.status.Status_Color[k]));
+        if (Status_Color[k]) Status_Color[k]->setColour(QColor::fromRgb(e.status.Status_Color[k]));
     const std::string* texts[4] = {&e.status.Status_Ax, &e.status.Status_Ay, &e.status.Status_Bx,
                                    &e.status.Status_By};
     for (int k = 0; k < 4; ++k) {

@@ -45,10 +45,6 @@ constexpr const char* kCharPalLabels[4] = {"P0+P1", "P0+I1", "I0+P1", "I0+I1"};
 constexpr const char* kCharPalHints[4] = {"INK0 + INK1 (Use Hotkey '1')", "INK0 + PAP1 (Use Hotkey '2')",
                                           "PAP0 + INK1 (Use Hotkey '3')", "PAP0 + PAP1 (Use Hotkey '4')"};
 
-QColor ToQColor(Rgb c) {
-    return QColor::fromRgb(c);
-}
-
 }  // namespace
 
 void TForm1::buildToolBar() {
@@ -145,7 +141,7 @@ void TForm1::syncToolBarAndWindows() {
     show(Panel_Border, e.windows.Panel_Border);
 
     for (std::size_t k = 0; k < 4; ++k) {
-        const QColor c = ToQColor(CharPaletteColour(e.colours, static_cast<int>(k)));
+        const QColor c = QColor::fromRgb(CharPaletteColour(e.colours, static_cast<int>(k)));
         Pal4Color[k]->setColour(c);
         CharPal_SelectedColor[k]->setColour(c);
         zxStrips_[k]->updateDirty();

@@ -1,5 +1,7 @@
 #include "formats/mgs.h"
 
+#include "ui/palette_controller.h"
+
 #include "render/renderer.h"
 #include "render/zoom.h"
 
@@ -73,20 +75,13 @@ Bytes MgsBytes(const Picture& picture, BorderCodes border) {
     return out;
 }
 
-void ShowBorderCell(Editor& e, int column, int row) {
-    SelectBorderCell(e.border, column, row);
-    Image& shown = e.palettes.Img_Palette_Border;
-    shown.blit(e.palettes.IMG_SRC_BORDER, e.palettes.IMG_SRC_BORDER.bounds(), 0, 0);
-    DrawCellMarker(shown, column, row);
-}
-
 void LoadMgs(Editor& e, const std::string& path) {
     const Bytes bytes = ReadWholeFile(path);
     const ReadMgs read = ReadMgsBytes(bytes, path);
     StoreReadPicture(e, read.picture);
     if (read.border) {
         if (const std::optional<BorderCell> cell = FindBorderCell(*read.border))
-            ShowBorderCell(e, cell->column, cell->row);
+            SelectBorder(e, cell->column, cell->row);
     }
     // Through zoom 2 and back, so that the canvas is laid out and drawn afresh.
     SetZoom(e, 2);

@@ -37,8 +37,4 @@ void LoadMgs(Editor& e, const std::string& path);
 // Save: write the picture to exactly this path.
 void WriteMgsFile(const Editor& e, const std::string& path);
 
-// Select border cell (c, r) and show it: the border palette from its clean copy with
-// the marker on the cell.
-void ShowBorderCell(Editor& e, int column, int row);
-
 }  // namespace glimmer

@@ -131,11 +131,8 @@ void SelectBorder(Editor& e, int column, int row) {
     column = std::clamp(column, 0, kBorderColumns - 1);
     row = std::clamp(row, 0, kBorderRows - 1);
     PaletteImages& p = e.palettes;
-    // The clean copy: the visible one may carry the marker on this very cell.
-    e.border.BorderPreviewColour = p.IMG_SRC_BORDER.pixel(kPaletteCell * column, kPaletteCell * row);
-    e.border.BorderColumn = column;
-    e.border.BorderRow = row;
-    e.border.previewPanelColoured = true;
+    // The cell's own colour, not the visible picture's, which may carry the marker there.
+    SelectBorderCell(e.border, column, row);
     p.Img_Palette_Border.blit(p.IMG_SRC_BORDER, p.IMG_SRC_BORDER.bounds(), 0, 0);
     DrawCellMarker(p.Img_Palette_Border, column, row);
 }

@@ -15,6 +15,7 @@
 #include "render/renderer.h"
 #include "tests/formats/format_fixtures.h"
 #include "tests/support/fixtures.h"
+#include "ui/palette_controller.h"
 
 extern char** environ;
 
@@ -98,7 +99,7 @@ class Converter : public ::testing::Test {
     void SetUp() override {
         Editor e;
         e.picture = TestPicture(4);
-        ShowBorderCell(e, 7, 1);
+        SelectBorder(e, 7, 1);
         mgs = dir.file("pic.mgs");
         WriteMgsFile(e, mgs);
     }

@@ -4,12 +4,13 @@
 #include "render/renderer.h"
 #include "render/zoom.h"
 #include "tests/support/fixtures.h"
+#include "ui/palette_controller.h"
 
 namespace glimmer::test {
 
 void PrepareEditor(Editor& e, int charHeight) {
     e.picture = PatternedPicture(charHeight);
-    ShowBorderCell(e, 4, 1);
+    SelectBorder(e, 4, 1);
     SetZoom(e, 3);
     RefreshCanvas(e, true);
     e.LastPaintPosition = {3, 4, 5, 6};

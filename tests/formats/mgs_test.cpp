@@ -5,6 +5,7 @@
 #include "render/zoom.h"
 #include "tests/formats/format_fixtures.h"
 #include "tests/support/fixtures.h"
+#include "ui/palette_controller.h"
 
 using namespace glimmer;
 using glimmer::test::EditorRecord;
@@ -46,7 +47,7 @@ TEST(Mgs, SaveAndOpenGiveBackThePicture) {
         ScratchDir dir;
         Editor a;
         test::PrepareEditor(a, h);
-        ShowBorderCell(a, 7, 2);
+        SelectBorder(a, 7, 2);
         WriteMgsFile(a, dir.file("p.mgs"));
         EXPECT_EQ(test::ReadBytes(dir.file("p.mgs")).size(), std::size_t(kMgsSize));
 
@@ -75,10 +76,10 @@ TEST(Mgs, SaveAndOpenGiveBackThePicture) {
 TEST(Mgs, LoadMovesTheBorderMarker) {
     ScratchDir dir;
     Editor a;
-    ShowBorderCell(a, 8, 1);
+    SelectBorder(a, 8, 1);
     WriteMgsFile(a, dir.file("p.mgs"));
     Editor b;
-    ShowBorderCell(b, 2, 0);
+    SelectBorder(b, 2, 0);
     LoadMgs(b, dir.file("p.mgs"));
     const Image& shown = b.palettes.Img_Palette_Border;
     // The marker (black outline, white inside) sits on the new cell; the old one is clean.
@@ -98,7 +99,7 @@ TEST(Mgs, BorderLeftAloneWhenTheFileHasNoneOrAnUnknownPair) {
         ScratchDir dir;
         test::WriteBytes(dir.file("p.mgs"), *file);
         Editor e;
-        ShowBorderCell(e, 3, 2);
+        SelectBorder(e, 3, 2);
         LoadMgs(e, dir.file("p.mgs"));
         EXPECT_EQ(e.border.BorderColumn, 3);
         EXPECT_EQ(e.border.BorderRow, 2);

@@ -18,6 +18,7 @@
 #include "render/zoom.h"
 #include "tests/gui/scripted_platform.h"
 #include "tests/support/fixtures.h"
+#include "ui/palette_controller.h"
 #include "ui/panel.h"
 
 using namespace glimmer;
@@ -87,7 +88,7 @@ class FilesTest : public QObject {
         TForm1 form(platform, {}, exe());
         Editor& e = form.editor();
         e.picture = TestPicture(4);
-        ShowBorderCell(e, 5, 2);
+        SelectBorder(e, 5, 2);
         platform.dialogAnswers << file("pic");
         form.menuItem("Save1")->trigger();
         QVERIFY(platform.errors.isEmpty());
@@ -267,7 +268,7 @@ class FilesTest : public QObject {
         form.grab().save(QDir::temp().filePath("glimmer-bmp-panel.png"));
         QTest::mouseClick(radio[6], Qt::LeftButton);
         QVERIFY(radio[6]->isChecked() && !radio[0]->isChecked());
-        ShowBorderCell(form.editor(), 3, 1);
+        SelectBorder(form.editor(), 3, 1);
         form.editor().picture = TestPicture(8);
         RefreshCanvas(form.editor(), true);
         platform.dialogAnswers << file("shot");
@@ -368,7 +369,7 @@ class FilesTest : public QObject {
     void commandLinePicture() {
         Editor src;
         src.picture = TestPicture(2);
-        ShowBorderCell(src, 8, 2);
+        SelectBorder(src, 8, 2);
         QDir(dir.path()).mkpath("data");
         WriteMgsFile(src, file("data/start.mgs").toStdString());
         {
