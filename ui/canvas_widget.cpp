@@ -6,7 +6,7 @@
 
 namespace glimmer::ui {
 
-CanvasWidget::CanvasWidget(QWidget* parent, Canvas& canvas) : QWidget(parent), canvas_(canvas) {
+CanvasWidget::CanvasWidget(QWidget* parent, Canvas& canvas) : MouseRelay(parent), canvas_(canvas) {
     setObjectName("Editor_IMG_MGSFull");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -20,11 +20,12 @@ void CanvasWidget::updateDirty() {
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect exposed = event->rect();
-    const Rect shown = Rect{exposed.x(), exposed.y(), exposed.width(), exposed.height()}.intersected(canvas_.area());
+    const Rect shown =
+        Rect{exposed.x(), exposed.y(), exposed.width(), exposed.height()}.intersected(canvas_.area());
     if (!shown.empty()) {
         canvas_.materialize(shown);
-        const QImage wrapped(reinterpret_cast<const uchar*>(canvas_.data()), canvas_.width(), canvas_.height(),
-                             Canvas::kSurfaceWidth * 4, QImage::Format_RGB32);
+        const QImage wrapped(reinterpret_cast<const uchar*>(canvas_.data()), canvas_.width(),
+                             canvas_.height(), Canvas::kSurfaceWidth * 4, QImage::Format_RGB32);
         p.drawImage(QPoint(shown.x, shown.y), wrapped, QRect(shown.x, shown.y, shown.w, shown.h));
     }
     // Past the picture (only while the widget and the zoom disagree) stays white.

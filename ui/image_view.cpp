@@ -6,7 +6,7 @@
 
 namespace glimmer::ui {
 
-ImageView::ImageView(QWidget* parent, const QString& objectName, Image* image) : QWidget(parent) {
+ImageView::ImageView(QWidget* parent, const QString& objectName, Image* image) : MouseRelay(parent) {
     setObjectName(objectName);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setImage(image);

@@ -2,36 +2,24 @@
 // exposed rectangle is drawn.
 #pragma once
 
-#include <QWidget>
-
 #include "render/image.h"
-
-#include <QMouseEvent>
+#include "ui/mouse_relay.h"
 
 namespace glimmer::ui {
 
-
-class ImageView : public QWidget {
+class ImageView : public MouseRelay {
     Q_OBJECT
-public:
+  public:
     ImageView(QWidget* parent, const QString& objectName, Image* image);
     void setImage(Image* image);
     Image* image() const { return image_; }
     // Ask for a repaint of what changed in the image since the last look.
     void updateDirty();
 
-signals:
-    void mousePressed(QMouseEvent* event);
-    void mouseMoved(QMouseEvent* event);
-    void mouseReleased(QMouseEvent* event);
-
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override { emit mousePressed(event); }
-    void mouseMoveEvent(QMouseEvent* event) override { emit mouseMoved(event); }
-    void mouseReleaseEvent(QMouseEvent* event) override { emit mouseReleased(event); }
 
-private:
+  private:
     Image* image_ = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include "ui/panel.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace glimmer::ui {
@@ -26,7 +25,7 @@ void DrawBevel(QPainter& p, const QRect& r, Bevel b) {
 }
 }  // namespace
 
-Panel::Panel(QWidget* parent, const QString& objectName) : QFrame(parent) {
+Panel::Panel(QWidget* parent, const QString& objectName) : MouseRelay(parent) {
     setObjectName(objectName);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -91,9 +90,5 @@ void Panel::paintEvent(QPaintEvent*) {
         p.drawText(rect().adjusted(4, 0, -4, 0), static_cast<int>(alignment_), caption_);
     }
 }
-
-void Panel::mousePressEvent(QMouseEvent* event) { emit mousePressed(event); }
-void Panel::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event); }
-void Panel::mouseReleaseEvent(QMouseEvent* event) { emit mouseReleased(event); }
 
 }  // namespace glimmer::ui

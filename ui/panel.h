@@ -1,13 +1,11 @@
 // A panel as the editor draws it: a flat face colour, an optional caption, a one-pixel
-// border and up to two bevels. Presses, moves and releases are passed on as signals,
-// so that the main window's handlers can be wired to any panel.
+// border and up to two bevels. Its mouse signals come from the relay.
 #pragma once
 
 #include <QColor>
-#include <QFrame>
 #include <QString>
 
-#include <QMouseEvent>
+#include "ui/mouse_relay.h"
 
 namespace glimmer::ui {
 
@@ -22,9 +20,9 @@ inline const QColor kBtnLightShadow{0xD0, 0xD0, 0xD0};
 
 enum class Bevel { None, Raised, Lowered };
 
-class Panel : public QFrame {
+class Panel : public MouseRelay {
     Q_OBJECT
-public:
+  public:
     explicit Panel(QWidget* parent, const QString& objectName);
 
     void setColour(const QColor& c);
@@ -39,18 +37,10 @@ public:
     Bevel bevelOuter() const { return outer_; }
     void setSingleBorder(bool on);
 
-signals:
-    void mousePressed(QMouseEvent* event);
-    void mouseMoved(QMouseEvent* event);
-    void mouseReleased(QMouseEvent* event);
-
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QColor colour_ = kBtnFace;
     QString caption_;
     bool bold_ = false;
