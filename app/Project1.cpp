@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "ui/platform.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,18 +1,16 @@
 // The keyboard commands: the key preview that sees every key first, the translation
-// of Qt's keys into the key table's, and the dispatcher that runs each action.
+// of Qt's keys into the key table's, and the command table that runs each action.
 #include <QApplication>
 #include <QKeyEvent>
 
 #include "app/Unit1.h"
 
-#include "edit/mouse_tools.h"
+#include "app/picture_window.h"
 #include "model/picture_commands.h"
-#include "render/preview.h"
 #include "render/renderer.h"
 #include "ui/canvas_widget.h"
 #include "ui/key_table.h"
-#include "ui/palette_controller.h"
-#include "ui/toggles.h"
+#include "ui/platform.h"
 
 namespace glimmer {
 
@@ -24,7 +22,9 @@ namespace {
 constexpr quint32 kTopRowFirst = 10;
 constexpr quint32 kTopRowLast = 19;
 
-Key DigitKey(int d) { return static_cast<Key>(static_cast<int>(Key::Digit0) + d); }
+Key DigitKey(int d) {
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + d);
+}
 
 // Letters by their character; digits by the top-row key (the numeric keypad's digits
 // are not ours); everything else by its key.
@@ -104,7 +104,7 @@ bool TForm1::FormKeyDown(QKeyEvent* event) {
 
 void TForm1::FormKeyUp(QKeyEvent*) {
     KeyReleased(*editor_);
-    Editor_IMG_MGSFull->setCursor(Qt::ArrowCursor);
+    picture_->Editor_IMG_MGSFull->setCursor(Qt::ArrowCursor);
 }
 
 void TForm1::stepPointer(int dx, int dy, int pixels) {
@@ -112,118 +112,62 @@ void TForm1::stepPointer(int dx, int dy, int pixels) {
     platform_.setPointerPos(p + QPoint(dx * pixels, dy * pixels));
 }
 
+// Each key action and what it runs, in the order of KeyAction. The tool-bar and menu
+// actions run the handlers of their buttons and items.
 void TForm1::runKeyAction(KeyAction action) {
-    Editor& e = *editor_;
-    switch (action) {
-        case KeyAction::SetToolPencil:
-            SetTool(e, Tool::Pencil);
-            break;
-        case KeyAction::SetToolFillChar:
-            SetTool(e, Tool::FillChar);
-            break;
-        case KeyAction::SetToolSelection:
-            SetTool(e, Tool::Selection);
-            break;
-        case KeyAction::EndLine:
-            e.line.LineStarted = false;
-            break;
-        case KeyAction::PointerStepLeft:
-            stepPointer(-1, 0, NextPointerStep(e));
-            break;
-        case KeyAction::PointerStepRight:
-            stepPointer(1, 0, NextPointerStep(e));
-            break;
-        case KeyAction::PointerStepDown:
-            stepPointer(0, 1, NextPointerStep(e));
-            break;
-        case KeyAction::PointerStepUp:
-            stepPointer(0, -1, NextPointerStep(e));
-            break;
-        case KeyAction::PointerPixelLeft:
-            stepPointer(-1, 0, 1);
-            break;
-        case KeyAction::PointerPixelRight:
-            stepPointer(1, 0, 1);
-            break;
-        case KeyAction::PointerPixelDown:
-            stepPointer(0, 1, 1);
-            break;
-        case KeyAction::PointerPixelUp:
-            stepPointer(0, -1, 1);
-            break;
-        case KeyAction::ClickLeft:
-            platform_.clickAtPointer(Qt::LeftButton);
-            break;
-        case KeyAction::ClickRight:
-            platform_.clickAtPointer(Qt::RightButton);
-            break;
-        case KeyAction::UndoSwap:
-            UndoSwap(e);
-            break;
-        case KeyAction::SelectCharPaletteEntry0:
-            SelectCharPaletteEntry(e, 0);
-            break;
-        case KeyAction::SelectCharPaletteEntry1:
-            SelectCharPaletteEntry(e, 1);
-            break;
-        case KeyAction::SelectCharPaletteEntry2:
-            SelectCharPaletteEntry(e, 2);
-            break;
-        case KeyAction::SelectCharPaletteEntry3:
-            SelectCharPaletteEntry(e, 3);
-            break;
-        case KeyAction::ToggleFullPalette:
-            ToggleFullPaletteWindow(e);
-            break;
-        case KeyAction::ToggleBorderPalette:
-            ToggleBorderPaletteWindow(e);
-            break;
-        case KeyAction::ToggleCharGrid:
-            ToggleCharGrid(e);
-            break;
-        case KeyAction::TogglePixelGrid:
-            TogglePixelGrid(e);
-            break;
-        case KeyAction::TogglePixFlag:
-            TogglePixFlag(e);
-            break;
-        case KeyAction::ToggleRgbFlag:
-            ToggleRgbFlag(e);
-            break;
-        case KeyAction::RefreshCanvas:
-            RefreshCanvas(e, false);
-            break;
-        case KeyAction::RemoveSelection:
-            Removeselection1Click();
-            break;
-        case KeyAction::DeleteSelection:
-            DeleteDEL1Click();
-            break;
-        case KeyAction::CopySelection:
-            Copy1Click();
-            break;
-        case KeyAction::PasteClip:
-            Paste1Click();
-            break;
-        case KeyAction::RotatePixelsLeft:
-            RotatepixelsLeft1Click();
-            break;
-        case KeyAction::RotatePixelsRight:
-            Rotatepixelsright1Click();
-            break;
-        case KeyAction::RotatePixelsUp:
-            RotatepixelsUp1Click();
-            break;
-        case KeyAction::RotatePixelsDown:
-            RotatepixelsDown1Click();
-            break;
-        case KeyAction::TogglePreviewWindow:
-            glimmer::TogglePreviewWindow(e);
-            break;
-        case KeyAction::ToggleZoomPreviewWindow:
-            glimmer::ToggleZoomPreviewWindow(e);
-            break;
-    }
+    using Run = void (*)(TForm1&);
+    struct Command {
+        KeyAction action;
+        Run run;
+    };
+    static constexpr Command kCommands[] = {
+        {KeyAction::SetToolPencil, [](TForm1& f) { f.Key_Instrument_PaintMouseDown(); }},
+        {KeyAction::SetToolFillChar, [](TForm1& f) { f.Key_Instrument_FillCharMouseDown(); }},
+        {KeyAction::SetToolSelection, [](TForm1& f) { f.Key_Instrument_SelectMouseDown(); }},
+        {KeyAction::EndLine, [](TForm1& f) { f.editor_->line.LineStarted = false; }},
+        {KeyAction::RemoveSelection, [](TForm1& f) { f.Removeselection1Click(); }},
+        {KeyAction::PointerStepLeft, [](TForm1& f) { f.stepPointer(-1, 0, NextPointerStep(*f.editor_)); }},
+        {KeyAction::PointerStepRight, [](TForm1& f) { f.stepPointer(1, 0, NextPointerStep(*f.editor_)); }},
+        {KeyAction::PointerStepDown, [](TForm1& f) { f.stepPointer(0, 1, NextPointerStep(*f.editor_)); }},
+        {KeyAction::PointerStepUp, [](TForm1& f) { f.stepPointer(0, -1, NextPointerStep(*f.editor_)); }},
+        {KeyAction::ClickLeft, [](TForm1& f) { f.platform_.clickAtPointer(Qt::LeftButton); }},
+        {KeyAction::ClickRight, [](TForm1& f) { f.platform_.clickAtPointer(Qt::RightButton); }},
+        {KeyAction::PointerPixelLeft, [](TForm1& f) { f.stepPointer(-1, 0, 1); }},
+        {KeyAction::PointerPixelRight, [](TForm1& f) { f.stepPointer(1, 0, 1); }},
+        {KeyAction::PointerPixelDown, [](TForm1& f) { f.stepPointer(0, 1, 1); }},
+        {KeyAction::PointerPixelUp, [](TForm1& f) { f.stepPointer(0, -1, 1); }},
+        {KeyAction::DeleteSelection, [](TForm1& f) { f.DeleteDEL1Click(); }},
+        {KeyAction::CopySelection, [](TForm1& f) { f.Copy1Click(); }},
+        {KeyAction::PasteClip, [](TForm1& f) { f.Paste1Click(); }},
+        {KeyAction::RotatePixelsLeft, [](TForm1& f) { f.RotatepixelsLeft1Click(); }},
+        {KeyAction::RotatePixelsRight, [](TForm1& f) { f.Rotatepixelsright1Click(); }},
+        {KeyAction::RotatePixelsUp, [](TForm1& f) { f.RotatepixelsUp1Click(); }},
+        {KeyAction::RotatePixelsDown, [](TForm1& f) { f.RotatepixelsDown1Click(); }},
+        {KeyAction::UndoSwap, [](TForm1& f) { UndoSwap(*f.editor_); }},
+        {KeyAction::SelectCharPaletteEntry0, [](TForm1& f) { f.Pal4Color0Click(); }},
+        {KeyAction::SelectCharPaletteEntry1, [](TForm1& f) { f.Pal4Color1Click(); }},
+        {KeyAction::SelectCharPaletteEntry2, [](TForm1& f) { f.Pal4Color2Click(); }},
+        {KeyAction::SelectCharPaletteEntry3, [](TForm1& f) { f.Pal4Color3Click(); }},
+        {KeyAction::ToggleFullPalette, [](TForm1& f) { f.KEY_PaletteMouseDown(); }},
+        {KeyAction::TogglePreviewWindow, [](TForm1& f) { f.TogglePreviewWindow(); }},
+        {KeyAction::ToggleZoomPreviewWindow, [](TForm1& f) { f.ToggleZoomPreviewWindow(); }},
+        {KeyAction::ToggleBorderPalette, [](TForm1& f) { f.KEY_BorderPaletteMouseDown(); }},
+        {KeyAction::ToggleCharGrid, [](TForm1& f) { f.Key_GridMouseDown(); }},
+        {KeyAction::TogglePixelGrid, [](TForm1& f) { f.Key_zGridMouseDown(); }},
+        {KeyAction::TogglePixFlag, [](TForm1& f) { f.KEY_EditMode_PIXMouseDown(); }},
+        {KeyAction::ToggleRgbFlag, [](TForm1& f) { f.KEY_EditMode_RGBMouseDown(); }},
+        {KeyAction::RefreshCanvas, [](TForm1& f) { RefreshCanvas(*f.editor_, false); }},
+    };
+    static_assert(std::size(kCommands) == static_cast<std::size_t>(KeyAction::RefreshCanvas) + 1,
+                  "a command for every key action");
+    static_assert(
+        [] {
+            for (std::size_t i = 0; i < std::size(kCommands); ++i)
+                if (static_cast<std::size_t>(kCommands[i].action) != i) return false;
+            return true;
+        }(),
+        "the commands in the order of KeyAction");
+    kCommands[static_cast<std::size_t>(action)].run(*this);
 }
 
 }  // namespace glimmer

@@ -30,14 +30,6 @@ struct WindowState {
     bool Panel_ExportToBmp = false;
 };
 
-// Dragging a window by its title strip; only one window moves at a time, so the two
-// start records serve them all. The flags are kept by window name.
-struct DragState {
-    std::map<std::string, bool> WindowDragging;
-    Point DragStartPoint;   // the pointer on the screen when the drag began
-    Point DragStartOrigin;  // the window's left and top in its parent then
-};
-
 // The palette pictures: the visible copies and the clean copies they are restored from.
 struct PaletteImages {
     Image IMG_SRC_ZXPAL;
@@ -119,7 +111,6 @@ struct Editor {
     int CursorStepCount = 0;
 
     WindowState windows;
-    DragState drag;
 
     // The off-screen images, made in this order at start.
     PatternLines lines;

@@ -5,10 +5,9 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "app/Unit1.h"
 #include "model/picture_commands.h"
 #include "render/renderer.h"
-#include "tests/gui/scripted_platform.h"
+#include "tests/gui/harness.h"
 #include "tests/support/fixtures.h"
 #include "ui/bevel_button.h"
 #include "ui/canvas_widget.h"
@@ -20,17 +19,11 @@ namespace {
 
 constexpr ZxColor kBlue = 1, kRed = 3, kGreen = 7, kYellow = 11;
 
-// A mouse event with the buttons a user holds, sent the way the window system does.
-void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-}
-
 void Stroke(QWidget* canvas, const std::vector<QPoint>& points) {
-    Send(canvas, QEvent::MouseButtonPress, points.front(), Qt::LeftButton, Qt::LeftButton);
+    test::SendButtons(canvas, QEvent::MouseButtonPress, points.front(), Qt::LeftButton, Qt::LeftButton);
     for (std::size_t i = 1; i < points.size(); ++i)
-        Send(canvas, QEvent::MouseMove, points[i], Qt::NoButton, Qt::LeftButton);
-    Send(canvas, QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, Qt::NoButton);
+        test::SendButtons(canvas, QEvent::MouseMove, points[i], Qt::NoButton, Qt::LeftButton);
+    test::SendButtons(canvas, QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, Qt::NoButton);
 }
 
 bool Painted(const Editor& e, int x, int y) {
@@ -61,7 +54,7 @@ class CanvasTest : public QObject {
 
   private slots:
     void init() {
-        form = std::make_unique<TForm1>(platform, std::vector<std::string>{}, "/opt/glimmer/bin/glimmerdraw");
+        form = std::make_unique<TForm1>(platform, std::vector<std::string>{}, test::kExePath);
         form->resize(1500, 1000);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -125,7 +118,7 @@ class CanvasTest : public QObject {
         }
         // A move over the canvas shows the cell under the pointer; the labels follow unseen.
         test::SetPair(e->picture, 0, 5, 0, kGreen, kRed);
-        Send(canvas, QEvent::MouseMove, QPoint(5 * 32 + 9, 3 * 4), Qt::NoButton, Qt::NoButton);
+        test::SendButtons(canvas, QEvent::MouseMove, QPoint(5 * 32 + 9, 3 * 4), Qt::NoButton, Qt::NoButton);
         QCOMPARE(child<ui::Panel>("Status_Color0")->colour(), QColor::fromRgb(MixTable.At(kGreen, 0)));
         QCOMPARE(child<ui::Panel>("Status_Color2")->colour(), QColor::fromRgb(MixTable.At(kRed, 0)));
         QCOMPARE(child<QLabel>("Status_Ax")->text(), QStringLiteral("5"));
@@ -168,7 +161,7 @@ class CanvasTest : public QObject {
         QVERIFY(child<ui::BevelButton>("Key_Instrument_Line")->isOn());
         QVERIFY(!child<ui::BevelButton>("Key_Instrument_Paint")->isOn());
         Stroke(canvas, {QPoint(0, 0)});
-        Send(canvas, QEvent::MouseMove, QPoint(400, 0), Qt::NoButton, Qt::NoButton);
+        test::SendButtons(canvas, QEvent::MouseMove, QPoint(400, 0), Qt::NoButton, Qt::NoButton);
         const QRgb band = MixTable.At(kYellow, kGreen);
         QCOMPARE(shown(200, 1), band);
         QVERIFY(!Painted(*e, 50, 0));  // the band is not in the picture

@@ -4,10 +4,9 @@
 #include <QAction>
 #include <QtTest>
 
-#include "app/Unit1.h"
 #include "model/picture_commands.h"
 #include "render/renderer.h"
-#include "tests/gui/scripted_platform.h"
+#include "tests/gui/harness.h"
 #include "tests/support/fixtures.h"
 #include "ui/canvas_widget.h"
 
@@ -18,7 +17,7 @@ class EditMenuTest : public QObject {
 
     struct Window {
         test::ScriptedPlatform platform;
-        TForm1 form{platform, {}, "/opt/glimmer/bin/glimmerdraw"};
+        TForm1 form{platform, {}, test::kExePath};
         ui::CanvasWidget* canvas = nullptr;
 
         Window() {

@@ -8,7 +8,6 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "app/Unit1.h"
 #include "formats/bmp.h"
 #include "formats/img.h"
 #include "formats/mg.h"
@@ -16,7 +15,7 @@
 #include "formats/zx_screen.h"
 #include "render/renderer.h"
 #include "render/zoom.h"
-#include "tests/gui/scripted_platform.h"
+#include "tests/gui/harness.h"
 #include "tests/support/fixtures.h"
 #include "ui/palette_controller.h"
 #include "ui/panel.h"

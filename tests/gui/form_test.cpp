@@ -3,9 +3,8 @@
 #include <QScrollArea>
 #include <QtTest>
 
-#include "app/Unit1.h"
 #include "render/renderer.h"
-#include "tests/gui/scripted_platform.h"
+#include "tests/gui/harness.h"
 #include "tests/support/fixtures.h"
 #include "ui/canvas_widget.h"
 
@@ -14,10 +13,10 @@ using namespace glimmer;
 class FormTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void captionAndStartState() {
         test::ScriptedPlatform platform;
-        TForm1 form(platform, {}, "/opt/glimmer/bin/glimmerdraw");
+        TForm1 form(platform, {}, test::kExePath);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.windowTitle(), QStringLiteral("Glimmerdraw x0.90"));
@@ -52,14 +51,14 @@ private slots:
 
     void twoArgumentsAreNone() {
         test::ScriptedPlatform platform;
-        TForm1 form(platform, {"/data/a.mgs", "/data/b.mgs"}, "/opt/glimmer/bin/glimmerdraw");
+        TForm1 form(platform, {"/data/a.mgs", "/data/b.mgs"}, test::kExePath);
         QCOMPARE(form.OpenDialog1.initialDir, QStringLiteral("/opt/glimmer/bin"));
         QVERIFY(platform.errors.isEmpty());
     }
 
     void canvasShowsTheRenderedPicture() {
         test::ScriptedPlatform platform;
-        TForm1 form(platform, {}, "/opt/glimmer/bin/glimmerdraw");
+        TForm1 form(platform, {}, test::kExePath);
         form.resize(1400, 1000);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -3,9 +3,7 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "app/Unit1.h"
-#include "tests/gui/gui_helpers.h"
-#include "tests/gui/shown_form.h"
+#include "tests/gui/harness.h"
 #include "ui/image_view.h"
 #include "ui/panel.h"
 

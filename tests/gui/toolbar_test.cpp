@@ -4,9 +4,7 @@
 #include <QScrollArea>
 #include <QtTest>
 
-#include "app/Unit1.h"
-#include "tests/gui/gui_helpers.h"
-#include "tests/gui/shown_form.h"
+#include "tests/gui/harness.h"
 #include "ui/bevel_button.h"
 #include "ui/canvas_widget.h"
 #include "ui/icon_label.h"
@@ -175,7 +173,8 @@ class ToolBarTest : public QObject {
         QCOMPARE(e.colours.CurrentColorIndex, 3);
         // An AZERTY "8" key gives "_" unshifted: still the 8 key, a pointer step down.
         const QPoint before = f.platform.pointer;
-        QKeyEvent underscore(QEvent::KeyPress, Qt::Key_Underscore, Qt::NoModifier, 17, 0, 0, QStringLiteral("_"));
+        QKeyEvent underscore(QEvent::KeyPress, Qt::Key_Underscore, Qt::NoModifier, 17, 0, 0,
+                             QStringLiteral("_"));
         QApplication::sendEvent(&f.form, &underscore);
         QCOMPARE(f.platform.pointer, before + QPoint(0, 4));
         f.key(Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);

@@ -6,11 +6,9 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "app/Unit1.h"
 #include "model/picture_commands.h"
 #include "render/renderer.h"
-#include "tests/gui/gui_helpers.h"
-#include "tests/gui/scripted_platform.h"
+#include "tests/gui/harness.h"
 #include "tests/support/fixtures.h"
 #include "ui/bevel_button.h"
 #include "ui/gradient_palette.h"
@@ -23,11 +21,6 @@ namespace {
 
 QRgb Pixel(QWidget* w, int x, int y) {
     return w->grab().toImage().pixel(x, y) | 0xFF000000u;
-}
-
-void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
 }
 
 }  // namespace
@@ -47,7 +40,7 @@ class ViewsTest : public QObject {
 
   private slots:
     void init() {
-        form = std::make_unique<TForm1>(platform, std::vector<std::string>{}, "/opt/glimmer/bin/glimmerdraw");
+        form = std::make_unique<TForm1>(platform, std::vector<std::string>{}, test::kExePath);
         form->resize(1400, 1000);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -203,9 +196,9 @@ class ViewsTest : public QObject {
         const Rgb ink = MixTable[11][7];
         QWidget* canvas = child("Editor_IMG_MGSFull");
         // A stroke over picture pixels (100, 75) and (101, 75) at zoom 1.
-        Send(canvas, QEvent::MouseButtonPress, {401, 301}, Qt::LeftButton, Qt::LeftButton);
-        Send(canvas, QEvent::MouseMove, {405, 301}, Qt::NoButton, Qt::LeftButton);
-        Send(canvas, QEvent::MouseButtonRelease, {405, 301}, Qt::LeftButton, Qt::NoButton);
+        test::SendButtons(canvas, QEvent::MouseButtonPress, {401, 301}, Qt::LeftButton, Qt::LeftButton);
+        test::SendButtons(canvas, QEvent::MouseMove, {405, 301}, Qt::NoButton, Qt::LeftButton);
+        test::SendButtons(canvas, QEvent::MouseButtonRelease, {405, 301}, Qt::LeftButton, Qt::NoButton);
         QCOMPARE(e.buffers.MixedBuffer.pixel(100, 75), ink);
         QWidget* zoom = child("Editor_IMG_ZoomPreview");
         // Centred on (101, 75): the view starts at (69, 51).
@@ -216,11 +209,13 @@ class ViewsTest : public QObject {
         QCOMPARE(Pixel(preview, 200, 150), ink);
         QCOMPARE(Pixel(preview, 203, 151), ink);
         // A click alone paints and shows at once.
-        Send(canvas, QEvent::MouseButtonPress, {4 * 110 + 1, 4 * 80 + 1}, Qt::LeftButton, Qt::LeftButton);
-        Send(canvas, QEvent::MouseButtonRelease, {4 * 110 + 1, 4 * 80 + 1}, Qt::LeftButton, Qt::NoButton);
+        test::SendButtons(canvas, QEvent::MouseButtonPress, {4 * 110 + 1, 4 * 80 + 1}, Qt::LeftButton,
+                          Qt::LeftButton);
+        test::SendButtons(canvas, QEvent::MouseButtonRelease, {4 * 110 + 1, 4 * 80 + 1}, Qt::LeftButton,
+                          Qt::NoButton);
         QCOMPARE(Pixel(zoom, 4 * (110 - 78) + 2, 4 * (80 - 56) + 2), ink);
         // A pointer without a button held moves the view too.
-        Send(canvas, QEvent::MouseMove, {4 * 90, 4 * 70}, Qt::NoButton, Qt::NoButton);
+        test::SendButtons(canvas, QEvent::MouseMove, {4 * 90, 4 * 70}, Qt::NoButton, Qt::NoButton);
         QCOMPARE(Pixel(zoom, 4 * (100 - 58), 4 * (75 - 46)), ink);
         QCOMPARE(Pixel(zoom, 4 * (101 - 58) + 3, 4 * (75 - 46) + 3), ink);
         QCOMPARE(Pixel(zoom, 4 * (99 - 58) + 3, 4 * (75 - 46) + 3), MixTable[1][3]);

@@ -2,9 +2,7 @@
 // its frame.
 #include <QtTest>
 
-#include "app/Unit1.h"
-#include "tests/gui/gui_helpers.h"
-#include "tests/gui/shown_form.h"
+#include "tests/gui/harness.h"
 #include "ui/CapPanel.h"
 
 using namespace glimmer;
@@ -52,7 +50,7 @@ class WindowsTest : public QObject {
                 QCOMPARE(window->pos(), c.start);
                 f.drag(f.get(c.surface), QPoint(40, -25), button);
                 QCOMPARE(window->pos(), c.start + QPoint(40, -25));
-                QVERIFY(!f.e().drag.WindowDragging[c.window]);
+                QVERIFY(!f.form.drag().WindowDragging[c.window]);
                 // After the release a move no longer drags.
                 f.platform.pointer += QPoint(100, 100);
                 SendMouse(f.get(c.surface), QEvent::MouseMove, Qt::NoButton, QPoint(3, 3));
@@ -88,7 +86,7 @@ class WindowsTest : public QObject {
         const QRect filled = picture->geometry();
         f.drag(f.get("Panel3"), QPoint(30, 30));
         QCOMPARE(picture->geometry(), filled);
-        f.form.Image6Click();
+        test::Click(f.get("Image6"));
         const QRect restored = picture->geometry();
         QVERIFY(restored != filled);
         f.drag(f.get("Panel3"), QPoint(-300, 20), Qt::RightButton);
@@ -101,7 +99,7 @@ class WindowsTest : public QObject {
 
     void aRestoredPictureWindowResizesDownToItsMinimum() {
         Form f;
-        f.form.Image6Click();
+        test::Click(f.get("Image6"));
         auto* picture = static_cast<ui::TFreePanel*>(f.get("Panel_Editor_Picture"));
         const QRect start = picture->geometry();
         const struct {
@@ -137,7 +135,7 @@ class WindowsTest : public QObject {
     // With Moving on, the frame moves the panel instead of sizing it.
     void aMovingPanelIsDraggedByItsFrame() {
         Form f;
-        f.form.Image6Click();
+        test::Click(f.get("Image6"));
         auto* picture = static_cast<ui::TFreePanel*>(f.get("Panel_Editor_Picture"));
         picture->Moving = true;
         const QRect start = picture->geometry();

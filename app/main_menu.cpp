@@ -1,8 +1,8 @@
-// The main menu: every item with its caption and separator, in its place. Items
-// whose command is not built yet stay disabled.
-#include <QMenuBar>
+// The main menu's items, in the order and nesting the user sees them.
+#include "app/main_menu.h"
 
-#include "app/Unit1.h"
+#include <QMainWindow>
+#include <QMenuBar>
 
 namespace glimmer {
 
@@ -74,8 +74,8 @@ constexpr MenuEntry kMainMenu[] = {
 
 }  // namespace
 
-void TForm1::buildMainMenu() {
-    QMenuBar* bar = menuBar();
+void MainMenu::build(QMainWindow* window) {
+    QMenuBar* bar = window->menuBar();
     bar->setObjectName("MainMenu1");
     QMenu* level[3] = {nullptr, nullptr, nullptr};
     for (const MenuEntry& m : kMainMenu) {
@@ -98,18 +98,13 @@ void TForm1::buildMainMenu() {
             QAction* a = parent->addAction(caption);
             a->setObjectName(name);
             a->setEnabled(false);
-            menuItems_.insert(name, a);
+            items_.insert(name, a);
         }
     }
 }
 
-QAction* TForm1::menuItem(const QString& name) const { return menuItems_.value(name, nullptr); }
-
-void TForm1::bindMenuItem(const QString& name, void (TForm1::*handler)()) {
-    QAction* a = menuItem(name);
-    if (!a) return;
-    a->setEnabled(true);
-    connect(a, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+QAction* MainMenu::item(const QString& name) const {
+    return items_.value(name, nullptr);
 }
 
 }  // namespace glimmer

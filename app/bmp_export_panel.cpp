@@ -1,10 +1,12 @@
-// The "Export to *.BMP" panel: a floating tool window with the nine sizes.
+#include "app/bmp_export_panel.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/Unit1.h"
+#include "app/window_parts.h"
 #include "formats/bmp.h"
+#include "model/editor.h"
 #include "ui/CapPanel.h"
 #include "ui/panel.h"
 
@@ -17,8 +19,8 @@ constexpr int kPanelHeight = 377;
 
 }  // namespace
 
-void TForm1::buildExportToBmpPanel() {
-    Panel_ExportToBmp = new ui::Panel(EditMode_MGS, "Panel_ExportToBmp");
+void BmpExportPanel::build(QWidget* parent, Editor& /*e*/) {
+    Panel_ExportToBmp = new ui::Panel(parent, "Panel_ExportToBmp");
     Panel_ExportToBmp->setBevelOuter(ui::Bevel::Raised);
     Panel_ExportToBmp->setGeometry(152, 48, kPanelWidth, kPanelHeight);
 
@@ -39,7 +41,7 @@ void TForm1::buildExportToBmpPanel() {
         button->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
         const int y = i < 5 ? 56 + 26 * i : 56 + 26 * 5 + 22 + 26 * (i - 5);
         button->setGeometry(6, y, kPanelWidth - 8, 20);
-        RadioButtons[i] = button;
+        RadioButtons[static_cast<std::size_t>(i)] = button;
     }
     RadioButtons[0]->setChecked(true);
     // The panel's width is fixed; a wide desktop font steps down until every caption fits.
@@ -60,39 +62,24 @@ void TForm1::buildExportToBmpPanel() {
     Button5 = new QPushButton(QStringLiteral("Cancel"), Panel_ExportToBmp);
     Button5->setObjectName("Button5");
     Button5->setGeometry(kPanelWidth - 24 - 80, kPanelHeight - 44, 80, 25);
-    connect(Button4, &QPushButton::clicked, this, [this] { guarded([this] { Button4Click(); }); });
-    connect(Button5, &QPushButton::clicked, this, [this] { guarded([this] { Button5Click(); }); });
 
     Panel_ExportToBmp->hide();
 }
 
-void TForm1::showExportToBmpPanel(bool shown) {
-    editor_->windows.Panel_ExportToBmp = shown;
-    Panel_ExportToBmp->setVisible(shown);
-    if (shown) Panel_ExportToBmp->raise();
+void BmpExportPanel::sync(const Editor& e) {
+    ShowWindow(Panel_ExportToBmp, e.windows.Panel_ExportToBmp);
 }
 
-void TForm1::ExporttoBMP1Click() {
-    showExportToBmpPanel(true);
+void BmpExportPanel::open(Editor& e) {
+    e.windows.Panel_ExportToBmp = true;
+    Panel_ExportToBmp->show();
+    Panel_ExportToBmp->raise();
 }
 
-void TForm1::Button5Click() {
-    showExportToBmpPanel(false);
-}
-
-void TForm1::Button4Click() {
-    int size = 1;
-    for (int i = 0; i < kBmpSizeCount; ++i) {
-        if (RadioButtons[i]->isChecked()) {
-            size = i + 1;
-            break;
-        }
-    }
-    const Editor& e = *editor_;
-    const Image image = BuildBmpImage(e.buffers.MixedBuffer, e.border.BorderPreviewColour, size);
-    if (const auto path = runSaveDialog(QStringLiteral("*.bmp|*.bmp"), ".bmp")) WriteBmpFile(image, *path);
-    // A file that cannot be written stops above and leaves the panel up.
-    showExportToBmpPanel(false);
+int BmpExportPanel::chosenSize() const {
+    for (std::size_t i = 0; i < RadioButtons.size(); ++i)
+        if (RadioButtons[i]->isChecked()) return static_cast<int>(i) + 1;
+    return 1;
 }
 
 }  // namespace glimmer

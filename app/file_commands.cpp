@@ -1,0 +1,100 @@
+#include "app/file_commands.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "formats/bmp.h"
+#include "formats/emulator.h"
+#include "formats/img.h"
+#include "formats/mg.h"
+#include "formats/mgs.h"
+#include "model/editor.h"
+#include "ui/platform.h"
+
+namespace glimmer {
+
+std::optional<std::string> FileCommands::runFileDialog(FileDialogState& dialog, const QString& filter,
+                                                       bool save) {
+    dialog.filter = filter;
+    const std::optional<QString> chosen =
+        platform_.runFileDialog(parent_, {dialog.filter, dialog.initialDir, save});
+    if (!chosen) return std::nullopt;
+    return QFile::encodeName(*chosen).toStdString();
+}
+
+std::optional<std::string> FileCommands::runSaveDialog(const QString& filter, const char* extension) {
+    const std::optional<std::string> chosen = runFileDialog(SaveDialog1, filter, true);
+    if (!chosen) return std::nullopt;
+    const std::string path = WithDefaultExtension(*chosen, extension);
+    // The dialog asked about the name it was given; a file under the longer name has
+    // not been asked about yet.
+    if (path != *chosen && QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(path)))) {
+        const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+        if (!platform_.askYesNo(parent_,
+                                QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name)))
+            return std::nullopt;
+    }
+    return path;
+}
+
+void FileCommands::openMgs(Editor& e) {
+    if (const auto path = runFileDialog(OpenDialog1, QStringLiteral("*.mgs|*.mgs"), false)) LoadMgs(e, *path);
+}
+
+void FileCommands::saveMgs(const Editor& e) {
+    if (const auto path = runSaveDialog(QStringLiteral("*.mgs|*.mgs"), ".mgs")) WriteMgsFile(e, *path);
+}
+
+void FileCommands::ImportZxScreenFile(Editor& e, bool withHeader, ZxScreenKind kind) {
+    // Both SCR commands offer plain ".scr" names.
+    const QString filter = kind == ZxScreenKind::SCR ? QStringLiteral("*.scr|*.scr")
+                           : withHeader              ? QStringLiteral("*.$img|*.$img")
+                                                     : QStringLiteral("*.img|*.img");
+    if (const auto path = runFileDialog(OpenDialog1, filter, false))
+        glimmer::ImportZxScreenFile(e, *path, withHeader, kind);
+}
+
+void FileCommands::importMg(Editor& e) {
+    if (const auto path =
+            runFileDialog(OpenDialog1, QStringLiteral("*.mg1/mg2/mg4/mg8|*.mg1;*.mg2;*.mg4;*.mg8"), false))
+        ImportMgFile(e, *path);
+}
+
+void FileCommands::exportImg(const Editor& e) {
+    if (const auto path = runSaveDialog(QStringLiteral("*.img|*.img"), ".img")) WriteImgFile(e, *path);
+}
+
+// The file always has the layout of the picture's char height, the one its header names.
+void FileCommands::exportMg(const Editor& e, const QString& filter, const char* extension) {
+    if (const auto path = runSaveDialog(filter, extension)) WriteMgFile(e, *path);
+}
+
+void FileCommands::exportBmp(Editor& e, int size) {
+    const Image image = BuildBmpImage(e.buffers.MixedBuffer, e.border.BorderPreviewColour, size);
+    if (const auto path = runSaveDialog(QStringLiteral("*.bmp|*.bmp"), ".bmp")) WriteBmpFile(image, *path);
+    // A file that cannot be written stops above and leaves the panel up.
+    e.windows.Panel_ExportToBmp = false;
+}
+
+bool FileCommands::RunCommand(const QString& program, const QString& workingDir) {
+    return platform_.startDetached(program, workingDir);
+}
+
+void FileCommands::previewOnZx(const Editor& e) {
+    const std::optional<EmulatorPreviewFiles> files = WriteEmulatorPicture(e);
+    if (!files) return;
+    const QString batch = QFile::decodeName(QByteArray::fromStdString(files->batchFile));
+    const QFileInfo info(batch);
+    QString problem;
+    if (!info.exists())
+        problem = QStringLiteral("it does not exist");
+    else if (!info.isFile() || !info.isExecutable())
+        problem = QStringLiteral("it is not a program that can be run");
+    else if (!RunCommand(batch, QFile::decodeName(QByteArray::fromStdString(files->workingDir))))
+        problem = QStringLiteral("it could not be started");
+    if (!problem.isEmpty())
+        platform_.showError(parent_,
+                            QStringLiteral("The emulator preview cannot start %1: %2.").arg(batch, problem));
+}
+
+}  // namespace glimmer

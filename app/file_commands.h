@@ -1,0 +1,60 @@
+// The File menu's commands: each asks the user for a file name through the shared
+// dialogs and hands the rest to the core.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "formats/zx_screen.h"
+
+class QWidget;
+
+namespace glimmer {
+
+struct Editor;
+
+namespace ui {
+class Platform;
+}
+
+// The two shared file dialogs keep their filter and start folder between uses.
+struct FileDialogState {
+    QString filter;
+    QString initialDir;
+};
+
+class FileCommands {
+  public:
+    FileCommands(ui::Platform& platform, QWidget* parent, FileDialogState& openDialog,
+                 FileDialogState& saveDialog)
+        : platform_(platform), parent_(parent), OpenDialog1(openDialog), SaveDialog1(saveDialog) {}
+
+    void openMgs(Editor& e);
+    void saveMgs(const Editor& e);
+    void ImportZxScreenFile(Editor& e, bool withHeader, ZxScreenKind kind);
+    void importMg(Editor& e);
+    void exportImg(const Editor& e);
+    // The four MG items differ only in filter and extension.
+    void exportMg(const Editor& e, const QString& filter, const char* extension);
+    // The mixed picture at `size` (1 to 9); the panel goes once the file is written
+    // or the dialog cancelled.
+    void exportBmp(Editor& e, int size);
+    void previewOnZx(const Editor& e);
+
+  private:
+    // Run a shared dialog with this filter; the chosen path, or nothing when cancelled.
+    std::optional<std::string> runFileDialog(FileDialogState& dialog, const QString& filter, bool save);
+    // SaveDialog1 with this filter, the extension added to a name without it; nothing
+    // when cancelled, or when the user keeps a file the added extension would replace.
+    std::optional<std::string> runSaveDialog(const QString& filter, const char* extension);
+    // Start a program in a working folder without waiting for it; true when it started.
+    bool RunCommand(const QString& program, const QString& workingDir);
+
+    ui::Platform& platform_;
+    QWidget* parent_;
+    FileDialogState& OpenDialog1;
+    FileDialogState& SaveDialog1;
+};
+
+}  // namespace glimmer

@@ -1,0 +1,137 @@
+#include "app/tool_bar.h"
+
+#include <QLabel>
+
+#include "model/editor.h"
+#include "ui/bevel_button.h"
+#include "ui/palette_controller.h"
+#include "ui/panel.h"
+
+namespace glimmer {
+
+namespace {
+
+constexpr int kButtonTop = 3;
+using Look = ui::BevelButton::Look;
+
+struct IconButton {
+    const char* name;
+    const char* image;
+    const char* icon;
+    int x;
+    const char* hint;
+    Look look;
+};
+
+constexpr IconButton kZoomButtons[] = {
+    {"KEY_Zoom1_1", "Image10", ":/icons/zoom1.xpm", 4, "", Look::Inner},
+    {"KEY_Zoom2_1", "Image11", ":/icons/zoom2.xpm", 36, "", Look::Inner},
+    {"KEY_Zoom3_1", "Image12", ":/icons/zoom3.xpm", 68, "", Look::Inner},
+    {"KEY_Zoom4_1", "Image13", ":/icons/zoom4.xpm", 100, "", Look::Inner},
+};
+
+// Key_Grid, Key_zGrid, KEY_Palette, KEY_BorderPalette, KEY_Preview, KEY_ZoomPreview.
+constexpr IconButton kSwitchButtons[] = {
+    {"Key_Grid", "Image_Key_Grid", ":/icons/grid_coarse.xpm", 140, "PerChar Grid (use hotkey 'G')",
+     Look::Inner},
+    {"Key_zGrid", "Image_Key_zGrid", ":/icons/grid_fine.xpm", 172, "PerPixel Grid (use hotkey 'H')",
+     Look::Inner},
+    {"KEY_Palette", "Image_KEY_Palette", ":/icons/palette_gradient.xpm", 212,
+     "Full Palette Window (use hotkey 'C')", Look::Outer},
+    {"KEY_BorderPalette", "Image_KEY_BorderPalette", ":/icons/border_palette.xpm", 244,
+     "Border Palette Window (use hotkey 'B')", Look::Outer},
+    {"KEY_Preview", "Image3", ":/icons/preview.xpm", 284, "Preview and Zoom selector Window (use hotkey 'V')",
+     Look::Outer},
+    {"KEY_ZoomPreview", "Image14", ":/icons/zoom_preview.xpm", 316,
+     "Preview Zoom Window (use hotkey 'ALT+V')", Look::Outer},
+};
+
+// In the order of Tool's buttons: Pencil, Line, FillChar, Selection.
+constexpr IconButton kToolButtons[] = {
+    {"Key_Instrument_Paint", "Image7", ":/icons/pencil.xpm", 692, "Pencil (use hotkey 'P')", Look::Inner},
+    {"Key_Instrument_Line", "Image15", ":/icons/line.xpm", 724, "Line (use hotkey 'L')", Look::Inner},
+    {"Key_Instrument_FillChar", "Image8", ":/icons/fillchar.xpm", 756, "Fill Char (use hotkey 'N')",
+     Look::Inner},
+    {"Key_Instrument_Select", "Image9", ":/icons/select.xpm", 788, "Selection (use hotkey 'S')", Look::Inner},
+};
+constexpr Tool kTools[4] = {Tool::Pencil, Tool::Line, Tool::FillChar, Tool::Selection};
+
+// The tool bar's char palette: labels name the colours by the attribute field they are
+// exported to; the hints name them the other way round.
+constexpr const char* kCharPalLabels[4] = {"P0+P1", "P0+I1", "I0+P1", "I0+I1"};
+constexpr const char* kCharPalHints[4] = {"INK0 + INK1 (Use Hotkey '1')", "INK0 + PAP1 (Use Hotkey '2')",
+                                          "PAP0 + INK1 (Use Hotkey '3')", "PAP0 + PAP1 (Use Hotkey '4')"};
+
+ui::BevelButton* Make(QWidget* parent, const IconButton& b) {
+    auto* button = new ui::BevelButton(parent, b.name, b.image, b.icon, QString::fromUtf8(b.hint), b.look);
+    button->move(b.x, kButtonTop);
+    return button;
+}
+
+}  // namespace
+
+void ToolBar::build(QWidget* parent, Editor& /*e*/) {
+    Panel_Instruments = new ui::Panel(parent, "Panel_Instruments");
+    Panel_Instruments->setBevelOuter(ui::Bevel::Raised);
+
+    for (std::size_t i = 0; i < zoomButtons.size(); ++i)
+        zoomButtons[i] = Make(Panel_Instruments, kZoomButtons[i]);
+
+    ui::BevelButton* switches[std::size(kSwitchButtons)];
+    for (std::size_t i = 0; i < std::size(kSwitchButtons); ++i)
+        switches[i] = Make(Panel_Instruments, kSwitchButtons[i]);
+    Key_Grid = switches[0];
+    Key_zGrid = switches[1];
+    KEY_Palette = switches[2];
+    KEY_BorderPalette = switches[3];
+    KEY_Preview = switches[4];
+    KEY_ZoomPreview = switches[5];
+
+    Panel_CurrentColors = new ui::Panel(Panel_Instruments, "Panel_CurrentColors");
+    Panel_CurrentColors->setGeometry(356, kButtonTop, 237, 32);
+    for (int k = 0; k < 4; ++k) {
+        auto* label = new QLabel(QString::fromLatin1(kCharPalLabels[k]), Panel_CurrentColors);
+        label->setObjectName(QStringLiteral("CharPal_Label%1").arg(k));
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(2 + 59 * k, 0, 55, 13);
+        auto* swatch = new ui::Panel(Panel_CurrentColors, QStringLiteral("CharPal_SelectedColor%1").arg(k));
+        swatch->setGeometry(2 + 59 * k, 14, 55, 18);
+        swatch->setSingleBorder(true);
+        swatch->setColour(Qt::black);
+        swatch->setToolTip(QString::fromLatin1(kCharPalHints[k]));
+        CharPal_SelectedColor[static_cast<std::size_t>(k)] = swatch;
+    }
+
+    KEY_EditMode_PIX = new ui::BevelButton(Panel_Instruments, "KEY_EditMode_PIX", QStringLiteral("PIX"),
+                                           QSize(41, 32), Look::Inner);
+    KEY_EditMode_PIX->move(604, kButtonTop);
+    KEY_EditMode_RGB = new ui::BevelButton(Panel_Instruments, "KEY_EditMode_RGB", QStringLiteral("RGB"),
+                                           QSize(49, 32), Look::Inner);
+    KEY_EditMode_RGB->move(645, kButtonTop);
+
+    for (std::size_t i = 0; i < toolButtons.size(); ++i)
+        toolButtons[i] = Make(Panel_Instruments, kToolButtons[i]);
+}
+
+void ToolBar::sync(const Editor& e) {
+    for (std::size_t i = 0; i < zoomButtons.size(); ++i)
+        zoomButtons[i]->setOn(e.view.ZoomLevel == static_cast<int>(i) + 1);
+    Key_Grid->setOn(e.view.CharGridOn);
+    Key_zGrid->setOn(e.view.PixelGridOn);
+    KEY_Palette->setOn(e.windows.Panel_Color);
+    KEY_BorderPalette->setOn(e.windows.Panel_Border);
+    KEY_Preview->setOn(e.windows.Panel_Preview);
+    KEY_ZoomPreview->setOn(e.windows.Panel_ZoomPreview);
+    const CharPaletteSelection s = ShowCharPaletteSelection(e.colours);
+    for (std::size_t k = 0; k < 4; ++k) {
+        CharPal_SelectedColor[k]->setColour(
+            QColor::fromRgb(CharPaletteColour(e.colours, static_cast<int>(k))));
+        CharPal_SelectedColor[k]->setBevelInner(static_cast<int>(k) == s.swatch ? ui::Bevel::Lowered
+                                                                                : ui::Bevel::None);
+    }
+    KEY_EditMode_PIX->setOn(e.mode.pix);
+    KEY_EditMode_RGB->setOn(e.mode.rgb);
+    for (std::size_t i = 0; i < toolButtons.size(); ++i) toolButtons[i]->setOn(e.CurrentTool == kTools[i]);
+}
+
+}  // namespace glimmer

@@ -1,0 +1,112 @@
+// Everything the shell tests share: a platform that answers from a script, the main
+// window built on it (shown and exposed, or not), and mouse events sent straight to a
+// widget with the screen position the test chooses.
+#pragma once
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <QtTest>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "ui/platform.h"
+
+namespace glimmer::test {
+
+// Dialogs answer from a script, messages are recorded, programs are not started but
+// noted, and the pointer is a point the test sets.
+class ScriptedPlatform : public ui::Platform {
+  public:
+    // Answers for the next file dialogs, in order; an empty answer or none left means
+    // "cancelled".
+    QStringList dialogAnswers;
+    std::vector<ui::FileDialogRequest> dialogRequests;
+    QStringList errors;
+    QStringList informations;
+    struct Started {
+        QString program;
+        QString workingDir;
+    };
+    std::vector<Started> started;
+    bool startSucceeds = true;
+    QPoint pointer;
+    std::vector<std::pair<Qt::MouseButton, QPoint>> clicks;
+
+    std::optional<QString> runFileDialog(QWidget*, const ui::FileDialogRequest& request) override {
+        dialogRequests.push_back(request);
+        if (dialogAnswers.isEmpty()) return std::nullopt;
+        const QString answer = dialogAnswers.takeFirst();
+        if (answer.isEmpty()) return std::nullopt;
+        return answer;
+    }
+    void showError(QWidget*, const QString& text) override { errors << text; }
+    void showInformation(QWidget*, const QString& text) override { informations << text; }
+    bool startDetached(const QString& program, const QString& workingDir) override {
+        started.push_back({program, workingDir});
+        return startSucceeds;
+    }
+    QPoint pointerPos() override { return pointer; }
+    void setPointerPos(const QPoint& global) override { pointer = global; }
+    // Delivered like the real platform does: to the widget under the pointer.
+    void clickAtPointer(Qt::MouseButton button) override {
+        clicks.emplace_back(button, pointer);
+        ui::ClickAt(pointer, button);
+    }
+};
+
+// Where the tests pretend the program lies.
+inline constexpr const char* kExePath = "/opt/glimmer/bin/glimmerdraw";
+
+// A mouse event with the buttons a user holds, sent the way the window system does.
+inline void SendButtons(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                        Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+// A press, move or release of one button; `global` is the screen point the event
+// carries (by default the widget's own).
+inline void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint local,
+                      std::optional<QPoint> global = std::nullopt) {
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    const QPointF g = global ? QPointF(*global) : QPointF(w->mapToGlobal(local));
+    QMouseEvent ev(type, QPointF(local), g, type == QEvent::MouseMove ? Qt::NoButton : button, held,
+                   Qt::NoModifier);
+    QApplication::sendEvent(w, &ev);
+}
+
+inline void Press(QWidget* w, QPoint local = {2, 2}, Qt::MouseButton b = Qt::LeftButton) {
+    SendMouse(w, QEvent::MouseButtonPress, b, local);
+}
+inline void Click(QWidget* w, QPoint local = {2, 2}, Qt::MouseButton b = Qt::LeftButton) {
+    SendMouse(w, QEvent::MouseButtonPress, b, local);
+    SendMouse(w, QEvent::MouseButtonRelease, b, local);
+}
+
+// The main window on the scripted platform, shown and exposed.
+struct ShownForm {
+    ScriptedPlatform platform;
+    TForm1 form{platform, {}, kExePath};
+
+    explicit ShownForm(QSize size = {1400, 1000}) {
+        form.resize(size);
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form)) qFatal("the window was not shown");
+    }
+    Editor& e() { return form.editor(); }
+    // A control by its name; a missing one ends the test run.
+    template <typename T = QWidget>
+    T* get(const QString& name) {
+        auto* w = form.findChild<T*>(name);
+        if (!w) qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+};
+
+}  // namespace glimmer::test
