@@ -48,6 +48,7 @@ void CanvasMouseDown(Editor& e, int x, int y, Buttons held) {
         // One snapshot per stroke: the moves that follow paint without one.
         TakeUndoSnapshot(e);
         PaintAt(e, x, y);
+        e.stroke = {{x, y}, true};
     }
     if (held.right) PickCellColors(e, x, y);
     if (e.CurrentTool == Tool::Line && held.left) {
@@ -60,6 +61,13 @@ void CanvasMouseDown(Editor& e, int x, int y, Buttons held) {
 
 void CanvasMouseMove(Editor& e, int x, int y, Buttons held) {
     e.LastPointer = {x, y};
+    // A stroke paints the whole way from the last position, also when the pointer
+    // left the canvas in between: only the part on the canvas is painted.
+    const bool stroking = Paints(e.CurrentTool) && held.left && e.stroke.active;
+    if (stroking) {
+        PaintPath(e, e.stroke.last, {x, y});
+        e.stroke.last = {x, y};
+    }
     if (!OnCanvas(e, x, y)) return;
     const int s = e.view.PixelScale;
     if (e.CurrentTool == Tool::Line && e.line.LineStarted) {
@@ -77,7 +85,7 @@ void CanvasMouseMove(Editor& e, int x, int y, Buttons held) {
     }
     if (Paints(e.CurrentTool)) {
         if (held.left) {
-            PaintAt(e, x, y);
+            if (!stroking) PaintAt(e, x, y);
         } else {
             ShowCanvasPos(e, CanvasPos(e, x, y));
             ShowCellColors(e, x, y);
@@ -87,6 +95,7 @@ void CanvasMouseMove(Editor& e, int x, int y, Buttons held) {
 
 void CanvasMouseUp(Editor& e) {
     e.selection.Dragging = false;
+    e.stroke.active = false;
 }
 
 void ShowCellColors(Editor& e, int x, int y) {

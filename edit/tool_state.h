@@ -32,6 +32,13 @@ struct LineState {
     bool LineStarted = false;
 };
 
+// A Pencil or Fill Char stroke in progress: the canvas point of its last event, so
+// that a move paints the whole way from there, however far the pointer jumped.
+struct StrokeState {
+    Point last;
+    bool active = false;
+};
+
 // A rectangle of whole cells: byte columns and cell rows of the current char height.
 struct SelectionState {
     bool Active = false;

@@ -110,6 +110,7 @@ struct Editor {
     Tool CurrentTool = Tool::Pencil;
     PaintPosition LastPaintPosition;
     LineState line;
+    StrokeState stroke;
     SelectionState selection;
     Point LastPointer;
     int FramePhase = 0;
