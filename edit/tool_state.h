@@ -60,6 +60,14 @@ struct ClipState {
     Planes ClipPlanes{};
 };
 
+// The last key release, until the next press shows whether it was real.
+struct KeyReleaseMemo {
+    int key = -1;
+    std::uint64_t time = 0;
+    int stepCount = 0;
+    bool valid = false;
+};
+
 // The status bar: the hidden coordinate labels and the four swatches of the cell
 // under the pointer.
 struct StatusState {

@@ -118,6 +118,7 @@ struct Editor {
     Planes TransformScratch{};
     StatusState status;
     int CursorStepCount = 0;
+    KeyReleaseMemo keyRelease;
 
     WindowState windows;
     DragState drag;

@@ -144,9 +144,9 @@ class ToolBarTest : public QObject {
         f.key(Qt::Key_N, Qt::NoModifier, f.get<QWidget>("Editor_IMG_MGSFull"));
         QVERIFY(f.e().CurrentTool == Tool::FillChar);
         f.key(Qt::Key_L);
-        QVERIFY(f.e().CurrentTool == Tool::Selection);
+        QVERIFY(f.e().CurrentTool == Tool::Line);
         f.key(Qt::Key_P, Qt::ControlModifier);
-        QVERIFY(f.e().CurrentTool == Tool::Selection);
+        QVERIFY(f.e().CurrentTool == Tool::Line);
         f.e().line.LineStarted = true;
         f.key(Qt::Key_Escape, Qt::NoModifier, scrollBox);
         QVERIFY(!f.e().line.LineStarted);
@@ -175,7 +175,8 @@ class ToolBarTest : public QObject {
         QCOMPARE(e.colours.CurrentColorIndex, 3);
         // An AZERTY "8" key gives "_" unshifted: still the 8 key, a pointer step down.
         const QPoint before = f.platform.pointer;
-        QKeyEvent underscore(QEvent::KeyPress, Qt::Key_Underscore, Qt::NoModifier, 17, 0, 0, QStringLiteral("_"));
+        QKeyEvent underscore(QEvent::KeyPress, Qt::Key_Underscore, Qt::NoModifier, 17, 0, 0,
+                             QStringLiteral("_"));
         QApplication::sendEvent(&f.form, &underscore);
         QCOMPARE(f.platform.pointer, before + QPoint(0, 4));
         f.key(Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
@@ -227,6 +228,27 @@ class ToolBarTest : public QObject {
         QTest::keyPress(&f.form, Qt::Key_9, Qt::ControlModifier);
         QCOMPARE(f.platform.pointer, QPoint(x - 13, 116));
         QCOMPARE(f.e().CursorStepCount, 0);
+    }
+
+    // On a busy machine the toolkit may not pair an auto-repeat's release with its press:
+    // the release then arrives as a real one, with the press's time stamp.
+    void anUnpairedAutoRepeatDoesNotRestartTheSteps() {
+        Form f;
+        f.e().view.PixelScale = 4;
+        f.platform.pointer = QPoint(100, 100);
+        const auto send = [&](QEvent::Type type, quint64 time) {
+            QKeyEvent event(type, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+            event.setTimestamp(time);
+            QApplication::sendEvent(&f.form, &event);
+        };
+        send(QEvent::KeyPress, 1000);
+        send(QEvent::KeyPress, 1500);
+        send(QEvent::KeyRelease, 1530);
+        send(QEvent::KeyPress, 1530);  // the repeat: steps go on growing
+        QCOMPARE(f.platform.pointer, QPoint(100 + 4 + 8 + 12, 100));
+        send(QEvent::KeyRelease, 1600);
+        send(QEvent::KeyPress, 2400);  // a real release and a new press: the first step again
+        QCOMPARE(f.platform.pointer, QPoint(100 + 24 + 4, 100));
     }
 
     void keyReleaseGivesTheCanvasTheArrow() {
