@@ -5,6 +5,7 @@
 
 #include "app/Unit1.h"
 
+#include "edit/clipboard.h"
 #include "edit/mouse_tools.h"
 #include "model/picture_commands.h"
 #include "render/preview.h"
@@ -208,7 +209,7 @@ void TForm1::runKeyAction(KeyAction action) {
             Copy1Click();
             break;
         case KeyAction::PasteClip:
-            Paste1Click();
+            PasteClip(e, pointerOverCanvas());
             break;
         case KeyAction::RotatePixelsLeft:
             RotatepixelsLeft1Click();

@@ -34,6 +34,7 @@ void SetTool(Editor& e, Tool t) {
 
 void CanvasMouseDown(Editor& e, int x, int y, Buttons held) {
     if (!OnCanvas(e, x, y)) return;
+    e.LastCanvasPointer = {x, y};
     const int s = e.view.PixelScale;
     if (e.CurrentTool == Tool::Selection) {
         RefreshCanvas(e, false);  // wipes the old frame; the timer draws the new one
@@ -69,6 +70,7 @@ void CanvasMouseMove(Editor& e, int x, int y, Buttons held) {
         e.stroke.last = {x, y};
     }
     if (!OnCanvas(e, x, y)) return;
+    e.LastCanvasPointer = {x, y};
     const int s = e.view.PixelScale;
     if (e.CurrentTool == Tool::Line && e.line.LineStarted) {
         RefreshCanvas(e, false);  // wipes the previous rubber band

@@ -113,6 +113,7 @@ struct Editor {
     StrokeState stroke;
     SelectionState selection;
     Point LastPointer;
+    Point LastCanvasPointer;  // the last canvas point the pointer was over
     int FramePhase = 0;
     ClipState clip;
     Planes TransformScratch{};
