@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/picture_commands.h"
+#include "render/preview.h"
 #include "render/renderer.h"
 #include "ui/palette_controller.h"
 
@@ -181,6 +182,7 @@ void RedrawCell(Editor& e, int Ax, int /*Ay*/, int cellTop) {
     const Rect cell2x{2 * x0, 2 * cellTop, 16, 2 * rows};
     mixed2x.markDirty(cell2x);
     preview.markDirty(cell2x);
+    RedrawShownPreviewFrame(e);
     // The canvas draws the cell and its grid lines exactly as a full refresh would.
     e.canvas.redrawPicturePixels(cell);
 }
