@@ -315,7 +315,7 @@ namespace {
 // them.
 TEST(TransformRefresh, EndsAsAFullRefreshWould) {
     using Command = void (*)(Editor&);
-    const Command commands[] = {FlipHorizontal, FlipVertical, Rotate90cw, RotatePixelsRight,
+    const Command commands[] = {FlipHorizontal,   FlipVertical,   Rotate90cw,      RotatePixelsRight,
                                 RotatePixelsLeft, RotatePixelsUp, RotatePixelsDown};
     for (int h : {1, 2, 8}) {
         for (Command command : commands) {
@@ -347,7 +347,8 @@ TEST(TransformRefresh, EndsAsAFullRefreshWould) {
             for (int y = 0; y < 384; ++y)
                 for (int x = 0; x < 512; ++x) {
                     ASSERT_EQ(e.buffers.MixedBuffer2x.pixel(x, y), full.buffers.MixedBuffer2x.pixel(x, y));
-                    ASSERT_EQ(e.preview.Editor_IMG_Preview.pixel(x, y), full.preview.Editor_IMG_Preview.pixel(x, y));
+                    ASSERT_EQ(e.preview.Editor_IMG_Preview.pixel(x, y),
+                              full.preview.Editor_IMG_Preview.pixel(x, y));
                 }
             for (int y = 0; y < 192; ++y)
                 for (int x = 0; x < 256; ++x) {
@@ -366,7 +367,7 @@ TEST(TransformRefresh, EndsAsAFullRefreshWould) {
 // cell changes the pair that lines outside the selection show.
 TEST(TransformRefresh, RendersWholeCellsOfEveryCharHeight) {
     using Command = void (*)(Editor&);
-    const Command commands[] = {FlipHorizontal, FlipVertical, Rotate90cw, RotatePixelsRight,
+    const Command commands[] = {FlipHorizontal,   FlipVertical,   Rotate90cw,      RotatePixelsRight,
                                 RotatePixelsLeft, RotatePixelsUp, RotatePixelsDown};
     const SelectionState selections[] = {
         // One outer column from line 3 of an 8x8 cell: turned, it stays inside its rows.

@@ -1,7 +1,10 @@
 // The tool bar's switches and the keyboard: each toggle by key and by button, the
 // looks that follow, the key preview whatever has the focus, and the pointer keys.
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "app/Unit1.h"
@@ -259,6 +262,27 @@ class ToolBarTest : public QObject {
         QTest::keyRelease(&f.form, Qt::Key_G);
         QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(f.e().CursorStepCount, 0);
+    }
+
+    // A key that runs a command is used up: Space clicks at the pointer and must not
+    // also press the push button or radio button that has the focus.
+    void aCommandKeyDoesNotReachTheFocusedButton() {
+        Form f;
+        f.form.menuItem("ExporttoBMP1")->trigger();
+        auto* ok = f.get<QPushButton>("Button4");
+        auto* radio = f.form.findChildren<QRadioButton*>().value(1);
+        QVERIFY(ok->isVisible() && radio && radio->isVisible());
+        f.platform.pointer = f.get<QWidget>("Panel_Instruments")->mapToGlobal(QPoint(900, 20));
+        QSignalSpy okClicks(ok, &QPushButton::clicked);
+        ok->setFocus();
+        f.key(Qt::Key_Space, Qt::NoModifier, ok);
+        QCOMPARE(okClicks.count(), 0);
+        QCOMPARE(f.platform.clicks.size(), std::size_t{1});
+        const bool wasChecked = radio->isChecked();
+        radio->setFocus();
+        f.key(Qt::Key_Space, Qt::NoModifier, radio);
+        QCOMPARE(radio->isChecked(), wasChecked);
+        QCOMPARE(f.platform.clicks.size(), std::size_t{2});
     }
 
     // 0 and Space click at the pointer: whatever lies under it gets an ordinary click.

@@ -39,9 +39,9 @@ TEST(Zoom, CentringAtTheScrollBoxsOwnSize) {
     CanvasLayout l;
     l.panel = {0, 0, 1026, 770};
     const struct {
-        int extra;       // scroll box size minus panel size, in both directions
-        int offset;      // the panel's place
-        bool scrollKept; // whether the scroll position stays
+        int extra;        // scroll box size minus panel size, in both directions
+        int offset;       // the panel's place
+        bool scrollKept;  // whether the scroll position stays
     } cases[] = {{-1, 0, false}, {0, 0, false}, {1, 0, true}, {2, 1, true}, {3, 1, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.extra);
