@@ -6,6 +6,7 @@
 #include "app/Unit1.h"
 
 #include "app/picture_window.h"
+#include "edit/clipboard.h"
 #include "model/picture_commands.h"
 #include "render/renderer.h"
 #include "ui/canvas_widget.h"
@@ -94,7 +95,7 @@ void TForm1::installKeyPreview() {
 
 bool TForm1::FormKeyDown(QKeyEvent* event) {
     const std::vector<KeyAction> actions = KeyActions(KeyOf(event), ModifiersOf(event));
-    BeginKeyDown(*editor_);
+    BeginKeyDown(*editor_, event->key(), event->timestamp());
     if (actions.empty()) return false;
     guarded([this, &actions] {
         for (KeyAction a : actions) runKeyAction(a);
@@ -102,8 +103,8 @@ bool TForm1::FormKeyDown(QKeyEvent* event) {
     return true;
 }
 
-void TForm1::FormKeyUp(QKeyEvent*) {
-    KeyReleased(*editor_);
+void TForm1::FormKeyUp(QKeyEvent* event) {
+    KeyReleased(*editor_, event->key(), event->timestamp());
     picture_->Editor_IMG_MGSFull->setCursor(Qt::ArrowCursor);
 }
 
@@ -123,6 +124,7 @@ void TForm1::runKeyAction(KeyAction action) {
     static constexpr Command kCommands[] = {
         {KeyAction::SetToolPencil, [](TForm1& f) { f.Key_Instrument_PaintMouseDown(); }},
         {KeyAction::SetToolFillChar, [](TForm1& f) { f.Key_Instrument_FillCharMouseDown(); }},
+        {KeyAction::SetToolLine, [](TForm1& f) { f.Key_Instrument_LineMouseDown(); }},
         {KeyAction::SetToolSelection, [](TForm1& f) { f.Key_Instrument_SelectMouseDown(); }},
         {KeyAction::EndLine, [](TForm1& f) { f.editor_->line.LineStarted = false; }},
         {KeyAction::RemoveSelection, [](TForm1& f) { f.Removeselection1Click(); }},
@@ -138,7 +140,8 @@ void TForm1::runKeyAction(KeyAction action) {
         {KeyAction::PointerPixelUp, [](TForm1& f) { f.stepPointer(0, -1, 1); }},
         {KeyAction::DeleteSelection, [](TForm1& f) { f.DeleteDEL1Click(); }},
         {KeyAction::CopySelection, [](TForm1& f) { f.Copy1Click(); }},
-        {KeyAction::PasteClip, [](TForm1& f) { f.Paste1Click(); }},
+        // The key pastes at the pointer, the menu item at the cell last under it.
+        {KeyAction::PasteClip, [](TForm1& f) { PasteClip(*f.editor_, f.pointerOverCanvas()); }},
         {KeyAction::RotatePixelsLeft, [](TForm1& f) { f.RotatepixelsLeft1Click(); }},
         {KeyAction::RotatePixelsRight, [](TForm1& f) { f.Rotatepixelsright1Click(); }},
         {KeyAction::RotatePixelsUp, [](TForm1& f) { f.RotatepixelsUp1Click(); }},
