@@ -56,7 +56,7 @@ void TForm1::FormCreate() {
 
     menu_ = std::make_unique<MainMenu>();
     menu_->build(this);
-    files_ = std::make_unique<FileCommands>(platform_, this, OpenDialog1, SaveDialog1);
+    fileMenu_ = std::make_unique<FileMenu>(platform_, this, OpenDialog1, SaveDialog1);
     buildWindow();
     installKeyPreview();
     // The picture window starts maximised, at (0, 0) and filling the work space.

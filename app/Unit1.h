@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/file_commands.h"
+#include "app/file_menu.h"
 #include "app/window_drag.h"
 #include "model/editor.h"
 
@@ -194,7 +194,7 @@ class TForm1 : public QMainWindow {
     bool syncing_ = false;
 
     std::unique_ptr<MainMenu> menu_;
-    std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<FileMenu> fileMenu_;
     ui::Panel* EditMode_MGS = nullptr;
     ui::Panel* Panel_WorkSpace = nullptr;
     std::unique_ptr<ToolBar> toolBar_;

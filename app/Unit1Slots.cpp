@@ -75,46 +75,46 @@ void TForm1::Convertto8x1Click() {
     ChangeCharHeight(*editor_, 1);
 }
 void TForm1::Open1Click() {
-    files_->openMgs(*editor_);
+    fileMenu_->openMgs(*editor_);
 }
 void TForm1::Save1Click() {
-    files_->saveMgs(*editor_);
+    fileMenu_->saveMgs(*editor_);
 }
 void TForm1::Importfromimg2Click() {
-    files_->ImportZxScreenFile(*editor_, false, ZxScreenKind::IMG);
+    fileMenu_->ImportZxScreenFile(*editor_, false, ZxScreenKind::IMG);
 }
 void TForm1::Importfromimg1Click() {
-    files_->ImportZxScreenFile(*editor_, true, ZxScreenKind::IMG);
+    fileMenu_->ImportZxScreenFile(*editor_, true, ZxScreenKind::IMG);
 }
 void TForm1::Importfromscr1Click() {
-    files_->ImportZxScreenFile(*editor_, false, ZxScreenKind::SCR);
+    fileMenu_->ImportZxScreenFile(*editor_, false, ZxScreenKind::SCR);
 }
 void TForm1::Importfromscr2Click() {
-    files_->ImportZxScreenFile(*editor_, true, ZxScreenKind::SCR);
+    fileMenu_->ImportZxScreenFile(*editor_, true, ZxScreenKind::SCR);
 }
 void TForm1::Importfrommg1mg2mg4mg81Click() {
-    files_->importMg(*editor_);
+    fileMenu_->importMg(*editor_);
 }
 void TForm1::Exporttoimg2Click() {
-    files_->exportImg(*editor_);
+    fileMenu_->exportImg(*editor_);
 }
 void TForm1::Exporttomg01Click() {
-    files_->exportMg(*editor_, QStringLiteral("*.mg1|*.mg1"), ".mg1");
+    fileMenu_->exportMg(*editor_, QStringLiteral("*.mg1|*.mg1"), ".mg1");
 }
 void TForm1::Exporttomg11Click() {
-    files_->exportMg(*editor_, QStringLiteral("*.mg2|*.mg2"), ".mg2");
+    fileMenu_->exportMg(*editor_, QStringLiteral("*.mg2|*.mg2"), ".mg2");
 }
 void TForm1::Exporttomg21Click() {
-    files_->exportMg(*editor_, QStringLiteral("*.mg4|*.mg4"), ".mg4");
+    fileMenu_->exportMg(*editor_, QStringLiteral("*.mg4|*.mg4"), ".mg4");
 }
 void TForm1::Exporttomg81Click() {
-    files_->exportMg(*editor_, QStringLiteral("*.mg8|*.mg8"), ".mg8");
+    fileMenu_->exportMg(*editor_, QStringLiteral("*.mg8|*.mg8"), ".mg8");
 }
 void TForm1::ExporttoBMP1Click() {
     bmpExport_->open(*editor_);
 }
 void TForm1::PreviewonZX1Click() {
-    files_->previewOnZx(*editor_);
+    fileMenu_->previewOnZx(*editor_);
 }
 
 // Edit
@@ -294,7 +294,7 @@ void TForm1::PanelBorderPreviewMouseMove(QMouseEvent*) {
     PreviewBorderMouseMove(*editor_);
 }
 void TForm1::Button4Click() {
-    files_->exportBmp(*editor_, bmpExport_->chosenSize());
+    fileMenu_->exportBmp(*editor_, bmpExport_->chosenSize());
 }
 void TForm1::Button5Click() {
     editor_->windows.Panel_ExportToBmp = false;

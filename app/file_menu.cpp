@@ -1,4 +1,4 @@
-#include "app/file_commands.h"
+#include "app/file_menu.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,8 +14,8 @@
 
 namespace glimmer {
 
-std::optional<std::string> FileCommands::runFileDialog(FileDialogState& dialog, const QString& filter,
-                                                       bool save) {
+std::optional<std::string> FileMenu::runFileDialog(FileDialogState& dialog, const QString& filter,
+                                                   bool save) {
     dialog.filter = filter;
     const std::optional<QString> chosen =
         platform_.runFileDialog(parent_, {dialog.filter, dialog.initialDir, save});
@@ -23,7 +23,7 @@ std::optional<std::string> FileCommands::runFileDialog(FileDialogState& dialog, 
     return QFile::encodeName(*chosen).toStdString();
 }
 
-std::optional<std::string> FileCommands::runSaveDialog(const QString& filter, const char* extension) {
+std::optional<std::string> FileMenu::runSaveDialog(const QString& filter, const char* extension) {
     const std::optional<std::string> chosen = runFileDialog(SaveDialog1, filter, true);
     if (!chosen) return std::nullopt;
     const std::string path = WithDefaultExtension(*chosen, extension);
@@ -41,15 +41,15 @@ std::optional<std::string> FileCommands::runSaveDialog(const QString& filter, co
     return path;
 }
 
-void FileCommands::openMgs(Editor& e) {
+void FileMenu::openMgs(Editor& e) {
     if (const auto path = runFileDialog(OpenDialog1, QStringLiteral("*.mgs|*.mgs"), false)) LoadMgs(e, *path);
 }
 
-void FileCommands::saveMgs(const Editor& e) {
+void FileMenu::saveMgs(const Editor& e) {
     if (const auto path = runSaveDialog(QStringLiteral("*.mgs|*.mgs"), ".mgs")) WriteMgsFile(e, *path);
 }
 
-void FileCommands::ImportZxScreenFile(Editor& e, bool withHeader, ZxScreenKind kind) {
+void FileMenu::ImportZxScreenFile(Editor& e, bool withHeader, ZxScreenKind kind) {
     // Both SCR commands offer plain ".scr" names.
     const QString filter = kind == ZxScreenKind::SCR ? QStringLiteral("*.scr|*.scr")
                            : withHeader              ? QStringLiteral("*.$img|*.$img")
@@ -58,33 +58,33 @@ void FileCommands::ImportZxScreenFile(Editor& e, bool withHeader, ZxScreenKind k
         glimmer::ImportZxScreenFile(e, *path, withHeader, kind);
 }
 
-void FileCommands::importMg(Editor& e) {
+void FileMenu::importMg(Editor& e) {
     if (const auto path =
             runFileDialog(OpenDialog1, QStringLiteral("*.mg1/mg2/mg4/mg8|*.mg1;*.mg2;*.mg4;*.mg8"), false))
         ImportMgFile(e, *path);
 }
 
-void FileCommands::exportImg(const Editor& e) {
+void FileMenu::exportImg(const Editor& e) {
     if (const auto path = runSaveDialog(QStringLiteral("*.img|*.img"), ".img")) WriteImgFile(e, *path);
 }
 
 // The file always has the layout of the picture's char height, the one its header names.
-void FileCommands::exportMg(const Editor& e, const QString& filter, const char* extension) {
+void FileMenu::exportMg(const Editor& e, const QString& filter, const char* extension) {
     if (const auto path = runSaveDialog(filter, extension)) WriteMgFile(e, *path);
 }
 
-void FileCommands::exportBmp(Editor& e, int size) {
+void FileMenu::exportBmp(Editor& e, int size) {
     const Image image = BuildBmpImage(e.buffers.MixedBuffer, e.border.BorderPreviewColour, size);
     if (const auto path = runSaveDialog(QStringLiteral("*.bmp|*.bmp"), ".bmp")) WriteBmpFile(image, *path);
     // A file that cannot be written stops above and leaves the panel up.
     e.windows.Panel_ExportToBmp = false;
 }
 
-bool FileCommands::RunCommand(const QString& program, const QString& workingDir) {
+bool FileMenu::RunCommand(const QString& program, const QString& workingDir) {
     return platform_.startDetached(program, workingDir);
 }
 
-void FileCommands::previewOnZx(const Editor& e) {
+void FileMenu::previewOnZx(const Editor& e) {
     const std::optional<EmulatorPreviewFiles> files = WriteEmulatorPicture(e);
     if (!files) return;
     const QString batch = QFile::decodeName(QByteArray::fromStdString(files->batchFile));

@@ -24,10 +24,10 @@ struct FileDialogState {
     QString initialDir;
 };
 
-class FileCommands {
+class FileMenu {
   public:
-    FileCommands(ui::Platform& platform, QWidget* parent, FileDialogState& openDialog,
-                 FileDialogState& saveDialog)
+    FileMenu(ui::Platform& platform, QWidget* parent, FileDialogState& openDialog,
+             FileDialogState& saveDialog)
         : platform_(platform), parent_(parent), OpenDialog1(openDialog), SaveDialog1(saveDialog) {}
 
     void openMgs(Editor& e);
