@@ -8,17 +8,18 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "edit/timer.h"
+#include "editor/timer.h"
 #include "formats/mgs.h"
+#include "editor/file_commands.h"
 #include "model/error.h"
-#include "model/picture_commands.h"
+#include "editor/picture_commands.h"
 #include "model/startup.h"
-#include "render/renderer.h"
-#include "render/zoom.h"
+#include "editor/refresh.h"
+#include "editor/zoom.h"
 #include "ui/CapPanel.h"
 #include "ui/canvas_widget.h"
 #include "ui/icon_label.h"
-#include "ui/palette_controller.h"
+#include "editor/palette_controller.h"
 #include "ui/panel.h"
 
 namespace glimmer {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "formats/zx_screen.h"
-#include "model/editor.h"
+#include "editor/editor.h"
 #include "ui/platform.h"
 
 class QAction;

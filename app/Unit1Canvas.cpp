@@ -6,10 +6,10 @@
 #include "app/Unit1.h"
 
 #include <cmath>
-#include "edit/mouse_tools.h"
-#include "render/preview.h"
-#include "render/renderer.h"
-#include "render/zoom.h"
+#include "editor/mouse_tools.h"
+#include "editor/preview.h"
+#include "editor/refresh.h"
+#include "editor/zoom.h"
 #include "ui/bevel_button.h"
 #include "ui/canvas_widget.h"
 #include "ui/panel.h"

@@ -2,8 +2,8 @@
 #include <QApplication>
 
 #include "app/Unit1.h"
-#include "edit/clipboard.h"
-#include "edit/transforms.h"
+#include "editor/clipboard.h"
+#include "editor/transforms.h"
 #include "ui/panel.h"
 
 namespace glimmer {

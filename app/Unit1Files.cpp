@@ -8,6 +8,7 @@
 #include "formats/img.h"
 #include "formats/mg.h"
 #include "formats/mgs.h"
+#include "editor/file_commands.h"
 
 namespace glimmer {
 

@@ -5,14 +5,14 @@
 
 #include "app/Unit1.h"
 
-#include "edit/mouse_tools.h"
-#include "model/picture_commands.h"
-#include "render/preview.h"
-#include "render/renderer.h"
+#include "editor/mouse_tools.h"
+#include "editor/picture_commands.h"
+#include "editor/preview.h"
+#include "editor/refresh.h"
 #include "ui/canvas_widget.h"
-#include "ui/key_table.h"
-#include "ui/palette_controller.h"
-#include "ui/toggles.h"
+#include "editor/key_table.h"
+#include "editor/palette_controller.h"
+#include "editor/toggles.h"
 
 namespace glimmer {
 

@@ -7,7 +7,7 @@
 #include "ui/CapPanel.h"
 #include "ui/bevel_button.h"
 #include "ui/image_view.h"
-#include "ui/palette_controller.h"
+#include "editor/palette_controller.h"
 #include "ui/panel.h"
 
 namespace glimmer {

@@ -5,9 +5,9 @@
 #include "app/Unit1.h"
 #include "ui/bevel_button.h"
 #include "ui/image_view.h"
-#include "ui/palette_controller.h"
+#include "editor/palette_controller.h"
 #include "ui/panel.h"
-#include "ui/toggles.h"
+#include "editor/toggles.h"
 
 namespace glimmer {
 

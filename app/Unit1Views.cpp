@@ -8,11 +8,11 @@
 #include <QTimer>
 
 #include "app/Unit1.h"
-#include "render/preview.h"
+#include "editor/preview.h"
 #include "ui/CapPanel.h"
 #include "ui/bevel_button.h"
-#include "ui/corrector.h"
-#include "ui/gradient_palette.h"
+#include "editor/corrector.h"
+#include "editor/gradient_palette.h"
 #include "ui/icon_label.h"
 #include "ui/image_view.h"
 #include "ui/panel.h"

@@ -1,10 +1,11 @@
 #include "tests/formats/format_fixtures.h"
 
+#include "editor/file_commands.h"
+#include "editor/palette_controller.h"
+#include "editor/refresh.h"
+#include "editor/zoom.h"
 #include "formats/mgs.h"
-#include "render/renderer.h"
-#include "render/zoom.h"
 #include "tests/support/fixtures.h"
-#include "ui/palette_controller.h"
 
 namespace glimmer::test {
 

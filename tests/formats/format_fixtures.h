@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor.h"
 #include "formats/file_io.h"
-#include "model/editor.h"
 
 namespace glimmer::test {
 

@@ -1,7 +1,8 @@
 #include "formats/mg.h"
 
+#include "editor/file_commands.h"
+#include "editor/zoom.h"
 #include "formats/mgs.h"
-#include "render/zoom.h"
 #include "tests/formats/format_fixtures.h"
 #include "tests/support/fixtures.h"
 

@@ -1,11 +1,12 @@
 #include "formats/mgs.h"
+#include "editor/file_commands.h"
 
+#include "editor/palette_controller.h"
+#include "editor/refresh.h"
+#include "editor/zoom.h"
 #include "render/palette_pictures.h"
-#include "render/renderer.h"
-#include "render/zoom.h"
 #include "tests/formats/format_fixtures.h"
 #include "tests/support/fixtures.h"
-#include "ui/palette_controller.h"
 
 using namespace glimmer;
 using glimmer::test::EditorRecord;

@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "app/Unit1.h"
-#include "model/picture_commands.h"
-#include "render/renderer.h"
+#include "editor/picture_commands.h"
+#include "editor/refresh.h"
 #include "tests/gui/scripted_platform.h"
 #include "tests/support/fixtures.h"
 #include "ui/bevel_button.h"

@@ -14,11 +14,12 @@
 #include "formats/mg.h"
 #include "formats/mgs.h"
 #include "formats/zx_screen.h"
-#include "render/renderer.h"
-#include "render/zoom.h"
+#include "editor/file_commands.h"
+#include "editor/refresh.h"
+#include "editor/zoom.h"
 #include "tests/gui/scripted_platform.h"
 #include "tests/support/fixtures.h"
-#include "ui/palette_controller.h"
+#include "editor/palette_controller.h"
 #include "ui/panel.h"
 
 using namespace glimmer;

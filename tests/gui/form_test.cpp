@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "app/Unit1.h"
-#include "render/renderer.h"
+#include "editor/refresh.h"
 #include "tests/gui/scripted_platform.h"
 #include "tests/support/fixtures.h"
 #include "ui/canvas_widget.h"

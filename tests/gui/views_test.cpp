@@ -7,13 +7,13 @@
 #include <QtTest>
 
 #include "app/Unit1.h"
-#include "model/picture_commands.h"
-#include "render/renderer.h"
+#include "editor/picture_commands.h"
+#include "editor/refresh.h"
 #include "tests/gui/gui_helpers.h"
 #include "tests/gui/scripted_platform.h"
 #include "tests/support/fixtures.h"
 #include "ui/bevel_button.h"
-#include "ui/gradient_palette.h"
+#include "editor/gradient_palette.h"
 #include "ui/image_view.h"
 #include "ui/panel.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "render/renderer.h"
-#include "render/zoom.h"
+#include "editor/refresh.h"
+#include "editor/zoom.h"
 #include "tests/support/fixtures.h"
 
 namespace glimmer {

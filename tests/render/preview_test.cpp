@@ -1,9 +1,9 @@
-#include "render/preview.h"
+#include "editor/preview.h"
 
 #include <gtest/gtest.h>
 
-#include "render/renderer.h"
-#include "render/zoom.h"
+#include "editor/refresh.h"
+#include "editor/zoom.h"
 #include "tests/support/fixtures.h"
 
 namespace glimmer {

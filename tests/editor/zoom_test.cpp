@@ -1,0 +1,50 @@
+#include "editor/zoom.h"
+
+#include <gtest/gtest.h>
+
+namespace glimmer {
+namespace {
+
+TEST(Zoom, SizesOfEveryLevel) {
+    Editor e;
+    for (int z = 1; z <= 4; ++z) {
+        e.layout.scrollX = e.layout.scrollY = 99;
+        SetZoom(e, z);
+        EXPECT_EQ(e.view.ZoomLevel, z);
+        EXPECT_EQ(e.view.PixelScale, 4 * z);
+        EXPECT_EQ(e.layout.canvasWidth, 1024 * z);
+        EXPECT_EQ(e.layout.canvasHeight, 768 * z);
+        EXPECT_EQ(e.layout.panel.w, 1024 * z + 2);
+        EXPECT_EQ(e.layout.panel.h, 768 * z + 2);
+        EXPECT_EQ(e.layout.scrollX, 0);
+        EXPECT_EQ(e.layout.scrollY, 0);
+    }
+}
+
+TEST(Zoom, CentresInTheScrollBox) {
+    Editor e;
+    SetScrollBoxSize(e, 1100, 900);
+    SetZoom(e, 1);
+    EXPECT_EQ(e.layout.panel.x, 37);
+    EXPECT_EQ(e.layout.panel.y, (900 - 770) / 2);
+    SetZoom(e, 2);
+    EXPECT_EQ(e.layout.panel.x, 0);
+    EXPECT_EQ(e.layout.panel.y, 0);
+    EXPECT_EQ(e.layout.scrollX, 0);
+}
+
+TEST(Zoom, MaximiseAndRestore) {
+    Editor e;
+    ASSERT_TRUE(e.layout.pictureMaximised);
+    ToggleMaximise(e);
+    EXPECT_FALSE(e.layout.pictureMaximised);
+    EXPECT_EQ(e.layout.pictureBounds, (Rect{2, 42, 640, 480}));
+    e.layout.pictureBounds = {50, 60, 700, 500};  // moved and resized by the user
+    ToggleMaximise(e);
+    EXPECT_TRUE(e.layout.pictureMaximised);
+    ToggleMaximise(e);
+    EXPECT_EQ(e.layout.pictureBounds, (Rect{50, 60, 700, 500}));
+}
+
+}  // namespace
+}  // namespace glimmer
