@@ -15,10 +15,10 @@ void DrawSelectionFrame(Editor& e) {
     const int p = e.FramePhase;
     // Each edge is one block copy whose source offset is the phase, so the dashes
     // march clockwise: right along the top, down the right, left along the bottom.
-    e.canvas.copyRow(e.lines.AntLineH, 15 - p, 0, w, x0, y0);
-    e.canvas.copyRow(e.lines.AntLineH, p, 0, w, x0, y0 + h - 1);
-    e.canvas.copyColumn(e.lines.AntLineV, 0, p, h, x0, y0);
-    e.canvas.copyColumn(e.lines.AntLineV, 0, 15 - p, h, x0 + w - 1, y0);
+    e.canvas.copyStrip(Canvas::Strip::Row, e.lines.AntLineH, {15 - p, 0}, w, {x0, y0});
+    e.canvas.copyStrip(Canvas::Strip::Row, e.lines.AntLineH, {p, 0}, w, {x0, y0 + h - 1});
+    e.canvas.copyStrip(Canvas::Strip::Column, e.lines.AntLineV, {0, p}, h, {x0, y0});
+    e.canvas.copyStrip(Canvas::Strip::Column, e.lines.AntLineV, {0, 15 - p}, h, {x0 + w - 1, y0});
 }
 
 }  // namespace glimmer

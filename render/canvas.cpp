@@ -277,25 +277,23 @@ void Canvas::drawOverlay(const Overlay& o, const Rect& clipRect, bool onlyFreshB
         }
     };
     switch (o.kind) {
-        case Overlay::Kind::Row: {
-            const int sx = o.sx, dx = o.a.x, y = o.a.y;
+        case Overlay::Kind::Strip: {
             const Image& src = *o.src;
-            if (o.sy < 0 || o.sy >= src.height()) return;
-            const Rgb* in = src.row(o.sy);
-            // Only the part of the strip that has a source.
-            const int xa = std::max(dx, dx - sx), xb = std::min(dx + o.length, dx + src.width() - sx);
-            writeRun(y, xa, xb, [&](int x) { return in[x - dx + sx]; });
-            break;
-        }
-        case Overlay::Kind::Column: {
-            const int x = o.a.x;
-            const Image& src = *o.src;
-            if (o.sx < 0 || o.sx >= src.width()) return;
-            const int ya = std::max({o.a.y, o.a.y - o.sy, clip.y});
-            const int yb = std::min({o.a.y + o.length, o.a.y + src.height() - o.sy, clip.bottom()});
-            for (int y = ya; y < yb; ++y) {
-                const Rgb c = src.row(y - o.a.y + o.sy)[o.sx];
-                writeRun(y, x, x + 1, [c](int) { return c; });
+            const bool row = o.along == Strip::Row;
+            // The source line the strip reads must exist, and only the part of the strip
+            // that has a source is drawn.
+            if (row ? (o.sy < 0 || o.sy >= src.height()) : (o.sx < 0 || o.sx >= src.width())) return;
+            const int start = row ? o.sx : o.sy, to = row ? o.a.x : o.a.y;
+            const int first = std::max(to, to - start);
+            const int last = std::min(to + o.length, to + (row ? src.width() : src.height()) - start);
+            if (row) {
+                const Rgb* in = src.row(o.sy);
+                writeRun(o.a.y, first, last, [&](int x) { return in[x - to + start]; });
+                break;
+            }
+            for (int y = std::max(first, clip.y); y < std::min(last, clip.bottom()); ++y) {
+                const Rgb c = src.row(y - to + start)[o.sx];
+                writeRun(y, o.a.x, o.a.x + 1, [c](int) { return c; });
             }
             break;
         }
@@ -325,26 +323,16 @@ void Canvas::addOverlay(const Overlay& o, const Rect& extent) {
     markDirty(extent);
 }
 
-void Canvas::copyRow(const Image& src, int sx, int sy, int length, int dx, int dy) {
+void Canvas::copyStrip(Strip along, const Image& src, Point from, int length, Point to) {
     Overlay o;
-    o.kind = Overlay::Kind::Row;
+    o.kind = Overlay::Kind::Strip;
+    o.along = along;
     o.src = &src;
-    o.sx = sx;
-    o.sy = sy;
+    o.sx = from.x;
+    o.sy = from.y;
     o.length = length;
-    o.a = {dx, dy};
-    addOverlay(o, {dx, dy, length, 1});
-}
-
-void Canvas::copyColumn(const Image& src, int sx, int sy, int length, int dx, int dy) {
-    Overlay o;
-    o.kind = Overlay::Kind::Column;
-    o.src = &src;
-    o.sx = sx;
-    o.sy = sy;
-    o.length = length;
-    o.a = {dx, dy};
-    addOverlay(o, {dx, dy, 1, length});
+    o.a = to;
+    addOverlay(o, along == Strip::Row ? Rect{to.x, to.y, length, 1} : Rect{to.x, to.y, 1, length});
 }
 
 void Canvas::drawLine(Point from, Point to, int penWidth, Rgb colour) {

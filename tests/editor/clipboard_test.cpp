@@ -241,7 +241,7 @@ TEST_F(Clipboard, RemoveSelectionKeepsTheRectangleAndWipesTheFrame) {
     Select(2, 2, 3, 3);
     e.selection.Dragging = true;
     const Planes before = e.picture.planes;
-    e.canvas.copyRow(e.lines.AntLineH, 0, 0, 96, 64, 64);  // a frame drawn on the canvas
+    e.canvas.copyStrip(Canvas::Strip::Row, e.lines.AntLineH, {0, 0}, 96, {64, 64});  // a frame drawn on the canvas
     RemoveSelection(e);
     EXPECT_FALSE(e.selection.Active);
     EXPECT_TRUE(e.selection.Dragging);
