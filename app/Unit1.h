@@ -12,7 +12,7 @@
 
 #include "app/file_menu.h"
 #include "app/window_drag.h"
-#include "model/editor.h"
+#include "editor/editor.h"
 
 class QAction;
 class QKeyEvent;

@@ -6,11 +6,11 @@
 #include "app/Unit1.h"
 
 #include "app/picture_window.h"
-#include "edit/clipboard.h"
-#include "model/picture_commands.h"
-#include "render/renderer.h"
+#include "editor/clipboard.h"
+#include "editor/key_table.h"
+#include "editor/picture_commands.h"
+#include "editor/refresh.h"
 #include "ui/canvas_widget.h"
-#include "ui/key_table.h"
 #include "ui/platform.h"
 
 namespace glimmer {

@@ -5,8 +5,8 @@
 #include <QRadioButton>
 
 #include "app/window_parts.h"
+#include "editor/editor.h"
 #include "formats/bmp.h"
-#include "model/editor.h"
 #include "ui/CapPanel.h"
 #include "ui/panel.h"
 

@@ -1,7 +1,7 @@
 #include "app/border_palette_window.h"
 
 #include "app/window_parts.h"
-#include "model/editor.h"
+#include "editor/editor.h"
 #include "ui/CapPanel.h"
 #include "ui/image_view.h"
 #include "ui/panel.h"

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "app/window_parts.h"
-#include "model/editor.h"
+#include "editor/editor.h"
 #include "ui/CapPanel.h"
 #include "ui/icon_label.h"
 #include "ui/image_view.h"

@@ -3,13 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "editor/editor.h"
+#include "editor/file_commands.h"
 #include "formats/bmp.h"
-#include "formats/emulator.h"
 #include "formats/file_io.h"
-#include "formats/img.h"
-#include "formats/mg.h"
-#include "formats/mgs.h"
-#include "model/editor.h"
 #include "ui/platform.h"
 
 namespace glimmer {

@@ -5,11 +5,11 @@
 #include <QPainter>
 
 #include "app/window_parts.h"
-#include "model/editor.h"
+#include "editor/editor.h"
+#include "editor/palette_controller.h"
 #include "ui/CapPanel.h"
 #include "ui/bevel_button.h"
 #include "ui/image_view.h"
-#include "ui/palette_controller.h"
 #include "ui/panel.h"
 
 namespace glimmer {

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <cmath>
 
-#include "edit/mouse_tools.h"
+#include "editor/mouse_tools.h"
 #include "render/image.h"
 
 namespace glimmer {

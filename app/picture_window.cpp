@@ -4,8 +4,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "model/editor.h"
-#include "render/zoom.h"
+#include "editor/editor.h"
+#include "editor/zoom.h"
 #include "ui/CapPanel.h"
 #include "ui/canvas_widget.h"
 #include "ui/icon_label.h"

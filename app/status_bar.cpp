@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "model/editor.h"
+#include "editor/editor.h"
 #include "ui/panel.h"
 
 namespace glimmer {

@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
-#include "model/editor.h"
+#include "editor/editor.h"
+#include "editor/palette_controller.h"
 #include "ui/bevel_button.h"
-#include "ui/palette_controller.h"
 #include "ui/panel.h"
 
 namespace glimmer {

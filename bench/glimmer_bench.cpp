@@ -5,13 +5,13 @@
 #include <cstring>
 #include <vector>
 
-#include "edit/mouse_tools.h"
-#include "edit/painting.h"
-#include "edit/selection_frame.h"
-#include "edit/timer.h"
-#include "edit/transforms.h"
-#include "render/renderer.h"
-#include "render/zoom.h"
+#include "editor/mouse_tools.h"
+#include "editor/painting.h"
+#include "editor/selection_frame.h"
+#include "editor/timer.h"
+#include "editor/transforms.h"
+#include "editor/refresh.h"
+#include "editor/zoom.h"
 #include "tests/support/fixtures.h"
 
 namespace glimmer {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "formats/mg.h"
 #include "formats/mgs.h"
 #include "formats/zx_screen.h"
-#include "model/editor.h"
+#include "model/border_table.h"
+#include "model/picture.h"
+#include "render/renderer.h"
 
 namespace {
 
@@ -109,48 +112,67 @@ struct Options {
     std::string output;
 };
 
-void ReadInput(Editor& e, Input kind, const std::string& path) {
-    switch (kind) {
-        case Input::Mgs:
-            LoadMgs(e, path);
-            break;
-        case Input::Scr:
-            ImportZxScreenFile(e, path, false, ZxScreenKind::SCR);
-            break;
-        case Input::HobetaScr:
-            ImportZxScreenFile(e, path, true, ZxScreenKind::SCR);
-            break;
-        case Input::Img:
-            ImportZxScreenFile(e, path, false, ZxScreenKind::IMG);
-            break;
-        case Input::HobetaImg:
-            ImportZxScreenFile(e, path, true, ZxScreenKind::IMG);
-            break;
-        case Input::Mg:
-            ImportMgFile(e, path);
-            break;
-    }
+// What the converter carries from the input to the output: the picture and its border.
+struct Converted {
+    Picture picture;
+    BorderPair border;
+};
+
+Converted FromRead(const ReadPicture& read) {
+    Converted c;
+    c.picture.planes = read.planes;
+    c.picture.CharHeight = read.CharHeight;
+    return c;
 }
 
-void WriteOutput(const Editor& e, Output kind, const Options& o) {
+// The input as the editor opens or imports it: an MGS file's border pair is taken
+// when the border table holds it.
+Converted ReadInput(Input kind, const std::string& path) {
+    switch (kind) {
+        case Input::Mgs: {
+            const ReadMgs read = ReadMgsFile(path);
+            Converted c = FromRead(read.picture);
+            if (read.border) {
+                if (const std::optional<BorderCell> cell = FindBorderCell(*read.border))
+                    SelectBorderCell(c.border, cell->column, cell->row);
+            }
+            return c;
+        }
+        case Input::Scr:
+            return FromRead(ReadZxScreenFile(path, false, ZxScreenKind::SCR));
+        case Input::HobetaScr:
+            return FromRead(ReadZxScreenFile(path, true, ZxScreenKind::SCR));
+        case Input::Img:
+            return FromRead(ReadZxScreenFile(path, false, ZxScreenKind::IMG));
+        case Input::HobetaImg:
+            return FromRead(ReadZxScreenFile(path, true, ZxScreenKind::IMG));
+        case Input::Mg:
+            return FromRead(ReadMgFile(path));
+    }
+    throw Error("unknown input kind");
+}
+
+void WriteOutput(const Converted& c, Output kind, const Options& o) {
     switch (kind) {
         case Output::Mgs:
-            WriteMgsFile(e, o.output);
+            WriteMgsFile(c.picture, c.border.codes(), o.output);
             return;
         case Output::Img:
-            WriteImgFile(e, o.output);
+            WriteImgFile(c.picture, o.output);
             return;
         case Output::Mg:
-            WriteMgFile(e, o.output);
+            WriteMgFile(c.picture, c.border.codes(), o.output);
             return;
         case Output::Bmp:
         case Output::Png:
             break;
     }
-    const Image& source = o.screen == 0   ? e.buffers.Screen0Buffer
-                          : o.screen == 1 ? e.buffers.Screen1Buffer
-                                          : e.buffers.MixedBuffer;
-    const Image image = BuildBmpImage(source, e.border.BorderPreviewColour, o.size);
+    const auto buffers = std::make_unique<RenderBuffers>();
+    RenderPicture(c.picture, *buffers);
+    const Image& source = o.screen == 0   ? buffers->Screen0Buffer
+                          : o.screen == 1 ? buffers->Screen1Buffer
+                                          : buffers->MixedBuffer;
+    const Image image = BuildBmpImage(source, c.border.BorderPreviewColour, o.size);
     if (kind == Output::Bmp) {
         WriteBmpFile(image, o.output);
     } else {
@@ -209,9 +231,8 @@ int main(int argc, char** argv) {
         return UsageError("cannot write '" + o.output + "': unknown output extension");
 
     try {
-        const auto e = std::make_unique<Editor>();
-        ReadInput(*e, in, o.input);
-        WriteOutput(*e, out, o);
+        const auto converted = std::make_unique<Converted>(ReadInput(in, o.input));
+        WriteOutput(*converted, out, o);
     } catch (const FileError& error) {
         std::fprintf(stderr, "%s: %s: %s\n", kProgram, error.file().c_str(), error.problem().c_str());
         return 1;

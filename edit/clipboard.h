@@ -1,30 +1,21 @@
-// The selection's commands and the editor's own clipboard: a private copy of the whole
-// picture, never the system clipboard.
+// The clipboard's moves on the planes: pasting a copied rectangle of cells and filling
+// cells with one solid colour.
 #pragma once
 
-#include "model/editor.h"
+#include "edit/transforms.h"
+#include "model/colour_state.h"
+#include "model/picture.h"
 
 namespace glimmer {
 
-// End the selection and wipe its frame; the rectangle is kept for the transforms.
-void RemoveSelection(Editor& e);
+// The cells `from` of `clip` onto `to` with their top-left cell at (column, row), both
+// screens' pixels and pairs, in cells of char height h. Cells off the picture are
+// skipped, and so are source lines past the last line: the rectangle was copied in
+// another char height's rows, and after it grew it can reach past the copy.
+void PasteCells(const Planes& clip, const CellRect& from, Planes& to, int column, int row, int charHeight);
 
-// Remember the selection rectangle and the whole picture. With no active selection and
-// the pointer over the editing canvas, the cell under the pointer is selected first.
-// Only the shell knows where the system pointer is, so it says.
-void CopySelection(Editor& e, bool pointerOverCanvas);
-
-// Paste the copied rectangle with its top-left cell at the cell under the last pointer
-// position, replacing pixels and pairs of both screens; the undo copy is taken first
-// even when the pointer is elsewhere and nothing is pasted.
-void PasteClip(Editor& e, bool pointerOverCanvas);
-// The menu item: the pointer is on the menu, so it pastes at the cell that was last
-// under the pointer on the canvas, with the snapshot first.
-void PasteClipAtLastCanvasCell(Editor& e);
-// The clip with its top-left cell at the cell of canvas point `at`, no snapshot.
-void PasteClipAt(Editor& e, Point at);
-
-// Fill the selected cells with the current char palette entry as a solid colour.
-void DeleteSelection(Editor& e);
+// Fill byte columns c0 .. c1 - 1 in the lines y0 .. y1 - 1 with the four current
+// colours and the pixels of char palette entry `entry` (0..3) as a solid colour.
+void FillCellsSolid(Planes& to, int c0, int c1, int y0, int y1, const ColourState& colours, int entry);
 
 }  // namespace glimmer

@@ -2,61 +2,31 @@
 
 #include <algorithm>
 
-#include "model/picture_commands.h"
-#include "render/renderer.h"
-
 namespace glimmer {
 
-namespace {
-
-// The selection rectangle in cells, cut to the picture: a selection made before the
-// char height grew can reach below the last cell row.
-struct CellRect {
-    int left, top, width, height;
-};
-
-CellRect SelectedCells(const Editor& e) {
-    const SelectionState& s = e.selection;
-    const int rows = kPictureHeight / e.picture.CharHeight;
-    const int l = std::max(s.Left, 0), t = std::max(s.Top, 0);
-    const int r = std::min(s.Left + s.Width, kByteColumns), b = std::min(s.Top + s.Height, rows);
+CellRect CellsInPicture(int left, int top, int width, int height, int charHeight) {
+    const int rows = kPictureHeight / charHeight;
+    const int l = std::max(left, 0), t = std::max(top, 0);
+    const int r = std::min(left + width, kByteColumns), b = std::min(top + height, rows);
     return {l, t, std::max(r - l, 0), std::max(b - t, 0)};
 }
 
+namespace {
+
 bool OnPicture(int x, int y) {
     return x >= 0 && y >= 0 && x < kPictureWidth && y < kPictureHeight;
-}
-
-// What a transform of the cells r can change, in picture pixels: the rectangle, the
-// rectangle turned about its top-left corner, and the cells the turned pairs go to.
-Rect ChangedArea(const CellRect& r, int charHeight) {
-    const int x0 = 8 * r.left, y0 = charHeight * r.top;
-    const int wp = 8 * r.width, hp = charHeight * r.height;
-    return Rect{x0, y0, wp, hp}.united({x0, y0, hp, wp}).united({x0, y0, 8 * r.height, charHeight * r.width});
-}
-
-// Every transform: the undo copy, the scratch copy, the moves, the refresh. Nothing
-// outside the changed area moves, so only that area is rendered again.
-template <typename Moves>
-void Transform(Editor& e, Moves moves) {
-    TakeUndoSnapshot(e);
-    e.TransformScratch = e.picture.planes;
-    const CellRect r = SelectedCells(e);
-    if (r.width > 0 && r.height > 0) moves(r);
-    ForgetLastPaintPosition(e);
-    RefreshCanvasArea(e, ChangedArea(r, e.picture.CharHeight), e.TransformScratch);
 }
 
 // The pixel moves, written a whole target byte at a time rather than a bit at a time:
 // for every pixel of the rectangle, `source` names the rectangle's pixel that lands
 // there.
 template <typename Source>
-void MovePixels(Editor& e, const CellRect& r, Source source) {
-    const int wp = 8 * r.width, hp = e.picture.CharHeight * r.height;
-    const int x0 = 8 * r.left, y0 = e.picture.CharHeight * r.top;
+void MovePixels(const Planes& from, Picture& to, const CellRect& r, Source source) {
+    const int wp = 8 * r.width, hp = to.CharHeight * r.height;
+    const int x0 = 8 * r.left, y0 = to.CharHeight * r.top;
     const int xEnd = std::min(x0 + wp, kPictureWidth), yEnd = std::min(y0 + hp, kPictureHeight);
-    Screen& s0 = e.picture.screen(0);
-    Screen& s1 = e.picture.screen(1);
+    Screen& s0 = to.screen(0);
+    Screen& s1 = to.screen(1);
     for (int c = x0 / 8; 8 * c < xEnd; ++c) {
         const int xa = std::max(8 * c, x0), xb = std::min(8 * c + 8, xEnd);
         unsigned mask = 0;
@@ -64,8 +34,8 @@ void MovePixels(Editor& e, const CellRect& r, Source source) {
         for (int y = y0; y < yEnd; ++y) {
             unsigned b0 = 0, b1 = 0;
             for (int x = xa; x < xb; ++x) {
-                const Point from = source(x - x0, y - y0, wp, hp);
-                const unsigned v = static_cast<unsigned>(GetPixelBits(e, x0 + from.x, y0 + from.y));
+                const Point at = source(x - x0, y - y0, wp, hp);
+                const unsigned v = static_cast<unsigned>(PixelBitsAt(from, x0 + at.x, y0 + at.y));
                 const unsigned shift = 7u - static_cast<unsigned>(x % 8);
                 b0 |= (v >> 1) << shift;
                 b1 |= (v & 1u) << shift;
@@ -80,17 +50,17 @@ void MovePixels(Editor& e, const CellRect& r, Source source) {
 // is the rectangle's (j, hp - 1 - i), so one target row reads one source bit from
 // consecutive lines of one source byte column. The block is cut to the picture: what
 // does not fit falls off.
-void TurnPixels(Editor& e, const CellRect& r) {
-    const int wp = 8 * r.width, hp = e.picture.CharHeight * r.height;
-    const int x0 = 8 * r.left, y0 = e.picture.CharHeight * r.top;
+void TurnPixels(const Planes& from, Picture& to, const CellRect& r) {
+    const int wp = 8 * r.width, hp = to.CharHeight * r.height;
+    const int x0 = 8 * r.left, y0 = to.CharHeight * r.top;
     const int xEnd = std::min(x0 + hp, kPictureWidth), yEnd = std::min(y0 + wp, kPictureHeight);
-    Screen& s0 = e.picture.screen(0);
-    Screen& s1 = e.picture.screen(1);
+    Screen& s0 = to.screen(0);
+    Screen& s1 = to.screen(1);
     for (int y = y0; y < yEnd; ++y) {
         const int sx = x0 + (y - y0);
         const unsigned shift = 7u - static_cast<unsigned>(sx % 8);
-        const std::uint8_t* from0 = e.TransformScratch.screen[0].pixels.data() + PlaneIndex(sx / 8, 0);
-        const std::uint8_t* from1 = e.TransformScratch.screen[1].pixels.data() + PlaneIndex(sx / 8, 0);
+        const std::uint8_t* from0 = from.screen[0].pixels.data() + PlaneIndex(sx / 8, 0);
+        const std::uint8_t* from1 = from.screen[1].pixels.data() + PlaneIndex(sx / 8, 0);
         for (int c = x0 / 8; 8 * c < xEnd; ++c) {
             const int xb = std::min(8 * c + 8, xEnd);
             unsigned b0 = 0, b1 = 0, mask = 0;
@@ -110,8 +80,8 @@ void TurnPixels(Editor& e, const CellRect& r) {
 // Move the pair at the first line of every cell (c, r) to the cell target(c, r), on
 // both screens; the pairs of a cell's other lines stay in place.
 template <typename Target>
-void MoveAttributes(Editor& e, const CellRect& r, Target target) {
-    const int h = e.picture.CharHeight;
+void MoveAttributes(const Planes& from, Picture& to, const CellRect& r, Target target) {
+    const int h = to.CharHeight;
     for (int row = 0; row < r.height; ++row) {
         for (int c = 0; c < r.width; ++c) {
             const Point t = target(c, row, r.width, r.height);
@@ -119,8 +89,8 @@ void MoveAttributes(Editor& e, const CellRect& r, Target target) {
             if (!OnPicture(8 * dc, dy)) continue;
             const int sc = r.left + c, sy = (r.top + row) * h;
             for (std::size_t s = 0; s < 2; ++s) {
-                const Screen& from = e.TransformScratch.screen[s];
-                e.picture.planes.screen[s].setPair(dc, dy, from.paper(sc, sy), from.ink(sc, sy));
+                const Screen& source = from.screen[s];
+                to.planes.screen[s].setPair(dc, dy, source.paper(sc, sy), source.ink(sc, sy));
             }
         }
     }
@@ -128,52 +98,45 @@ void MoveAttributes(Editor& e, const CellRect& r, Target target) {
 
 }  // namespace
 
-void FlipHorizontal(Editor& e) {
-    Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, [](int u, int v, int wp, int) { return Point{wp - 1 - u, v}; });
-        MoveAttributes(e, r, [](int c, int row, int w, int) { return Point{w - 1 - c, row}; });
-    });
+// What a transform of the cells r can change, in picture pixels: the rectangle, the
+// rectangle turned about its top-left corner, and the cells the turned pairs go to.
+Rect TransformedArea(const CellRect& r, int charHeight) {
+    const int x0 = 8 * r.left, y0 = charHeight * r.top;
+    const int wp = 8 * r.width, hp = charHeight * r.height;
+    return Rect{x0, y0, wp, hp}.united({x0, y0, hp, wp}).united({x0, y0, 8 * r.height, charHeight * r.width});
 }
 
-void FlipVertical(Editor& e) {
-    Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, [](int u, int v, int, int hp) { return Point{u, hp - 1 - v}; });
-        MoveAttributes(e, r, [](int c, int row, int, int h) { return Point{c, h - 1 - row}; });
-    });
+void FlipHorizontal(const Planes& from, Picture& to, const CellRect& r) {
+    MovePixels(from, to, r, [](int u, int v, int wp, int) { return Point{wp - 1 - u, v}; });
+    MoveAttributes(from, to, r, [](int c, int row, int w, int) { return Point{w - 1 - c, row}; });
 }
 
-void Rotate90cw(Editor& e) {
+void FlipVertical(const Planes& from, Picture& to, const CellRect& r) {
+    MovePixels(from, to, r, [](int u, int v, int, int hp) { return Point{u, hp - 1 - v}; });
+    MoveAttributes(from, to, r, [](int c, int row, int, int h) { return Point{c, h - 1 - row}; });
+}
+
+void Rotate90cw(const Planes& from, Picture& to, const CellRect& r) {
     // Cells map to cells as if they were square, so the attributes follow the pixels
-    // exactly only at char height 8.
-    Transform(e, [&](const CellRect& r) {
-        // Pixel (i, j) goes to (hp - 1 - j, i).
-        TurnPixels(e, r);
-        MoveAttributes(e, r, [](int c, int row, int, int h) { return Point{h - 1 - row, c}; });
-    });
+    // exactly only at char height 8. Pixel (i, j) goes to (hp - 1 - j, i).
+    TurnPixels(from, to, r);
+    MoveAttributes(from, to, r, [](int c, int row, int, int h) { return Point{h - 1 - row, c}; });
 }
 
-void RotatePixelsRight(Editor& e) {
-    Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, [](int u, int v, int wp, int) { return Point{(u - 1 + wp) % wp, v}; });
-    });
+void RotatePixelsRight(const Planes& from, Picture& to, const CellRect& r) {
+    MovePixels(from, to, r, [](int u, int v, int wp, int) { return Point{(u - 1 + wp) % wp, v}; });
 }
 
-void RotatePixelsLeft(Editor& e) {
-    Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, [](int u, int v, int wp, int) { return Point{(u + 1) % wp, v}; });
-    });
+void RotatePixelsLeft(const Planes& from, Picture& to, const CellRect& r) {
+    MovePixels(from, to, r, [](int u, int v, int wp, int) { return Point{(u + 1) % wp, v}; });
 }
 
-void RotatePixelsUp(Editor& e) {
-    Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, [](int u, int v, int, int hp) { return Point{u, (v + 1) % hp}; });
-    });
+void RotatePixelsUp(const Planes& from, Picture& to, const CellRect& r) {
+    MovePixels(from, to, r, [](int u, int v, int, int hp) { return Point{u, (v + 1) % hp}; });
 }
 
-void RotatePixelsDown(Editor& e) {
-    Transform(e, [&](const CellRect& r) {
-        MovePixels(e, r, [](int u, int v, int, int hp) { return Point{u, (v - 1 + hp) % hp}; });
-    });
+void RotatePixelsDown(const Planes& from, Picture& to, const CellRect& r) {
+    MovePixels(from, to, r, [](int u, int v, int, int hp) { return Point{u, (v - 1 + hp) % hp}; });
 }
 
 }  // namespace glimmer

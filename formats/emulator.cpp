@@ -11,13 +11,14 @@ std::optional<EmulatorPreviewFiles> EmulatorPreviewFor(const std::string& progra
     return EmulatorPreviewFiles{folder, folder + "/image.mg" + h, folder + "/view8x" + h + ".bat"};
 }
 
-std::optional<EmulatorPreviewFiles> WriteEmulatorPicture(const Editor& e) {
-    std::optional<EmulatorPreviewFiles> files = EmulatorPreviewFor(e.ProgramDir, e.picture.CharHeight);
+std::optional<EmulatorPreviewFiles> WriteEmulatorPicture(const Picture& picture, BorderCodes border,
+                                                         const std::string& programDir) {
+    std::optional<EmulatorPreviewFiles> files = EmulatorPreviewFor(programDir, picture.CharHeight);
     if (!files) return std::nullopt;
-    if (e.picture.CharHeight == 1)
-        WriteMg1File(e, files->pictureFile);
+    if (picture.CharHeight == 1)
+        WriteMg1File(picture, border, files->pictureFile);
     else
-        WriteMgFile(e, files->pictureFile);
+        WriteMgFile(picture, border, files->pictureFile);
     return files;
 }
 

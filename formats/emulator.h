@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "model/editor.h"
+#include "model/border_table.h"
+#include "model/picture.h"
 
 namespace glimmer {
 
@@ -23,6 +24,7 @@ std::optional<EmulatorPreviewFiles> EmulatorPreviewFor(const std::string& progra
 // Write the picture file of the picture's char height with that height's writer and
 // return where everything is; nothing for a char height without a row. A file that
 // cannot be written throws, and then nothing should be started.
-std::optional<EmulatorPreviewFiles> WriteEmulatorPicture(const Editor& e);
+std::optional<EmulatorPreviewFiles> WriteEmulatorPicture(const Picture& picture, BorderCodes border,
+                                                         const std::string& programDir);
 
 }  // namespace glimmer

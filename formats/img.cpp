@@ -16,8 +16,8 @@ Bytes ImgBytes(const Picture& picture) {
     return out;
 }
 
-void WriteImgFile(const Editor& e, const std::string& path) {
-    WriteFileAtomically(path, ImgBytes(e.picture));
+void WriteImgFile(const Picture& picture, const std::string& path) {
+    WriteFileAtomically(path, ImgBytes(picture));
 }
 
 }  // namespace glimmer

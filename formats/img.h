@@ -4,7 +4,7 @@
 #include <string>
 
 #include "formats/file_io.h"
-#include "model/editor.h"
+#include "model/picture.h"
 
 namespace glimmer {
 
@@ -12,6 +12,6 @@ constexpr int kImgSize = 13824;
 
 // Each cell takes the attribute of its top line, whatever the char height.
 Bytes ImgBytes(const Picture& picture);
-void WriteImgFile(const Editor& e, const std::string& path);
+void WriteImgFile(const Picture& picture, const std::string& path);
 
 }  // namespace glimmer

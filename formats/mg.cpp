@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "render/renderer.h"
-#include "render/zoom.h"
-
 namespace glimmer {
 
 namespace {
@@ -53,17 +50,17 @@ Bytes MgBytes(const Picture& picture, BorderCodes border) {
     return out;
 }
 
-void WriteMgFile(const Editor& e, const std::string& path) {
-    if (!IsValidCharHeight(e.picture.CharHeight))
-        throw FileError(path, "char height " + std::to_string(e.picture.CharHeight) + " has no MG layout");
-    WriteFileAtomically(path, MgBytes(e.picture, e.border.codes()));
+void WriteMgFile(const Picture& picture, BorderCodes border, const std::string& path) {
+    if (!IsValidCharHeight(picture.CharHeight))
+        throw FileError(path, "char height " + std::to_string(picture.CharHeight) + " has no MG layout");
+    WriteFileAtomically(path, MgBytes(picture, border));
 }
 
-void WriteMg1File(const Editor& e, const std::string& path) {
-    if (e.picture.CharHeight != 1)
+void WriteMg1File(const Picture& picture, BorderCodes border, const std::string& path) {
+    if (picture.CharHeight != 1)
         throw FileError(path, "the MG1 layout holds pictures of char height 1, this one has " +
-                                  std::to_string(e.picture.CharHeight));
-    WriteMgFile(e, path);
+                                  std::to_string(picture.CharHeight));
+    WriteMgFile(picture, border, path);
 }
 
 ReadPicture ReadMgBytes(std::span<const std::uint8_t> bytes, const std::string& path) {
@@ -118,12 +115,9 @@ ReadPicture ReadMgBytes(std::span<const std::uint8_t> bytes, const std::string& 
     return read;
 }
 
-void ImportMgFile(Editor& e, const std::string& path) {
+ReadPicture ReadMgFile(const std::string& path) {
     const Bytes bytes = ReadWholeFile(path);
-    const ReadPicture read = ReadMgBytes(bytes, path);
-    StoreReadPicture(e, read);
-    SetZoom(e, 1);
-    RefreshCanvas(e, true);
+    return ReadMgBytes(bytes, path);
 }
 
 }  // namespace glimmer

@@ -7,7 +7,8 @@
 
 #include "formats/file_io.h"
 #include "formats/zx_screen.h"
-#include "model/editor.h"
+#include "model/border_table.h"
+#include "model/picture.h"
 
 namespace glimmer {
 
@@ -24,17 +25,16 @@ constexpr int MgFileSize(int charHeight) {
 Bytes MgBytes(const Picture& picture, BorderCodes border);
 
 // Write the picture in the layout of its char height.
-void WriteMgFile(const Editor& e, const std::string& path);
+void WriteMgFile(const Picture& picture, BorderCodes border, const std::string& path);
 // Write the MG1 layout; only a picture of char height 1 has it.
-void WriteMg1File(const Editor& e, const std::string& path);
+void WriteMg1File(const Picture& picture, BorderCodes border, const std::string& path);
 
 // A header that does not start with "MGH" is "Error file format"; a char height other
 // than 1, 2, 4 or 8 or a file shorter than its layout is refused by name. The version,
 // the border colours and the rest of the header are not looked at.
 ReadPicture ReadMgBytes(std::span<const std::uint8_t> bytes, const std::string& path);
 
-// Replace the picture with the file's: its char height, zoom 1, fresh render. The
-// border pair stays. A bad file changes nothing.
-void ImportMgFile(Editor& e, const std::string& path);
+// The same, read from the file at `path`.
+ReadPicture ReadMgFile(const std::string& path);
 
 }  // namespace glimmer

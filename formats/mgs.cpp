@@ -1,10 +1,5 @@
 #include "formats/mgs.h"
 
-#include "ui/palette_controller.h"
-
-#include "render/renderer.h"
-#include "render/zoom.h"
-
 namespace glimmer {
 
 namespace {
@@ -75,23 +70,13 @@ Bytes MgsBytes(const Picture& picture, BorderCodes border) {
     return out;
 }
 
-void LoadMgs(Editor& e, const std::string& path) {
+ReadMgs ReadMgsFile(const std::string& path) {
     const Bytes bytes = ReadWholeFile(path);
-    const ReadMgs read = ReadMgsBytes(bytes, path);
-    StoreReadPicture(e, read.picture);
-    if (read.border) {
-        if (const std::optional<BorderCell> cell = FindBorderCell(*read.border))
-            SelectBorder(e, cell->column, cell->row);
-    }
-    // Through zoom 2 and back, so that the canvas is laid out and drawn afresh.
-    SetZoom(e, 2);
-    RefreshCanvas(e, true);
-    SetZoom(e, 1);
-    RefreshCanvas(e, true);
+    return ReadMgsBytes(bytes, path);
 }
 
-void WriteMgsFile(const Editor& e, const std::string& path) {
-    WriteFileAtomically(path, MgsBytes(e.picture, e.border.codes()));
+void WriteMgsFile(const Picture& picture, BorderCodes border, const std::string& path) {
+    WriteFileAtomically(path, MgsBytes(picture, border));
 }
 
 }  // namespace glimmer

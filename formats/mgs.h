@@ -8,7 +8,8 @@
 
 #include "formats/file_io.h"
 #include "formats/zx_screen.h"
-#include "model/editor.h"
+#include "model/border_table.h"
+#include "model/picture.h"
 
 namespace glimmer {
 
@@ -30,11 +31,10 @@ ReadMgs ReadMgsBytes(std::span<const std::uint8_t> bytes, const std::string& pat
 
 Bytes MgsBytes(const Picture& picture, BorderCodes border);
 
-// Open: the file's picture, char height and (when the table holds it) border cell,
-// then the view back at zoom 1 with a fresh render. A bad file changes nothing.
-void LoadMgs(Editor& e, const std::string& path);
+// The same, read from the file at `path`.
+ReadMgs ReadMgsFile(const std::string& path);
 
-// Save: write the picture to exactly this path.
-void WriteMgsFile(const Editor& e, const std::string& path);
+// Write the picture with this border pair to exactly this path.
+void WriteMgsFile(const Picture& picture, BorderCodes border, const std::string& path);
 
 }  // namespace glimmer

@@ -1,9 +1,5 @@
 #include "formats/zx_screen.h"
 
-#include "model/picture_commands.h"
-#include "render/renderer.h"
-#include "render/zoom.h"
-
 namespace glimmer {
 
 ZxPixelBlock ZxPixelsOf(const Screen& s) {
@@ -55,18 +51,9 @@ ReadPicture ReadZxScreen(std::span<const std::uint8_t> bytes, const std::string&
     return read;
 }
 
-void StoreReadPicture(Editor& e, const ReadPicture& read) {
-    e.picture.planes = read.planes;
-    e.picture.CharHeight = read.CharHeight;
-    ForgetLastPaintPosition(e);
-}
-
-void ImportZxScreenFile(Editor& e, const std::string& path, bool withHeader, ZxScreenKind kind) {
+ReadPicture ReadZxScreenFile(const std::string& path, bool withHeader, ZxScreenKind kind) {
     const Bytes bytes = ReadWholeFile(path);
-    const ReadPicture read = ReadZxScreen(bytes, path, withHeader, kind);
-    StoreReadPicture(e, read);
-    SetZoom(e, 1);
-    RefreshCanvas(e, true);
+    return ReadZxScreen(bytes, path, withHeader, kind);
 }
 
 }  // namespace glimmer

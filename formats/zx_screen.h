@@ -8,7 +8,7 @@
 #include <string>
 
 #include "formats/file_io.h"
-#include "model/editor.h"
+#include "model/picture.h"
 
 namespace glimmer {
 
@@ -64,12 +64,7 @@ struct ReadPicture {
 ReadPicture ReadZxScreen(std::span<const std::uint8_t> bytes, const std::string& path, bool withHeader,
                          ZxScreenKind kind);
 
-// Replace the picture with the file's screens: char height 8, zoom 1, fresh render.
-// A file that cannot be read changes nothing.
-void ImportZxScreenFile(Editor& e, const std::string& path, bool withHeader, ZxScreenKind kind);
-
-// What every import and load ends with once the file has been accepted: the new
-// planes, the last painted point forgotten.
-void StoreReadPicture(Editor& e, const ReadPicture& read);
+// The same, read from the file at `path`.
+ReadPicture ReadZxScreenFile(const std::string& path, bool withHeader, ZxScreenKind kind);
 
 }  // namespace glimmer

@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 #endif
 
+#include "geometry/pen_line.h"
 #include "model/picture.h"
 
 namespace glimmer {
@@ -56,77 +57,6 @@ void VerticalDots(Rgb* out, int x0, int x1, int step, Rgb colour) {
     for (int x = (x0 + step - 1) / step * step; x < x1; x += step) out[x - x0] = colour;
 }
 
-// A straight line drawn with a round pen of radius r: the caps at both ends and the
-// band between them. Pixel centres lie at +0.5; the line runs through the points
-// themselves. What does not change from row to row is worked out once.
-class PenLine {
-  public:
-    PenLine(Point a, Point b, double r) : a_(a), r2_(r * r), dx_(b.x - a.x), dy_(b.y - a.y) {
-        len2_ = dx_ * dx_ + dy_ * dy_;
-        const double len = std::sqrt(len2_);
-        rLen_ = r * len;
-        if (dy_ != 0) {
-            slope_ = dx_ / dy_;
-            halfWidth_ = std::abs(rLen_ / dy_);
-        }
-        if (dx_ != 0) {
-            along_ = -dy_ / dx_;
-            alongEnd_ = len2_ / dx_;
-        }
-    }
-
-    // The part of row y that the pen covers: [xa, xb).
-    bool span(int y, int& xa, int& xb) const {
-        const double py = y + 0.5 - a_.y;
-        double lo = 1e18, hi = -1e18;
-        auto take = [&](double l, double h) {
-            if (l > h) return;
-            lo = std::min(lo, l);
-            hi = std::max(hi, h);
-        };
-        if (py * py <= r2_) {
-            const double w = std::sqrt(r2_ - py * py);
-            take(-w, w);
-        }
-        const double pe = py - dy_;
-        if (pe * pe <= r2_) {
-            const double w = std::sqrt(r2_ - pe * pe);
-            take(dx_ - w, dx_ + w);
-        }
-        if (len2_ > 0) {
-            double bl = -1e18, bh = 1e18;
-            // Within r of the infinite line.
-            if (dy_ != 0) {
-                const double mid = py * slope_;
-                bl = mid - halfWidth_;
-                bh = mid + halfWidth_;
-            } else if (std::abs(py * dx_) > rLen_) {
-                bl = 1, bh = 0;
-            }
-            // Between the two ends.
-            if (dx_ != 0) {
-                double l = py * along_, h = l + alongEnd_;
-                if (l > h) std::swap(l, h);
-                bl = std::max(bl, l);
-                bh = std::min(bh, h);
-            } else if (py * dy_ < 0 || py * dy_ > len2_) {
-                bl = 1, bh = 0;
-            }
-            take(bl, bh);
-        }
-        if (lo > hi) return false;
-        xa = static_cast<int>(std::ceil(lo + a_.x - 0.5));
-        xb = static_cast<int>(std::floor(hi + a_.x - 0.5)) + 1;  // one past
-        return xa < xb;
-    }
-
-  private:
-    Point a_;
-    double r2_, dx_, dy_;
-    double len2_ = 0, rLen_ = 0;
-    double slope_ = 0, halfWidth_ = 0;
-    double along_ = 0, alongEnd_ = 0;
-};
 
 }  // namespace
 
@@ -358,25 +288,23 @@ void Canvas::drawOverlay(const Overlay& o, const Rect& clipRect, bool onlyFreshB
         }
     };
     switch (o.kind) {
-        case Overlay::Kind::Row: {
-            const int sx = o.sx, dx = o.a.x, y = o.a.y;
+        case Overlay::Kind::Strip: {
             const Image& src = *o.src;
-            if (o.sy < 0 || o.sy >= src.height()) return;
-            const Rgb* in = src.row(o.sy);
-            // Only the part of the strip that has a source.
-            const int xa = std::max(dx, dx - sx), xb = std::min(dx + o.length, dx + src.width() - sx);
-            writeRun(y, xa, xb, [&](int x) { return in[x - dx + sx]; });
-            break;
-        }
-        case Overlay::Kind::Column: {
-            const int x = o.a.x;
-            const Image& src = *o.src;
-            if (o.sx < 0 || o.sx >= src.width()) return;
-            const int ya = std::max({o.a.y, o.a.y - o.sy, clip.y});
-            const int yb = std::min({o.a.y + o.length, o.a.y + src.height() - o.sy, clip.bottom()});
-            for (int y = ya; y < yb; ++y) {
-                const Rgb c = src.row(y - o.a.y + o.sy)[o.sx];
-                writeRun(y, x, x + 1, [c](int) { return c; });
+            const bool row = o.along == Strip::Row;
+            // The source line the strip reads must exist, and only the part of the strip
+            // that has a source is drawn.
+            if (row ? (o.sy < 0 || o.sy >= src.height()) : (o.sx < 0 || o.sx >= src.width())) return;
+            const int start = row ? o.sx : o.sy, to = row ? o.a.x : o.a.y;
+            const int first = std::max(to, to - start);
+            const int last = std::min(to + o.length, to + (row ? src.width() : src.height()) - start);
+            if (row) {
+                const Rgb* in = src.row(o.sy);
+                writeRun(o.a.y, first, last, [&](int x) { return in[x - to + start]; });
+                break;
+            }
+            for (int y = std::max(first, clip.y); y < std::min(last, clip.bottom()); ++y) {
+                const Rgb c = src.row(y - to + start)[o.sx];
+                writeRun(y, o.a.x, o.a.x + 1, [c](int) { return c; });
             }
             break;
         }
@@ -406,26 +334,16 @@ void Canvas::addOverlay(const Overlay& o, const Rect& extent) {
     markDirty(extent);
 }
 
-void Canvas::copyRow(const Image& src, int sx, int sy, int length, int dx, int dy) {
+void Canvas::copyStrip(Strip along, const Image& src, Point from, int length, Point to) {
     Overlay o;
-    o.kind = Overlay::Kind::Row;
+    o.kind = Overlay::Kind::Strip;
+    o.along = along;
     o.src = &src;
-    o.sx = sx;
-    o.sy = sy;
+    o.sx = from.x;
+    o.sy = from.y;
     o.length = length;
-    o.a = {dx, dy};
-    addOverlay(o, {dx, dy, length, 1});
-}
-
-void Canvas::copyColumn(const Image& src, int sx, int sy, int length, int dx, int dy) {
-    Overlay o;
-    o.kind = Overlay::Kind::Column;
-    o.src = &src;
-    o.sx = sx;
-    o.sy = sy;
-    o.length = length;
-    o.a = {dx, dy};
-    addOverlay(o, {dx, dy, 1, length});
+    o.a = to;
+    addOverlay(o, along == Strip::Row ? Rect{to.x, to.y, length, 1} : Rect{to.x, to.y, 1, length});
 }
 
 void Canvas::drawLine(Point from, Point to, int penWidth, Rgb colour) {

@@ -61,10 +61,10 @@ class Canvas {
     void redrawPicturePixels(const Rect& pictureRect);
 
     // Overlays, clipped to the shown part.
-    // A row strip: `length` pixels of src's row sy from sx, to canvas (dx, dy) rightwards.
-    void copyRow(const Image& src, int sx, int sy, int length, int dx, int dy);
-    // A column strip: `length` pixels of src's column sx from sy, to (dx, dy) downwards.
-    void copyColumn(const Image& src, int sx, int sy, int length, int dx, int dy);
+    // A strip: `length` pixels of src from `from` along a row (rightwards) or a column
+    // (downwards), to the canvas point `to` in the same direction.
+    enum class Strip : std::uint8_t { Row, Column };
+    void copyStrip(Strip along, const Image& src, Point from, int length, Point to);
     // A straight line drawn with a round pen of the given width.
     void drawLine(Point from, Point to, int penWidth, Rgb colour);
 
@@ -82,7 +82,8 @@ class Canvas {
 
   private:
     struct Overlay {
-        enum class Kind { Row, Column, Line } kind = Kind::Row;
+        enum class Kind { Strip, Line } kind = Kind::Strip;
+        Strip along = Strip::Row;
         const Image* src = nullptr;
         int sx = 0, sy = 0, length = 0;
         Point a, b;

@@ -4,8 +4,6 @@
 #include <array>
 #include <cstring>
 
-#include "render/preview.h"
-
 namespace glimmer {
 
 namespace {
@@ -130,49 +128,47 @@ void RenderPicture(const Picture& picture, RenderBuffers& b) {
     b.Screen1Buffer.markAllDirty();
 }
 
-void RefreshCanvasArea(Editor& e, const Rect& area, const Planes& before) {
-    RenderBuffers& b = e.buffers;
-    if (b.renderedCharHeight != e.picture.CharHeight || !(b.renderedPlanes == before)) {
-        RefreshCanvas(e, true);
-        return;
+Rect RenderPictureArea(const Picture& picture, RenderBuffers& b, const Rect& area) {
+    const Rect a = CellsCovering(area, picture.CharHeight);
+    RenderCells(picture, b, a.x / 8, a.right() / 8, a.y, a.bottom());
+    b.renderedPlanes = picture.planes;
+    return a;
+}
+
+Rect DrawMixedCell(const Picture& pic, int Ax, int cellTop, RenderBuffers& buffers, Image& preview) {
+    const int rows = CellRows(Ax, pic.CharHeight);
+    const Screen& s0 = pic.screen(0);
+    const Screen& s1 = pic.screen(1);
+    const unsigned P0 = s0.paper(Ax, cellTop), I0 = s0.ink(Ax, cellTop);
+    const unsigned P1 = s1.paper(Ax, cellTop), I1 = s1.ink(Ax, cellTop);
+    const Rgb colour[4] = {MixTable.At(P0, P1), MixTable.At(P0, I1), MixTable.At(I0, P1),
+                           MixTable.At(I0, I1)};
+    Image& mixed = buffers.MixedBuffer;
+    Image& mixed2x = buffers.MixedBuffer2x;
+    const int x0 = 8 * Ax;
+    for (int l = 0; l < rows; ++l) {
+        const int Y = cellTop + l;
+        if (Y >= kPictureHeight) break;
+        const std::uint8_t byte0 = s0.pixel(Ax, Y), byte1 = s1.pixel(Ax, Y);
+        Rgb* m = mixed.row(Y) + x0;
+        Rgb* m2a = mixed2x.row(2 * Y) + 2 * x0;
+        Rgb* m2b = mixed2x.row(2 * Y + 1) + 2 * x0;
+        Rgb* pa = preview.row(2 * Y) + 2 * x0;
+        Rgb* pb = preview.row(2 * Y + 1) + 2 * x0;
+        for (int b = 0; b < 8; ++b) {
+            const int bit0 = (byte0 >> (7 - b)) & 1, bit1 = (byte1 >> (7 - b)) & 1;
+            const Rgb c = colour[2 * bit0 + bit1];
+            m[b] = c;
+            m2a[2 * b] = m2a[2 * b + 1] = m2b[2 * b] = m2b[2 * b + 1] = c;
+            pa[2 * b] = pa[2 * b + 1] = pb[2 * b] = pb[2 * b + 1] = c;
+        }
     }
-    const Rect a = CellsCovering(area, e.picture.CharHeight);
-    RenderCells(e.picture, b, a.x / 8, a.right() / 8, a.y, a.bottom());
-    b.renderedPlanes = e.picture.planes;
-    e.canvas.refreshPicturePixels(CanvasSourceOf(e), a);
-    PreviewState& p = e.preview;
-    if (p.copiedGeneration == e.buffers.generation && !p.frameDrawn) {
-        const Rect twice{2 * a.x, 2 * a.y, 2 * a.w, 2 * a.h};
-        p.Editor_IMG_Preview.blit(e.buffers.MixedBuffer2x, twice, twice.x, twice.y);
-        RedrawShownPreviewFrame(e);
-    } else {
-        UpdatePreview(e);
-    }
-}
-
-void RefreshCanvas(Editor& e, bool reRender) {
-    if (reRender) RenderPicture(e);
-    e.canvas.refresh(CanvasSourceOf(e));
-    UpdatePreview(e);
-}
-
-void UpdatePreview(Editor& e) {
-    PreviewState& p = e.preview;
-    // The buffer only changes by a render or by painting, which draws into both. A
-    // frame drawn since is wiped by the copy, unless it is to stay.
-    if (p.copiedGeneration == e.buffers.generation && (!p.frameDrawn || p.frameShown)) return;
-    p.Editor_IMG_Preview.blit(e.buffers.MixedBuffer2x, e.buffers.MixedBuffer2x.bounds(), 0, 0);
-    p.copiedGeneration = e.buffers.generation;
-    p.frameDrawn = false;
-    RedrawShownPreviewFrame(e);
-}
-
-void RefreshCorrectorImages(Editor& e, bool reRender) {
-    if (reRender) RenderPicture(e);
-    e.corrector.IMGCorrector0.stretch(e.buffers.Screen0Buffer, e.buffers.Screen0Buffer.bounds(),
-                                      {0, 0, 512, 384});
-    e.corrector.IMGCorrector1.stretch(e.buffers.Screen1Buffer, e.buffers.Screen1Buffer.bounds(),
-                                      {0, 0, 512, 384});
+    const Rect cell{x0, cellTop, 8, rows};
+    mixed.markDirty(cell);
+    const Rect cell2x{2 * x0, 2 * cellTop, 16, 2 * rows};
+    mixed2x.markDirty(cell2x);
+    preview.markDirty(cell2x);
+    return cell;
 }
 
 }  // namespace glimmer

@@ -1,32 +1,25 @@
-// Turning the planes into display images, and the refresh every command ends with.
+// Turning the planes into display images: the full render into the four render
+// buffers, the render of a part of them, and the redraw of one cell.
 #pragma once
 
-#include "model/editor.h"
+#include "geometry/geometry.h"
+#include "model/picture.h"
+#include "render/image.h"
+#include "render/render_buffers.h"
 
 namespace glimmer {
 
 // Full render of both screens into the four render buffers.
 void RenderPicture(const Picture& picture, RenderBuffers& buffers);
-inline void RenderPicture(Editor& e) {
-    RenderPicture(e.picture, e.buffers);
-}
 
-// The refresh entry: re-render if asked, show the 1:1 mixed picture on the canvas
-// enlarged by the pixel scale with the grids over it (which wipes any overlay), and
-// bring the preview image up to date.
-void RefreshCanvas(Editor& e, bool reRender);
+// Render again only the whole cells that cover `area` (picture pixels), and note the
+// planes as shown. Returns those cells, in picture pixels. The caller knows that the
+// buffers showed the rest of the planes already.
+Rect RenderPictureArea(const Picture& picture, RenderBuffers& buffers, const Rect& area);
 
-// RefreshCanvas with re-render for a command that changed the planes only inside
-// `area` (picture pixels): the cells there are rendered again, and the canvas and the
-// preview end as a full refresh would leave them.
-// `before` is what the planes held before the command: unless the buffers showed
-// exactly that, everything is rendered again.
-void RefreshCanvasArea(Editor& e, const Rect& area, const Planes& before);
-
-// Copy the 2:1 mixed picture into the preview image.
-void UpdatePreview(Editor& e);
-
-// The colour corrector's two large images: each screen alone at 2:1.
-void RefreshCorrectorImages(Editor& e, bool reRender);
+// Redraw one attribute cell (byte column, first line) on the two mixed buffers and on
+// a 2:1 copy of the mixed picture (the preview image). Returns the cell in picture pixels.
+Rect DrawMixedCell(const Picture& picture, int column, int cellTop, RenderBuffers& buffers,
+                   Image& mixed2xCopy);
 
 }  // namespace glimmer

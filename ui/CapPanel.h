@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ui/panel.h"
-#include "ui/resize_zones.h"
+#include "editor/resize_zones.h"
 
 namespace glimmer::ui {
 

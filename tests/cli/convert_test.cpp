@@ -7,16 +7,17 @@
 
 #include <functional>
 
+#include "editor/file_commands.h"
+#include "editor/palette_controller.h"
+#include "editor/refresh.h"
 #include "formats/bmp.h"
 #include "formats/img.h"
 #include "formats/mg.h"
 #include "formats/mgs.h"
 #include "formats/zx_screen.h"
-#include "render/renderer.h"
 #include "tests/formats/format_fixtures.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/special_files.h"
-#include "ui/palette_controller.h"
 
 extern char** environ;
 

@@ -1,7 +1,8 @@
 #include "formats/bmp.h"
 
+#include "editor/file_commands.h"
+#include "editor/refresh.h"
 #include "formats/mgs.h"
-#include "render/renderer.h"
 #include "tests/formats/format_fixtures.h"
 #include "tests/support/fixtures.h"
 

@@ -1,5 +1,6 @@
 #include "formats/emulator.h"
 
+#include "editor/file_commands.h"
 #include "formats/mg.h"
 #include "tests/formats/format_fixtures.h"
 #include "tests/support/fixtures.h"

@@ -1,10 +1,13 @@
 #include "tests/formats/format_fixtures.h"
 
+#include <memory>
+
+#include "editor/file_commands.h"
+#include "editor/palette_controller.h"
+#include "editor/refresh.h"
+#include "editor/zoom.h"
 #include "formats/mgs.h"
-#include "render/renderer.h"
-#include "render/zoom.h"
 #include "tests/support/fixtures.h"
-#include "ui/palette_controller.h"
 
 namespace glimmer::test {
 
@@ -14,6 +17,24 @@ void PrepareEditor(Editor& e, int charHeight) {
     SetZoom(e, 3);
     RefreshCanvas(e, true);
     e.LastPaintPosition = {3, 4, 5, 6};
+    e.UndoSnapshot = PatternedPicture(8).planes;
+}
+
+std::string ExpectRefused(int charHeight, const std::string& path,
+                          const std::function<void(Editor&)>& command, const std::string& what) {
+    const auto e = std::make_unique<Editor>();
+    PrepareEditor(*e, charHeight);
+    const EditorRecord before(*e);
+    std::string message;
+    try {
+        command(*e);
+        ADD_FAILURE() << what << ": " << path << " accepted";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.file(), path) << what;
+        message = error.what();
+    }
+    EXPECT_TRUE(EditorRecord(*e) == before) << what << ": the editor changed";
+    return message;
 }
 
 }  // namespace glimmer::test

@@ -6,11 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "editor/editor.h"
 #include "formats/file_io.h"
-#include "model/editor.h"
 
 namespace glimmer::test {
 
@@ -51,20 +52,30 @@ inline Bytes ReadBytes(const std::string& path) {
 // The parts of the editor a refused file must not change.
 struct EditorRecord {
     Planes planes;
+    Planes undo;
     int charHeight;
     int borderColumn;
     int borderRow;
     Rgb borderColour;
     int zoom;
+    int pixelScale;
+    Rect canvasPanel;
+    PaintPosition lastPaint;
+    std::uint64_t renderGeneration;  // no render, so no part-drawn canvas either
     Rgb borderPaletteCorner;
 
     explicit EditorRecord(const Editor& e)
         : planes(e.picture.planes),
+          undo(e.UndoSnapshot),
           charHeight(e.picture.CharHeight),
           borderColumn(e.border.BorderColumn),
           borderRow(e.border.BorderRow),
           borderColour(e.border.BorderPreviewColour),
           zoom(e.view.ZoomLevel),
+          pixelScale(e.view.PixelScale),
+          canvasPanel(e.layout.panel),
+          lastPaint(e.LastPaintPosition),
+          renderGeneration(e.buffers.generation),
           borderPaletteCorner(e.palettes.Img_Palette_Border.pixel(16 * e.border.BorderColumn + 4,
                                                                   16 * e.border.BorderRow + 4)) {}
     friend bool operator==(const EditorRecord&, const EditorRecord&) = default;
@@ -72,5 +83,12 @@ struct EditorRecord {
 
 // An editor holding a picture that is not the start-up one, at zoom 3 with border cell (4, 1).
 void PrepareEditor(Editor& e, int charHeight);
+
+// Run a file command that must refuse the file at `path` on an editor made ready by
+// PrepareEditor(charHeight): it must throw a FileError naming that file and leave the
+// editor exactly as it was. Returns the error's whole message ("" when it was accepted,
+// which has failed the test already); `what` names the case in failures.
+std::string ExpectRefused(int charHeight, const std::string& path,
+                          const std::function<void(Editor&)>& command, const std::string& what = "");
 
 }  // namespace glimmer::test

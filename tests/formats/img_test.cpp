@@ -1,5 +1,6 @@
 #include "formats/img.h"
 
+#include "editor/file_commands.h"
 #include "formats/zx_screen.h"
 #include "tests/formats/format_fixtures.h"
 #include "tests/support/fixtures.h"

@@ -1,12 +1,12 @@
 #include "formats/mg.h"
 
+#include "editor/file_commands.h"
+#include "editor/zoom.h"
 #include "formats/mgs.h"
-#include "render/zoom.h"
 #include "tests/formats/format_fixtures.h"
 #include "tests/support/fixtures.h"
 
 using namespace glimmer;
-using glimmer::test::EditorRecord;
 using glimmer::test::ScratchDir;
 
 namespace {
@@ -147,24 +147,15 @@ TEST(Mg, BadFilesChangeNothing) {
 
     for (const Case& c : cases) {
         ScratchDir dir;
-        test::WriteBytes(dir.file("bad.mg2"), c.bytes);
-        Editor e;
-        test::PrepareEditor(e, 8);
-        const EditorRecord before(e);
-        try {
-            ImportMgFile(e, dir.file("bad.mg2"));
-            ADD_FAILURE() << c.what << ": accepted";
-        } catch (const FileError& error) {
-            if (c.exact)
-                EXPECT_STREQ(error.what(), c.message) << c.what;
-            else
-                EXPECT_NE(std::string(error.what()).find(std::string(dir.file("bad.mg2")) + ": "),
-                          std::string::npos);
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-                << c.what << ": " << error.what();
-        }
-        EXPECT_TRUE(EditorRecord(e) == before) << c.what;
-        EXPECT_EQ(e.LastPaintPosition.Ax, 3);
+        const std::string path = dir.file("bad.mg2");
+        test::WriteBytes(path, c.bytes);
+        const std::string message = test::ExpectRefused(
+            8, path, [&](Editor& e) { ImportMgFile(e, path); }, c.what);
+        if (c.exact)
+            EXPECT_EQ(message, c.message) << c.what;
+        else
+            EXPECT_NE(message.find(path + ": "), std::string::npos) << c.what << ": " << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
     }
 }
 

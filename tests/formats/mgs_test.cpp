@@ -1,14 +1,14 @@
 #include "formats/mgs.h"
+#include "editor/file_commands.h"
 
+#include "editor/palette_controller.h"
+#include "editor/refresh.h"
+#include "editor/zoom.h"
 #include "render/palette_pictures.h"
-#include "render/renderer.h"
-#include "render/zoom.h"
 #include "tests/formats/format_fixtures.h"
 #include "tests/support/fixtures.h"
-#include "ui/palette_controller.h"
 
 using namespace glimmer;
-using glimmer::test::EditorRecord;
 using glimmer::test::ScratchDir;
 
 namespace {
@@ -149,20 +149,12 @@ TEST(Mgs, BadFilesChangeNothing) {
 
     for (const Case& c : cases) {
         ScratchDir dir;
-        test::WriteBytes(dir.file("bad.mgs"), c.bytes);
-        Editor e;
-        test::PrepareEditor(e, 4);
-        const EditorRecord before(e);
-        try {
-            LoadMgs(e, dir.file("bad.mgs"));
-            ADD_FAILURE() << c.what << ": accepted";
-        } catch (const FileError& error) {
-            EXPECT_EQ(error.file(), dir.file("bad.mgs"));
-            EXPECT_NE(error.problem().find(c.message), std::string::npos) << c.what << ": " << error.what();
-        }
-        EXPECT_TRUE(EditorRecord(e) == before) << c.what;
-        EXPECT_EQ(e.view.PixelScale, 12);
-        EXPECT_EQ(e.LastPaintPosition.Ax, 3);
+        const std::string path = dir.file("bad.mgs");
+        test::WriteBytes(path, c.bytes);
+        const std::string message = test::ExpectRefused(
+            4, path, [&](Editor& e) { LoadMgs(e, path); }, c.what);
+        EXPECT_NE(message.find(path + ": "), std::string::npos) << c.what << ": " << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
     }
 }
 

@@ -1,12 +1,12 @@
 #include "formats/zx_screen.h"
 
+#include "editor/file_commands.h"
+#include "editor/zoom.h"
 #include "formats/mgs.h"
-#include "render/zoom.h"
 #include "tests/formats/format_fixtures.h"
 #include "tests/support/fixtures.h"
 
 using namespace glimmer;
-using glimmer::test::EditorRecord;
 using glimmer::test::ScratchDir;
 
 namespace {
@@ -141,29 +141,24 @@ TEST(ZxImport, ShortFilesChangeNothing) {
                  {0, false, ZxScreenKind::SCR}};
     for (const auto& c : cases) {
         ScratchDir dir;
-        test::WriteBytes(dir.file("s.scr"), Bytes(static_cast<std::size_t>(c.size), 0x11));
-        Editor e;
-        test::PrepareEditor(e, 2);
-        const EditorRecord before(e);
-        try {
-            ImportZxScreenFile(e, dir.file("s.scr"), c.withHeader, c.kind);
-            ADD_FAILURE() << c.size << " bytes accepted";
-        } catch (const FileError& error) {
-            EXPECT_EQ(error.file(), dir.file("s.scr"));
-            EXPECT_NE(error.problem().find("ends early"), std::string::npos) << error.what();
-        }
-        EXPECT_TRUE(EditorRecord(e) == before) << c.size;
-        EXPECT_EQ(e.LastPaintPosition.Ax, 3);
+        const std::string path = dir.file("s.scr");
+        test::WriteBytes(path, Bytes(static_cast<std::size_t>(c.size), 0x11));
+        const std::string message = test::ExpectRefused(
+            2, path, [&](Editor& e) { ImportZxScreenFile(e, path, c.withHeader, c.kind); },
+            std::to_string(c.size) + " bytes");
+        EXPECT_NE(message.find("ends early"), std::string::npos) << message;
     }
 }
 
-TEST(ZxImport, MissingFileChangesNothing) {
+TEST(MissingFile, NoReaderChangesTheEditor) {
     ScratchDir dir;
-    Editor e;
-    test::PrepareEditor(e, 4);
-    const EditorRecord before(e);
-    EXPECT_THROW(ImportZxScreenFile(e, dir.file("none.img"), false, ZxScreenKind::IMG), FileError);
-    EXPECT_TRUE(EditorRecord(e) == before);
+    const std::string path = dir.file("none.img");
+    for (const auto& [what, command] :
+         std::initializer_list<std::pair<const char*, std::function<void(Editor&)>>>{
+             {"img", [&](Editor& e) { ImportZxScreenFile(e, path, false, ZxScreenKind::IMG); }},
+             {"mgs", [&](Editor& e) { LoadMgs(e, path); }},
+             {"mg", [&](Editor& e) { ImportMgFile(e, path); }}})
+        test::ExpectRefused(4, path, command, what);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <QAction>
 #include <QtTest>
 
-#include "model/picture_commands.h"
-#include "render/renderer.h"
+#include "editor/picture_commands.h"
+#include "editor/refresh.h"
 #include "tests/gui/harness.h"
 #include "tests/support/fixtures.h"
 #include "ui/canvas_widget.h"

@@ -10,16 +10,17 @@
 
 #include <sys/stat.h>
 
+#include "editor/file_commands.h"
+#include "editor/palette_controller.h"
+#include "editor/refresh.h"
+#include "editor/zoom.h"
 #include "formats/bmp.h"
 #include "formats/img.h"
 #include "formats/mg.h"
 #include "formats/mgs.h"
 #include "formats/zx_screen.h"
-#include "render/renderer.h"
-#include "render/zoom.h"
 #include "tests/gui/harness.h"
 #include "tests/support/fixtures.h"
-#include "ui/palette_controller.h"
 #include "ui/panel.h"
 
 using namespace glimmer;

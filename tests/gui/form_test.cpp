@@ -3,7 +3,7 @@
 #include <QScrollArea>
 #include <QtTest>
 
-#include "render/renderer.h"
+#include "editor/refresh.h"
 #include "tests/gui/harness.h"
 #include "tests/support/fixtures.h"
 #include "ui/canvas_widget.h"

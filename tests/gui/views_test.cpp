@@ -6,12 +6,12 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "model/picture_commands.h"
-#include "render/renderer.h"
+#include "editor/gradient_palette.h"
+#include "editor/picture_commands.h"
+#include "editor/refresh.h"
 #include "tests/gui/harness.h"
 #include "tests/support/fixtures.h"
 #include "ui/bevel_button.h"
-#include "ui/gradient_palette.h"
 #include "ui/image_view.h"
 #include "ui/panel.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "render/renderer.h"
-#include "render/zoom.h"
+#include "editor/refresh.h"
+#include "editor/zoom.h"
 #include "tests/support/fixtures.h"
 
 namespace glimmer {
@@ -34,8 +34,8 @@ TEST_F(LazyCanvas, OverlaysOnUndrawnBlocksAppearWhenDrawn) {
     e.canvas.materialize({0, 0, 1280, 800});  // what the window shows
     const Rgb band = MakeRgb(0x12, 0x34, 0x56);
     e.canvas.drawLine({10, 10}, {4000, 3000}, 16, band);
-    e.canvas.copyRow(e.lines.AntLineH, 15, 0, 4096, 0, 3071);
-    e.canvas.copyColumn(e.lines.AntLineV, 0, 4, 3072, 4095, 0);
+    e.canvas.copyStrip(Canvas::Strip::Row, e.lines.AntLineH, {15, 0}, 4096, {0, 3071});
+    e.canvas.copyStrip(Canvas::Strip::Column, e.lines.AntLineV, {0, 4}, 3072, {4095, 0});
 
     // The same picture and overlays, every block drawn before the overlays.
     Editor full;
@@ -45,8 +45,8 @@ TEST_F(LazyCanvas, OverlaysOnUndrawnBlocksAppearWhenDrawn) {
     RefreshCanvas(full, true);
     full.canvas.materializeAll();
     full.canvas.drawLine({10, 10}, {4000, 3000}, 16, band);
-    full.canvas.copyRow(full.lines.AntLineH, 15, 0, 4096, 0, 3071);
-    full.canvas.copyColumn(full.lines.AntLineV, 0, 4, 3072, 4095, 0);
+    full.canvas.copyStrip(Canvas::Strip::Row, full.lines.AntLineH, {15, 0}, 4096, {0, 3071});
+    full.canvas.copyStrip(Canvas::Strip::Column, full.lines.AntLineV, {0, 4}, 3072, {4095, 0});
 
     for (int y = 0; y < 3072; y += 7)
         for (int x = 0; x < 4096; x += 5) ASSERT_EQ(e.canvas.pixel(x, y), full.canvas.pixel(x, y)) << x << "," << y;
@@ -81,10 +81,10 @@ TEST(CanvasStrips, ClippedToTheirSourceAndTheCanvas) {
     Editor e;
     RefreshCanvas(e, true);
     // 4112-pixel ant line from 15: pixels past the source are left alone.
-    e.canvas.copyRow(e.lines.AntLineH, 4100, 0, 100, 0, 10);
+    e.canvas.copyStrip(Canvas::Strip::Row, e.lines.AntLineH, {4100, 0}, 100, {0, 10});
     EXPECT_EQ(e.canvas.pixel(11, 10), kWhite);   // source 4111: offset 15, white
     EXPECT_EQ(e.canvas.pixel(12, 10), kBlack);   // no source: the picture
-    e.canvas.copyColumn(e.lines.AntLineV, 0, 8, 5000, 3, 760);
+    e.canvas.copyStrip(Canvas::Strip::Column, e.lines.AntLineV, {0, 8}, 5000, {3, 760});
     EXPECT_EQ(e.canvas.pixel(3, 766), kBlack);  // source row 14
     EXPECT_EQ(e.canvas.pixel(3, 767), kWhite);  // source row 15
     EXPECT_EQ(e.canvas.pixel(3, 768), kInvalidColour);  // past the shown canvas
@@ -168,8 +168,8 @@ TEST(CanvasWipe, OverlaysGoAndTheRestStaysDrawn) {
     e.canvas.materialize({0, 0, 1280, 800});
     // Over drawn blocks, blocks not drawn yet, and both.
     e.canvas.drawLine({5, 5}, {2000, 1500}, 8, MakeRgb(1, 2, 3));
-    e.canvas.copyRow(e.lines.AntLineH, 3, 0, 2048, 0, 700);
-    e.canvas.copyColumn(e.lines.AntLineV, 0, 7, 1536, 1900, 0);
+    e.canvas.copyStrip(Canvas::Strip::Row, e.lines.AntLineH, {3, 0}, 2048, {0, 700});
+    e.canvas.copyStrip(Canvas::Strip::Column, e.lines.AntLineV, {0, 7}, 1536, {1900, 0});
     e.canvas.materialize({1800, 1000, 200, 200});
     e.canvas.takeDirty();
     RefreshCanvas(e, false);

@@ -1,11 +1,11 @@
-#include "render/preview.h"
+#include "editor/preview.h"
 
 #include <gtest/gtest.h>
 
-#include "edit/painting.h"
-#include "edit/timer.h"
-#include "render/renderer.h"
-#include "render/zoom.h"
+#include "editor/painting.h"
+#include "editor/refresh.h"
+#include "editor/timer.h"
+#include "editor/zoom.h"
 #include "tests/support/fixtures.h"
 
 namespace glimmer {

@@ -1,8 +1,8 @@
-#include "render/renderer.h"
+#include "editor/refresh.h"
 
 #include <gtest/gtest.h>
 
-#include "render/zoom.h"
+#include "editor/zoom.h"
 #include "tests/support/fixtures.h"
 
 namespace glimmer {

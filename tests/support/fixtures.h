@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "model/editor.h"
+#include "editor/editor.h"
 
 namespace glimmer::test {
 

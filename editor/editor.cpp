@@ -1,0 +1,39 @@
+#include "editor/editor.h"
+
+#include "render/gradient_picture.h"
+#include "render/palette_pictures.h"
+
+namespace glimmer {
+
+Editor::Editor() {
+    colours.CurrentColorIndex = 0;
+    picture.CharHeight = 1;
+    view.ZoomLevel = 1;
+    view.PixelScale = 4;
+    // The pattern lines first, then the render buffers (made with their members).
+    lines = MakePatternLines();
+    palettes.IMG_SRC_ZXPAL = MakeZxPaletteStrip();
+    palettes.IMG_SRC_FULLPAL = MakeFullPalette();
+    palettes.IMG_SRC_BORDER = MakeBorderPalette();
+    palettes.IMG_PAP0 = palettes.IMG_SRC_ZXPAL;
+    palettes.IMG_INK0 = palettes.IMG_SRC_ZXPAL;
+    palettes.IMG_PAP1 = palettes.IMG_SRC_ZXPAL;
+    palettes.IMG_INK1 = palettes.IMG_SRC_ZXPAL;
+    palettes.Img_Palette_full = palettes.IMG_SRC_FULLPAL;
+    palettes.Img_Palette_Border = palettes.IMG_SRC_BORDER;
+    gradient.Image_PaletteGradient = MakeGradientPalette();
+    canvas.refresh(CanvasSourceOf(*this));
+}
+
+CanvasSource CanvasSourceOf(const Editor& e) {
+    CanvasSource s;
+    s.mixed = &e.buffers.MixedBuffer;
+    s.scale = e.view.PixelScale;
+    s.pixelGrid = e.view.PixelGridOn;
+    s.charGrid = e.view.CharGridOn;
+    s.charHeight = e.picture.CharHeight;
+    s.generation = e.buffers.generation;
+    return s;
+}
+
+}  // namespace glimmer

@@ -1,0 +1,64 @@
+#include "editor/file_commands.h"
+
+#include "editor/palette_controller.h"
+#include "editor/picture_commands.h"
+#include "editor/refresh.h"
+#include "editor/zoom.h"
+
+namespace glimmer {
+
+void StoreReadPicture(Editor& e, const ReadPicture& read) {
+    e.picture.planes = read.planes;
+    e.picture.CharHeight = read.CharHeight;
+    ForgetLastPaintPosition(e);
+}
+
+void LoadMgs(Editor& e, const std::string& path) {
+    const ReadMgs read = ReadMgsFile(path);
+    StoreReadPicture(e, read.picture);
+    if (read.border) {
+        if (const std::optional<BorderCell> cell = FindBorderCell(*read.border))
+            SelectBorder(e, cell->column, cell->row);
+    }
+    // Through zoom 2 and back, so that the canvas is laid out and drawn afresh.
+    SetZoom(e, 2);
+    RefreshCanvas(e, true);
+    SetZoom(e, 1);
+    RefreshCanvas(e, true);
+}
+
+void WriteMgsFile(const Editor& e, const std::string& path) {
+    WriteMgsFile(e.picture, e.border.codes(), path);
+}
+
+void ImportZxScreenFile(Editor& e, const std::string& path, bool withHeader, ZxScreenKind kind) {
+    const ReadPicture read = ReadZxScreenFile(path, withHeader, kind);
+    StoreReadPicture(e, read);
+    SetZoom(e, 1);
+    RefreshCanvas(e, true);
+}
+
+void ImportMgFile(Editor& e, const std::string& path) {
+    const ReadPicture read = ReadMgFile(path);
+    StoreReadPicture(e, read);
+    SetZoom(e, 1);
+    RefreshCanvas(e, true);
+}
+
+void WriteMgFile(const Editor& e, const std::string& path) {
+    WriteMgFile(e.picture, e.border.codes(), path);
+}
+
+void WriteMg1File(const Editor& e, const std::string& path) {
+    WriteMg1File(e.picture, e.border.codes(), path);
+}
+
+void WriteImgFile(const Editor& e, const std::string& path) {
+    WriteImgFile(e.picture, path);
+}
+
+std::optional<EmulatorPreviewFiles> WriteEmulatorPicture(const Editor& e) {
+    return WriteEmulatorPicture(e.picture, e.border.codes(), e.ProgramDir);
+}
+
+}  // namespace glimmer

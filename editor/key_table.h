@@ -1,0 +1,98 @@
+// The keyboard commands, toolkit-free: a key with its modifiers goes in, the list of
+// actions it runs comes out, in the order the table tests its rows. The shell turns
+// its key events into `Key` and runs each action; rows for commands built elsewhere
+// are here too, so that one table says what every key does.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "editor/editor.h"
+
+namespace glimmer {
+
+// The keys the table knows; digits are those of the main keyboard's top row.
+// clang-format off
+enum class Key : std::uint8_t {
+    Other,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Space, Escape, Delete, Left, Right, Up, Down, F12,
+};
+// clang-format on
+
+struct KeyModifiers {
+    bool ctrl = false;
+    bool alt = false;
+    bool shift = false;
+};
+
+enum class KeyAction : std::uint8_t {
+    SetToolPencil,
+    SetToolFillChar,
+    SetToolLine,
+    SetToolSelection,
+    EndLine,  // LineStarted := false
+    RemoveSelection,
+    PointerStepLeft,
+    PointerStepRight,
+    PointerStepDown,
+    PointerStepUp,
+    ClickLeft,  // a left button press and release at the pointer
+    ClickRight,
+    PointerPixelLeft,  // one screen pixel
+    PointerPixelRight,
+    PointerPixelDown,
+    PointerPixelUp,
+    DeleteSelection,
+    CopySelection,
+    PasteClip,
+    RotatePixelsLeft,
+    RotatePixelsRight,
+    RotatePixelsUp,
+    RotatePixelsDown,
+    UndoSwap,
+    SelectCharPaletteEntry0,
+    SelectCharPaletteEntry1,
+    SelectCharPaletteEntry2,
+    SelectCharPaletteEntry3,
+    ToggleFullPalette,
+    TogglePreviewWindow,
+    ToggleZoomPreviewWindow,
+    ToggleBorderPalette,
+    ToggleCharGrid,
+    TogglePixelGrid,
+    TogglePixFlag,
+    ToggleRgbFlag,
+    RefreshCanvas,  // without re-rendering: wipes overlays
+};
+
+// Every action of every row that matches, in row order.
+std::vector<KeyAction> KeyActions(Key key, KeyModifiers mods);
+
+// Keyboard pointer steps grow with each key handled since the last release, up to six
+// picture pixels. Every key that goes down calls BeginKeyDown first.
+constexpr int kMaxCursorSteps = 5;
+
+// A held key repeats as a release and a press with the same time stamp. The toolkit
+// pairs them, but on a busy machine the press may not have arrived when the release is
+// read, and the release then looks real. So a release remembers the count it reset,
+// and a press of the same key at the same moment shows it was a repeat and gives the
+// count back: only a real release starts the steps again.
+inline void BeginKeyDown(Editor& e, int key = -1, std::uint64_t time = 0) {
+    KeyReleaseMemo& m = e.keyRelease;
+    if (m.valid && key >= 0 && m.key == key && m.time == time) e.CursorStepCount = m.stepCount;
+    m.valid = false;
+    if (e.CursorStepCount > kMaxCursorSteps) e.CursorStepCount = kMaxCursorSteps;
+}
+// The screen pixels of the next step.
+inline int NextPointerStep(Editor& e) {
+    ++e.CursorStepCount;
+    return e.view.PixelScale * e.CursorStepCount;
+}
+inline void KeyReleased(Editor& e, int key = -1, std::uint64_t time = 0) {
+    e.keyRelease = {key, time, e.CursorStepCount, key >= 0};
+    e.CursorStepCount = 0;
+}
+
+}  // namespace glimmer

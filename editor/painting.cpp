@@ -1,0 +1,137 @@
+#include "editor/painting.h"
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "edit/painting.h"
+#include "editor/palette_controller.h"
+#include "editor/picture_commands.h"
+#include "editor/preview.h"
+#include "editor/refresh.h"
+
+namespace glimmer {
+
+bool OnCanvas(const Editor& e, int x, int y) {
+    const int s = e.view.PixelScale;
+    return x >= 0 && y >= 0 && x < kPictureWidth * s && y < kPictureHeight * s;
+}
+
+CanvasPosition CanvasPos(const Editor& e, int x, int y) {
+    const int s = e.view.PixelScale;
+    const int h = e.picture.CharHeight;
+    CanvasPosition p;
+    p.Ax = x / (8 * s);
+    p.Ay = y / (s * h);
+    p.Bx = x / s - 8 * p.Ax;
+    p.By = y / s;
+    p.CellTop = CellTop(p.Ax, p.By, h);
+    return p;
+}
+
+void ShowCanvasPos(Editor& e, const CanvasPosition& p) {
+    e.status.Status_Ax = std::to_string(p.Ax);
+    e.status.Status_Ay = std::to_string(p.Ay);
+    e.status.Status_Bx = std::to_string(p.Bx);
+    e.status.Status_By = std::to_string(p.By);
+}
+
+void PaintAt(Editor& e, int x, int y) {
+    // The mouse tools drop points off the canvas; anything else asking gets nothing.
+    if (!OnCanvas(e, x, y)) return;
+    const CanvasPosition p = CanvasPos(e, x, y);
+    ShowCanvasPos(e, p);
+    const PaintPosition here{p.Ax, p.Ay, p.Bx, p.By};
+    // Many move events fall inside one picture pixel: only the first does any work.
+    if (here == e.LastPaintPosition) return;
+    e.LastPaintPosition = here;
+
+    const ColourState& c = e.colours;
+    if (e.mode.rgb) PaintCellPairs(e.picture, p.Ax, p.CellTop, c);
+    if (e.mode.pix && (e.CurrentTool == Tool::Pencil || e.CurrentTool == Tool::Line))
+        PaintPixelBits(e.picture, p.Ax, p.Bx, p.By, c.CurrentColorIndex);
+    if (e.CurrentTool == Tool::FillChar) FillCellLines(e.picture, p.Ax, p.By, c.CurrentColorIndex);
+    RedrawCell(e, p.Ax, p.Ay, p.CellTop);
+}
+
+void PaintPixel(Editor& e, int px, int py) {
+    const int s = e.view.PixelScale;
+    PaintAt(e, px * s, py * s);
+}
+
+void PaintLine(Editor& e, int x0, int y0, int x1, int y1) {
+    const int s = e.view.PixelScale;
+    const int X0 = x0 / s, Y0 = y0 / s, X1 = x1 / s, Y1 = y1 / s;
+    int dx = std::abs(X0 - X1), dy = std::abs(Y0 - Y1);
+    const int sx = (X1 > X0) - (X1 < X0);
+    const int sy = (Y1 > Y0) - (Y1 < Y0);
+    int x = X0, y = Y0;
+    const bool steep = dy > dx;
+    if (steep) std::swap(dx, dy);
+    int err = 2 * dy - dx;
+    for (int i = 0; i < dx; ++i) {
+        PaintPixel(e, x, y);
+        if (err >= 0) {
+            if (steep) {
+                x += sx;
+            } else {
+                y += sy;
+            }
+            err -= 2 * dx;
+        }
+        if (steep) {
+            y += sy;
+        } else {
+            x += sx;
+        }
+        err += 2 * dy;
+    }
+}
+
+void PaintPath(Editor& e, Point a, Point b) {
+    const int s = e.view.PixelScale;
+    // Rounded down, so that a point left of or above the canvas is off it.
+    const auto pixel = [s](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
+    int x = pixel(a.x), y = pixel(a.y);
+    const int x1 = pixel(b.x), y1 = pixel(b.y);
+    const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
+    const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        if (x >= 0 && x < kPictureWidth && y >= 0 && y < kPictureHeight) PaintPixel(e, x, y);
+        if (x == x1 && y == y1) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void PickCellColors(Editor& e, int x, int y) {
+    if (!OnCanvas(e, x, y)) return;
+    const CanvasPosition p = CanvasPos(e, x, y);
+    const Screen& s0 = e.picture.screen(0);
+    const Screen& s1 = e.picture.screen(1);
+    ColourState& c = e.colours;
+    c.Pap0 = s0.paper(p.Ax, p.CellTop);
+    c.Ink0 = s0.ink(p.Ax, p.CellTop);
+    c.Pap1 = s1.paper(p.Ax, p.CellTop);
+    c.Ink1 = s1.ink(p.Ax, p.CellTop);
+    // New colours: the pixel painted last must take them at the next click.
+    ForgetLastPaintPosition(e);
+    UpdatePaletteDisplays(e);
+}
+
+void RedrawCell(Editor& e, int Ax, int /*Ay*/, int cellTop) {
+    const Rect cell = DrawMixedCell(e.picture, Ax, cellTop, e.buffers, e.preview.Editor_IMG_Preview);
+    RedrawShownPreviewFrame(e);
+    // The canvas draws the cell and its grid lines exactly as a full refresh would.
+    e.canvas.redrawPicturePixels(cell);
+}
+
+}  // namespace glimmer

@@ -1,0 +1,12 @@
+// The selection's marching-ants frame on the editing canvas.
+#pragma once
+
+#include "editor/editor.h"
+
+namespace glimmer {
+
+// Wipe the last frame (a refresh without re-render) and draw the frame of the active
+// selection at the current FramePhase. Nothing when no selection is active.
+void DrawSelectionFrame(Editor& e);
+
+}  // namespace glimmer

@@ -1,0 +1,18 @@
+// The switches of the tool bar and the keyboard that belong to no other window: the
+// two palette windows, the two grids and the two edit flags.
+#pragma once
+
+#include "editor/editor.h"
+
+namespace glimmer {
+
+void ToggleFullPaletteWindow(Editor& e);
+void ToggleBorderPaletteWindow(Editor& e);
+// The grids are drawn over the canvas, so the canvas is rebuilt.
+void ToggleCharGrid(Editor& e);
+void TogglePixelGrid(Editor& e);
+// Only what painting writes changes: nothing is redrawn.
+void TogglePixFlag(Editor& e);
+void ToggleRgbFlag(Editor& e);
+
+}  // namespace glimmer

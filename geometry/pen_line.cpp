@@ -1,0 +1,67 @@
+#include "geometry/pen_line.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace glimmer {
+
+PenLine::PenLine(Point a, Point b, double r) : a_(a), r2_(r * r), dx_(b.x - a.x), dy_(b.y - a.y) {
+    len2_ = dx_ * dx_ + dy_ * dy_;
+    const double len = std::sqrt(len2_);
+    rLen_ = r * len;
+    if (dy_ != 0) {
+        slope_ = dx_ / dy_;
+        halfWidth_ = std::abs(rLen_ / dy_);
+    }
+    if (dx_ != 0) {
+        along_ = -dy_ / dx_;
+        alongEnd_ = len2_ / dx_;
+    }
+}
+
+bool PenLine::span(int y, int& xa, int& xb) const {
+    const double py = y + 0.5 - a_.y;
+    double lo = 1e18, hi = -1e18;
+    auto take = [&](double l, double h) {
+        if (l > h) return;
+        lo = std::min(lo, l);
+        hi = std::max(hi, h);
+    };
+    if (py * py <= r2_) {
+        const double w = std::sqrt(r2_ - py * py);
+        take(-w, w);
+    }
+    const double pe = py - dy_;
+    if (pe * pe <= r2_) {
+        const double w = std::sqrt(r2_ - pe * pe);
+        take(dx_ - w, dx_ + w);
+    }
+    if (len2_ > 0) {
+        double bl = -1e18, bh = 1e18;
+        // Within r of the infinite line.
+        if (dy_ != 0) {
+            const double mid = py * slope_;
+            bl = mid - halfWidth_;
+            bh = mid + halfWidth_;
+        } else if (std::abs(py * dx_) > rLen_) {
+            bl = 1, bh = 0;
+        }
+        // Between the two ends.
+        if (dx_ != 0) {
+            double l = py * along_, h = l + alongEnd_;
+            if (l > h) std::swap(l, h);
+            bl = std::max(bl, l);
+            bh = std::min(bh, h);
+        } else if (py * dy_ < 0 || py * dy_ > len2_) {
+            bl = 1, bh = 0;
+        }
+        take(bl, bh);
+    }
+    if (lo > hi) return false;
+    xa = static_cast<int>(std::ceil(lo + a_.x - 0.5));
+    xb = static_cast<int>(std::floor(hi + a_.x - 0.5)) + 1;  // one past
+    return xa < xb;
+}
+
+}  // namespace glimmer
