@@ -1,8 +1,6 @@
 #include "app/full_palette_window.h"
 
-#include <QImage>
 #include <QLabel>
-#include <QPainter>
 
 #include "app/window_parts.h"
 #include "editor/editor.h"
@@ -11,6 +9,7 @@
 #include "ui/bevel_button.h"
 #include "ui/image_view.h"
 #include "ui/panel.h"
+#include "ui/transparent_image_view.h"
 
 namespace glimmer {
 
@@ -32,37 +31,6 @@ constexpr ZxRow kZxRows[4] = {
 
 constexpr const char* kSwatchLabels[4] = {"PAP0+PAP1", "PAP0+INK1", "INK0+PAP1", "INK0+INK1"};
 constexpr const char* kSwatchHints[4] = {"INK0 + INK1", "INK0 + PAP1", "PAP0 + INK1", "PAP0 + PAP1"};
-
-// The gradient picture is drawn with black as its transparent colour: the window's
-// face shows through around the swatches.
-class TransparentImageView : public ui::ImageView {
-  public:
-    using ui::ImageView::ImageView;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const Image* img = image();
-        const auto* panel = qobject_cast<const ui::Panel*>(parentWidget());
-        p.fillRect(rect(), panel ? panel->colour() : ui::kBtnFace);
-        if (!img || img->width() == 0) return;
-        // The picture is made once at start, so its transparent form is made once too.
-        if (converted_ != img) {
-            argb_ = QImage(img->width(), img->height(), QImage::Format_ARGB32);
-            for (int y = 0; y < img->height(); ++y) {
-                const Rgb* in = img->row(y);
-                auto* out = reinterpret_cast<QRgb*>(argb_.scanLine(y));
-                for (int x = 0; x < img->width(); ++x) out[x] = (in[x] & 0xFFFFFFu) == 0 ? 0u : in[x];
-            }
-            converted_ = img;
-        }
-        p.drawImage(0, 0, argb_);
-    }
-
-  private:
-    QImage argb_;
-    const Image* converted_ = nullptr;
-};
 
 }  // namespace
 
@@ -110,7 +78,7 @@ void FullPaletteWindow::build(QWidget* parent, Editor& e) {
 
     // The gradient palette, at the left of the full palette.
     Image_PaletteGradient =
-        new TransparentImageView(Panel_Color, "Image_PaletteGradient", &e.gradient.Image_PaletteGradient);
+        new ui::TransparentImageView(Panel_Color, "Image_PaletteGradient", &e.gradient.Image_PaletteGradient);
     Image_PaletteGradient->move(8, 40);
 }
 
