@@ -52,12 +52,9 @@ void StoreZxPixels(Screen& s, std::span<const std::uint8_t, kZxPixelBytes> block
 
 enum class ZxScreenKind { IMG, SCR };
 
-// Both screens and the char height a reader found in a file, before anything of the
-// editor is changed.
-struct ReadPicture {
-    Planes planes{};
-    std::uint8_t CharHeight = 8;
-};
+// Both screens and the char height a reader found in a file: a picture of its own,
+// before anything of the editor is changed.
+using ReadPicture = Picture;
 
 // The four variants: IMG two screen blocks, SCR one used for both; with the header,
 // 17 bytes come first and are not looked at. Bytes after the body are ignored.
