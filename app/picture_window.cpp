@@ -57,8 +57,10 @@ void PictureWindow::build(QWidget* parent, Editor& e) {
 bool PictureWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type t = event->type();
     if (watched == Panel_Editor_Picture && (t == QEvent::Resize || t == QEvent::Move)) {
-        if (t == QEvent::Resize) layoutContents();
+        // The editor hears of the new bounds before the contents follow them: a sync
+        // the scroll box's new size brings about keeps the window where it is now.
         emit boundsChanged();
+        if (t == QEvent::Resize) layoutContents();
     } else if (watched == ScrollBox_EditPicture && t == QEvent::Resize) {
         emit scrollBoxResized();
     }
