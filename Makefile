@@ -8,7 +8,7 @@ ARGS       ?=
 BENCH_ARGS ?= --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true \
               --benchmark_report_aggregates_only=true
 
-.PHONY: all deps configure build run test test-core test-asan test-fuzz bench clean
+.PHONY: all deps configure build run test test-core test-asan test-fuzz bench tidy clean
 
 all: build
 
@@ -49,6 +49,12 @@ test-fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 
 bench: build
 	$(BUILD)/bench/glimmer_bench $(BENCH_ARGS)
+
+# clang-tidy with the checks of .clang-tidy over the program's own sources (the tests and
+# benchmarks are left out); any finding fails. It reads the build's compile commands.
+TIDY_FOLDERS ?= geometry|model|render|formats|edit|editor|ui|app|cli
+tidy: build
+	run-clang-tidy -quiet -p $(BUILD) -j$(JOBS) '^$(CURDIR)/($(TIDY_FOLDERS))/.*\.cpp$$'
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -23,8 +23,8 @@ class FileError : public Error {
 
   protected:
     // For messages that must read exactly as given, without the name in front.
-    FileError(std::string file, std::string problem, std::string message)
-        : Error(std::move(message)), file_(std::move(file)), problem_(std::move(problem)) {}
+    FileError(std::string file, std::string problem, const std::string& message)
+        : Error(message), file_(std::move(file)), problem_(std::move(problem)) {}
 
   private:
     std::string file_;

@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   libpng-dev
   xvfb xauth xdotool imagemagick
-  clang
+  clang clang-tidy
 )
 
 missing=()
