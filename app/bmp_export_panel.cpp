@@ -66,11 +66,11 @@ void BmpExportPanel::build(QWidget* parent, Editor& /*e*/) {
     Panel_ExportToBmp->hide();
 }
 
-void BmpExportPanel::sync(const Editor& e) {
+void BmpExportPanel::sync(const Editor& e) const {
     ShowWindow(Panel_ExportToBmp, e.windows.Panel_ExportToBmp);
 }
 
-void BmpExportPanel::open(Editor& e) {
+void BmpExportPanel::open(Editor& e) const {
     e.windows.Panel_ExportToBmp = true;
     Panel_ExportToBmp->show();
     Panel_ExportToBmp->raise();

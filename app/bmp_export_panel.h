@@ -19,9 +19,9 @@ class Panel;
 class BmpExportPanel {
   public:
     void build(QWidget* parent, Editor& e);
-    void sync(const Editor& e);
+    void sync(const Editor& e) const;
     // Show the panel over every other window, also when it is up already.
-    void open(Editor& e);
+    void open(Editor& e) const;
     // The chosen size, 1 to 9.
     int chosenSize() const;
 

@@ -16,7 +16,7 @@ void BorderPaletteWindow::build(QWidget* parent, Editor& e) {
     Img_Palette_Border->move(10, 30);
 }
 
-void BorderPaletteWindow::sync(const Editor& e) {
+void BorderPaletteWindow::sync(const Editor& e) const {
     ShowWindow(Panel_Border, e.windows.Panel_Border);
     Img_Palette_Border->updateDirty();
 }

@@ -15,7 +15,7 @@ class Panel;
 class BorderPaletteWindow {
   public:
     void build(QWidget* parent, Editor& e);
-    void sync(const Editor& e);
+    void sync(const Editor& e) const;
 
     ui::Panel* Panel_Border = nullptr;
     ui::Panel* Panel5 = nullptr;

@@ -54,7 +54,7 @@ void CorrectorWindow::build(QWidget* parent, Editor& e) {
                          {8, 552, 1025, 25}, true);
 }
 
-void CorrectorWindow::sync(const Editor& e) {
+void CorrectorWindow::sync(const Editor& e) const {
     ShowWindow(Panel_Corrector, e.windows.Panel_Corrector);
     const int charPanel = e.corrector.charPanelHeight;
     PanelCorrChar0->resize(100, charPanel);

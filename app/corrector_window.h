@@ -18,7 +18,7 @@ class Panel;
 class CorrectorWindow {
   public:
     void build(QWidget* parent, Editor& e);
-    void sync(const Editor& e);
+    void sync(const Editor& e) const;
 
     ui::Panel* Panel_Corrector = nullptr;
     ui::Panel* Panel12 = nullptr;

@@ -82,7 +82,7 @@ void FullPaletteWindow::build(QWidget* parent, Editor& e) {
     Image_PaletteGradient->move(8, 40);
 }
 
-void FullPaletteWindow::sync(const Editor& e) {
+void FullPaletteWindow::sync(const Editor& e) const {
     ShowWindow(Panel_Color, e.windows.Panel_Color);
     const CharPaletteSelection s = ShowCharPaletteSelection(e.colours);
     for (std::size_t k = 0; k < 4; ++k) {

@@ -19,7 +19,7 @@ class Panel;
 class FullPaletteWindow {
   public:
     void build(QWidget* parent, Editor& e);
-    void sync(const Editor& e);
+    void sync(const Editor& e) const;
 
     ui::Panel* Panel_Color = nullptr;
     ui::Panel* Panel1 = nullptr;

@@ -69,7 +69,7 @@ bool PictureWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // Inside its frame: the title strip, then the scroll box. A restored window keeps a
 // wider frame clear to be grabbed for resizing.
-void PictureWindow::layoutContents() {
+void PictureWindow::layoutContents() const {
     const QSize s = Panel_Editor_Picture->size();
     const int f = Panel_Editor_Picture->contentInset();
     Panel3->setGeometry(f, f, s.width() - 2 * f, ui::kTitleStripHeight);
@@ -78,7 +78,7 @@ void PictureWindow::layoutContents() {
                                        s.height() - 2 * f - ui::kTitleStripHeight);
 }
 
-void PictureWindow::toggleMaximise(Editor& e) {
+void PictureWindow::toggleMaximise(Editor& e) const {
     if (!e.layout.pictureMaximised) e.layout.pictureBounds = bounds();
     ToggleMaximise(e);
 }
@@ -88,7 +88,7 @@ Rect PictureWindow::bounds() const {
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
-void PictureWindow::place(const Editor& e, const QWidget* workSpace) {
+void PictureWindow::place(const Editor& e, const QWidget* workSpace) const {
     const CanvasLayout& l = e.layout;
     if (Panel_Editor_Picture->fillsParent() != l.pictureMaximised) {
         Panel_Editor_Picture->setFillsParent(l.pictureMaximised);
@@ -98,14 +98,14 @@ void PictureWindow::place(const Editor& e, const QWidget* workSpace) {
     Image6->setIcon(l.pictureMaximised ? kIconResizeMin : kIconResizeMax);
 }
 
-void PictureWindow::fitScrollBox(Editor& e) {
+void PictureWindow::fitScrollBox(Editor& e) const {
     const CanvasLayout& l = e.layout;
     if (ScrollBox_EditPicture->width() != l.scrollBoxWidth ||
         ScrollBox_EditPicture->height() != l.scrollBoxHeight)
         SetScrollBoxSize(e, ScrollBox_EditPicture->width(), ScrollBox_EditPicture->height());
 }
 
-void PictureWindow::sync(const Editor& e) {
+void PictureWindow::sync(const Editor& e) const {
     const CanvasLayout& l = e.layout;
     Editor_IMG_MGSFull->setFixedSize(l.canvasWidth, l.canvasHeight);
     Panel_EditPicture->setGeometry(ToQRect(l.panel));

@@ -25,16 +25,16 @@ class PictureWindow : public QObject {
   public:
     void build(QWidget* parent, Editor& e);
     // Maximised it covers `workSpace`; restored it keeps the bounds the editor holds.
-    void place(const Editor& e, const QWidget* workSpace);
+    void place(const Editor& e, const QWidget* workSpace) const;
     // Tell the editor the size the scroll box has now: a hidden widget hears of its new
     // size only when shown, and the canvas is centred in what the user will see.
-    void fitScrollBox(Editor& e);
-    void sync(const Editor& e);
+    void fitScrollBox(Editor& e) const;
+    void sync(const Editor& e) const;
     // The scroll box limits each position to its own range: the editor keeps the result.
     void keepScrollPositions(Editor& e) const;
     // Maximise or restore; a restored window may have been moved or resized since, and
     // that is what maximising saves.
-    void toggleMaximise(Editor& e);
+    void toggleMaximise(Editor& e) const;
     // Where the window is now, in its parent.
     Rect bounds() const;
 
@@ -55,7 +55,7 @@ class PictureWindow : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void layoutContents();
+    void layoutContents() const;
 };
 
 }  // namespace glimmer

@@ -21,7 +21,7 @@ void PreviewWindow::build(QWidget* parent, Editor& e) {
     Editor_IMG_Preview->setMouseTracking(true);
 }
 
-void PreviewWindow::sync(const Editor& e) {
+void PreviewWindow::sync(const Editor& e) const {
     ShowWindow(Panel_Preview, e.windows.Panel_Preview);
     PanelBorderPreview->setColour(
         e.border.previewPanelColoured ? QColor::fromRgb(e.border.BorderPreviewColour) : ui::kBtnFace);

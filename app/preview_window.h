@@ -16,7 +16,7 @@ class Panel;
 class PreviewWindow {
   public:
     void build(QWidget* parent, Editor& e);
-    void sync(const Editor& e);
+    void sync(const Editor& e) const;
 
     ui::Panel* Panel_Preview = nullptr;
     ui::Panel* Panel20 = nullptr;

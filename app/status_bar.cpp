@@ -35,7 +35,7 @@ void StatusBar::build(QWidget* parent, Editor& /*e*/) {
     }
 }
 
-void StatusBar::sync(const Editor& e) {
+void StatusBar::sync(const Editor& e) const {
     for (std::size_t k = 0; k < 4; ++k) Status_Color[k]->setColour(QColor::fromRgb(e.status.Status_Color[k]));
     const std::string* texts[4] = {&e.status.Status_Ax, &e.status.Status_Ay, &e.status.Status_Bx,
                                    &e.status.Status_By};

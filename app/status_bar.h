@@ -18,7 +18,7 @@ class Panel;
 class StatusBar {
   public:
     void build(QWidget* parent, Editor& e);
-    void sync(const Editor& e);
+    void sync(const Editor& e) const;
 
     ui::Panel* Panel_StatusBar_1 = nullptr;
     std::array<ui::Panel*, 4> Status_Color{};

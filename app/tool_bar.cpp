@@ -113,7 +113,7 @@ void ToolBar::build(QWidget* parent, Editor& /*e*/) {
         toolButtons[i] = Make(Panel_Instruments, kToolButtons[i]);
 }
 
-void ToolBar::sync(const Editor& e) {
+void ToolBar::sync(const Editor& e) const {
     for (std::size_t i = 0; i < zoomButtons.size(); ++i)
         zoomButtons[i]->setOn(e.view.ZoomLevel == static_cast<int>(i) + 1);
     Key_Grid->setOn(e.view.CharGridOn);

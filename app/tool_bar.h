@@ -18,7 +18,7 @@ class Panel;
 class ToolBar {
   public:
     void build(QWidget* parent, Editor& e);
-    void sync(const Editor& e);
+    void sync(const Editor& e) const;
 
     ui::Panel* Panel_Instruments = nullptr;
     std::array<ui::BevelButton*, 4> zoomButtons{};  // KEY_Zoom1_1 .. KEY_Zoom4_1

@@ -15,7 +15,7 @@ void ZoomPreviewWindow::build(QWidget* parent, Editor& e) {
                               "Editor_IMG_ZoomPreview", &e.preview.Editor_IMG_ZoomPreview);
 }
 
-void ZoomPreviewWindow::sync(const Editor& e) {
+void ZoomPreviewWindow::sync(const Editor& e) const {
     ShowWindow(Panel_ZoomPreview, e.windows.Panel_ZoomPreview);
     Editor_IMG_ZoomPreview->updateDirty();
 }

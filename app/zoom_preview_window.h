@@ -15,7 +15,7 @@ class Panel;
 class ZoomPreviewWindow {
   public:
     void build(QWidget* parent, Editor& e);
-    void sync(const Editor& e);
+    void sync(const Editor& e) const;
 
     ui::Panel* Panel_ZoomPreview = nullptr;
     ui::Panel* Panel21 = nullptr;
