@@ -44,11 +44,20 @@ void CopySelection(Editor& e, bool pointerOverCanvas) {
 
 void PasteClip(Editor& e, bool pointerOverCanvas) {
     TakeUndoSnapshot(e);
+    if (!pointerOverCanvas) return;
+    PasteClipAt(e, e.LastPointer);
+}
+
+void PasteClipAtLastCanvasCell(Editor& e) {
+    TakeUndoSnapshot(e);
+    PasteClipAt(e, e.LastCanvasPointer);
+}
+
+void PasteClipAt(Editor& e, Point at) {
     const int cw = 8 * e.view.PixelScale;
     const int h = e.picture.CharHeight;
-    const int dc = e.LastPointer.x / cw;
-    const int dr = e.LastPointer.y / (h * e.view.PixelScale);
-    if (!pointerOverCanvas) return;
+    const int dc = at.x / cw;
+    const int dr = at.y / (h * e.view.PixelScale);
     const ClipState& clip = e.clip;
     PasteCells(clip.ClipPlanes, {clip.ClipLeft, clip.ClipTop, clip.ClipWidth, clip.ClipHeight},
                e.picture.planes, dc, dr, h);

@@ -7,6 +7,7 @@
 #include "edit/painting.h"
 #include "editor/palette_controller.h"
 #include "editor/picture_commands.h"
+#include "editor/preview.h"
 #include "editor/refresh.h"
 
 namespace glimmer {
@@ -87,6 +88,30 @@ void PaintLine(Editor& e, int x0, int y0, int x1, int y1) {
     }
 }
 
+void PaintPath(Editor& e, Point a, Point b) {
+    const int s = e.view.PixelScale;
+    // Rounded down, so that a point left of or above the canvas is off it.
+    const auto pixel = [s](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
+    int x = pixel(a.x), y = pixel(a.y);
+    const int x1 = pixel(b.x), y1 = pixel(b.y);
+    const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
+    const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        if (x >= 0 && x < kPictureWidth && y >= 0 && y < kPictureHeight) PaintPixel(e, x, y);
+        if (x == x1 && y == y1) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
 void PickCellColors(Editor& e, int x, int y) {
     if (!OnCanvas(e, x, y)) return;
     const CanvasPosition p = CanvasPos(e, x, y);
@@ -104,6 +129,7 @@ void PickCellColors(Editor& e, int x, int y) {
 
 void RedrawCell(Editor& e, int Ax, int /*Ay*/, int cellTop) {
     const Rect cell = DrawMixedCell(e.picture, Ax, cellTop, e.buffers, e.preview.Editor_IMG_Preview);
+    RedrawShownPreviewFrame(e);
     // The canvas draws the cell and its grid lines exactly as a full refresh would.
     e.canvas.redrawPicturePixels(cell);
 }

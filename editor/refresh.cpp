@@ -1,5 +1,7 @@
 #include "editor/refresh.h"
 
+#include "editor/preview.h"
+
 namespace glimmer {
 
 void RefreshCanvasArea(Editor& e, const Rect& area, const Planes& before) {
@@ -14,6 +16,7 @@ void RefreshCanvasArea(Editor& e, const Rect& area, const Planes& before) {
     if (p.copiedGeneration == e.buffers.generation && !p.frameDrawn) {
         const Rect twice{2 * a.x, 2 * a.y, 2 * a.w, 2 * a.h};
         p.Editor_IMG_Preview.blit(e.buffers.MixedBuffer2x, twice, twice.x, twice.y);
+        RedrawShownPreviewFrame(e);
     } else {
         UpdatePreview(e);
     }
@@ -27,11 +30,13 @@ void RefreshCanvas(Editor& e, bool reRender) {
 
 void UpdatePreview(Editor& e) {
     PreviewState& p = e.preview;
-    // The buffer only changes by a render or by painting, which draws into both.
-    if (p.copiedGeneration == e.buffers.generation && !p.frameDrawn) return;
+    // The buffer only changes by a render or by painting, which draws into both. A
+    // frame drawn since is wiped by the copy, unless it is to stay.
+    if (p.copiedGeneration == e.buffers.generation && (!p.frameDrawn || p.frameShown)) return;
     p.Editor_IMG_Preview.blit(e.buffers.MixedBuffer2x, e.buffers.MixedBuffer2x.bounds(), 0, 0);
     p.copiedGeneration = e.buffers.generation;
     p.frameDrawn = false;
+    RedrawShownPreviewFrame(e);
 }
 
 void RefreshCorrectorImages(Editor& e, bool reRender) {

@@ -11,7 +11,7 @@
 namespace glimmer {
 
 class Image {
-public:
+  public:
     Image() = default;
     // A new image is white in every pixel.
     Image(int width, int height, Rgb fill = kWhite);
@@ -20,7 +20,9 @@ public:
     int height() const { return height_; }
     Rect bounds() const { return {0, 0, width_, height_}; }
     int stride() const { return width_; }  // in pixels
-    Rgb* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
+    Rgb* row(int y) {
+        return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
     const Rgb* row(int y) const {
         return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     }
@@ -48,7 +50,7 @@ public:
     void markAllDirty() { markDirty(bounds()); }
     Rect takeDirty();
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Rgb> pixels_;
@@ -56,6 +58,8 @@ private:
 };
 
 // The colour marker over palette cell (c, r): 8x8 at (16c + 4, 16r + 4).
-inline void DrawCellMarker(Image& image, int column, int row) { image.drawMarker(16 * column + 4, 16 * row + 4); }
+inline void DrawCellMarker(Image& image, int column, int row) {
+    image.drawMarker(16 * column + 4, 16 * row + 4);
+}
 
 }  // namespace glimmer
