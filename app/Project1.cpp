@@ -1,18 +1,73 @@
-// The program: start the toolkit, make the main window, run until it closes.
+// The program: read the command line, start the toolkit, make the main window, run
+// until it closes.
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/Unit1.h"
 #include "ui/platform.h"
 
+namespace {
+
+// Whether a window can be shown: an X or Wayland display, or a platform plugin that
+// needs none (offscreen, vnc, ...) named by QT_QPA_PLATFORM.
+bool HasDisplay() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland")) return true;
+    if (platform.startsWith("xcb")) return !qEnvironmentVariableIsEmpty("DISPLAY");
+    if (platform.startsWith("wayland")) return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     // No display name: the toolkit would add it to the caption, which names the
     // application already.
-    QApplication::setApplicationName(QStringLiteral("Glimmerdraw"));
+    QCoreApplication::setApplicationName(QStringLiteral("Glimmerdraw"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GLIMMER_VERSION));
+
+    // The command line is read before the toolkit starts, so that --help and
+    // --version work without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("An editor for ZX Spectrum gigascreen pictures.\n"
+                       "FILE is opened by its extension: .mgs is opened; .scr, .$scr, .img, .$img,\n"
+                       ".mg1, .mg2, .mg4 and .mg8 are imported."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A picture to open at start."),
+                                 QStringLiteral("[FILE]"));
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "glimmerdraw: %s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("glimmerdraw %s\n", GLIMMER_VERSION);
+        return 0;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        std::fprintf(stderr, "glimmerdraw: one FILE at most\n");
+        return 2;
+    }
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "glimmerdraw: a display is needed (DISPLAY or WAYLAND_DISPLAY is not set)\n");
+        return 1;
+    }
+
+    QApplication app(argc, argv);
     std::vector<std::string> args;
-    for (const QString& a : QApplication::arguments().mid(1)) args.push_back(a.toStdString());
+    for (const QString& f : files) args.push_back(QFile::encodeName(f).toStdString());
     glimmer::ui::QtPlatform platform;
     glimmer::TForm1 form(platform, args, QApplication::applicationFilePath().toStdString());
     form.show();

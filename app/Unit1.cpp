@@ -14,9 +14,12 @@
 #include "app/main_menu.h"
 #include "app/picture_window.h"
 #include "app/preview_window.h"
+#include "app/recovery.h"
+#include "app/settings.h"
 #include "app/status_bar.h"
 #include "app/tool_bar.h"
 #include "app/zoom_preview_window.h"
+#include "app/canvas_navigation.h"
 #include "editor/file_commands.h"
 #include "editor/palette_controller.h"
 #include "editor/preview.h"
@@ -70,19 +73,24 @@ void TForm1::FormCreate() {
     Timer_GradPal->setObjectName("Timer_GradPal");
     Timer_GradPal->setInterval(100);
     bindHandlers();
+    setUpDesktop();
 
     // A file that fails to load is reported; the dialogs still start in its folder.
+    // Without one they start where they were left last time, or in the program's folder.
     const std::optional<std::string> picture = CommandLinePicture(args_);
     if (picture) {
         try {
-            LoadMgs(e, *picture);
+            openFile(*picture);
         } catch (const std::exception& error) {
             platform_.showError(this, QString::fromStdString(error.what()));
         }
     }
     const QString folder = QString::fromStdString(picture ? FolderOf(*picture) : FolderOf(exePath_));
-    OpenDialog1.initialDir = folder;
-    SaveDialog1.initialDir = folder;
+    const QString openFolder = picture ? QString() : EditorSettings::openFolder();
+    const QString saveFolder = picture ? QString() : EditorSettings::saveFolder();
+    OpenDialog1.initialDir = openFolder.isEmpty() ? folder : openFolder;
+    SaveDialog1.initialDir = saveFolder.isEmpty() ? folder : saveFolder;
+    offerRecovery();
     Timer1->start();
 }
 
@@ -152,6 +160,7 @@ void TForm1::syncView() {
     preview_->sync(e);
     zoomPreview_->sync(e);
     bmpExport_->sync(e);
+    updateTitle();
     if (Timer_GradPal->isActive() != e.gradient.Timer_GradPal) {
         if (e.gradient.Timer_GradPal) {
             Timer_GradPal->start();
@@ -189,7 +198,16 @@ void TForm1::FormShow() {
     syncView();
 }
 
+// Unsaved work is asked about first; Cancel, or a save that does not happen, keeps the
+// window open.
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (!maybeSave()) {
+        event->ignore();
+        syncView();
+        return;
+    }
+    storeSettings();
+    recovery_->remove();
     FormClose();
     QMainWindow::closeEvent(event);
 }

@@ -13,11 +13,15 @@
 #include "app/file_menu.h"
 #include "app/window_drag.h"
 #include "editor/editor.h"
+#include "editor/unsaved_work.h"
 
 class QAction;
 class QKeyEvent;
 class QMouseEvent;
 class QTimer;
+class QDragEnterEvent;
+class QDropEvent;
+class QWheelEvent;
 
 namespace glimmer {
 
@@ -28,6 +32,8 @@ class Platform;
 
 enum class KeyAction : std::uint8_t;
 class BmpExportPanel;
+class CanvasNavigation;
+class RecoveryFile;
 class BorderPaletteWindow;
 class CorrectorWindow;
 class FullPaletteWindow;
@@ -58,6 +64,19 @@ class TForm1 : public QMainWindow {
     bool FormKeyDown(QKeyEvent* event);
     void FormKeyUp(QKeyEvent* event);
 
+    // Unsaved work. While the picture differs from the one last opened, saved or made
+    // new, ask Save / Discard / Cancel; true when the command that asks may go on (saved
+    // or discarded), false when cancelled or when the save failed or was cancelled.
+    // Every command that replaces or drops the picture calls this first.
+    bool maybeSave();
+    bool isModified() const;
+    // The MGS file the picture was last opened from or saved to; empty before.
+    const std::string& currentFile() const { return currentFile_; }
+    // Open or import any file the editor reads, by its extension, after maybeSave.
+    void openFile(const std::string& path);
+    // Write the recovery file now when the picture is unsaved, remove it when not.
+    void writeRecovery();
+
   public slots:
     // File
     void N8x8StandartGigascreen1Click();
@@ -69,6 +88,7 @@ class TForm1 : public QMainWindow {
     void Convertto8x2Click();
     void Convertto8x1Click();
     void Open1Click();
+    void Save2Click();
     void Save1Click();
     void Importfromimg2Click();
     void Importfromimg1Click();
@@ -82,6 +102,7 @@ class TForm1 : public QMainWindow {
     void Exporttomg81Click();
     void ExporttoBMP1Click();
     void PreviewonZX1Click();
+    void Quit1Click();
     // Edit
     void Removeselection1Click();
     void Copy1Click();
@@ -96,6 +117,9 @@ class TForm1 : public QMainWindow {
     void RotatepixelsDown1Click();
     // Color Corrector
     void ShowHide1Click();
+    // Help
+    void Keyboardshortcuts1Click();
+    void About1Click();
 
     // Tool bar
     void KEY_Zoom1_1MouseDown();
@@ -157,6 +181,8 @@ class TForm1 : public QMainWindow {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -185,6 +211,23 @@ class TForm1 : public QMainWindow {
     // Whether the widget under the system pointer is the canvas's panel or inside it.
     bool pointerOverCanvas() const;
 
+    // Unsaved work, recovery, settings and the other desktop habits (Unit1Desktop.cpp).
+    void setUpDesktop();
+    void bindDesktopHandlers();
+    void bindRecentItem(QAction* item, const QString& path);
+    void restoreSettings();
+    void storeSettings() const;
+    void offerRecovery();
+    void rememberSaved(const std::string& mgsFile);
+    // A file was read: it is the saved picture now and the newest recent file.
+    void pictureOpened(const std::string& path, bool isMgs);
+    void updateTitle();
+    bool saveCurrent();
+    bool saveAs();
+    void rebuildRecentMenu();
+    void openRecent(const QString& path);
+    void CanvasWheel(QWheelEvent* event);
+
     ui::Platform& platform_;
     std::vector<std::string> args_;
     std::string exePath_;
@@ -208,6 +251,12 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<ZoomPreviewWindow> zoomPreview_;
     QTimer* Timer1 = nullptr;
     QTimer* Timer_GradPal = nullptr;
+
+    SavedCopy saved_;
+    std::string currentFile_;
+    std::unique_ptr<RecoveryFile> recovery_;
+    QTimer* recoveryTimer_ = nullptr;
+    std::unique_ptr<CanvasNavigation> navigation_;
 };
 
 }  // namespace glimmer

@@ -51,16 +51,24 @@ bool TForm1::pointerOverCanvas() const {
 
 // File
 void TForm1::N8x8StandartGigascreen1Click() {
+    if (!maybeSave()) return;
     NewPicture(*editor_, 8);
+    rememberSaved({});
 }
 void TForm1::N4x81Click() {
+    if (!maybeSave()) return;
     NewPicture(*editor_, 4);
+    rememberSaved({});
 }
 void TForm1::N3x81Click() {
+    if (!maybeSave()) return;
     NewPicture(*editor_, 2);
+    rememberSaved({});
 }
 void TForm1::N1x81Click() {
+    if (!maybeSave()) return;
     NewPicture(*editor_, 1);
+    rememberSaved({});
 }
 void TForm1::Convertto8x8Click() {
     ChangeCharHeight(*editor_, 8);
@@ -74,26 +82,38 @@ void TForm1::Convertto8x2Click() {
 void TForm1::Convertto8x1Click() {
     ChangeCharHeight(*editor_, 1);
 }
+// Open and every import ask about unsaved work first; the file read becomes the saved
+// picture (an import has no MGS file of its own yet).
 void TForm1::Open1Click() {
-    fileMenu_->openMgs(*editor_);
+    if (!maybeSave()) return;
+    if (const auto path = fileMenu_->openMgs(*editor_)) pictureOpened(*path, true);
 }
 void TForm1::Save1Click() {
-    fileMenu_->saveMgs(*editor_);
+    saveAs();
 }
 void TForm1::Importfromimg2Click() {
-    fileMenu_->ImportZxScreenFile(*editor_, false, ZxScreenKind::IMG);
+    if (!maybeSave()) return;
+    if (const auto path = fileMenu_->ImportZxScreenFile(*editor_, false, ZxScreenKind::IMG))
+        pictureOpened(*path, false);
 }
 void TForm1::Importfromimg1Click() {
-    fileMenu_->ImportZxScreenFile(*editor_, true, ZxScreenKind::IMG);
+    if (!maybeSave()) return;
+    if (const auto path = fileMenu_->ImportZxScreenFile(*editor_, true, ZxScreenKind::IMG))
+        pictureOpened(*path, false);
 }
 void TForm1::Importfromscr1Click() {
-    fileMenu_->ImportZxScreenFile(*editor_, false, ZxScreenKind::SCR);
+    if (!maybeSave()) return;
+    if (const auto path = fileMenu_->ImportZxScreenFile(*editor_, false, ZxScreenKind::SCR))
+        pictureOpened(*path, false);
 }
 void TForm1::Importfromscr2Click() {
-    fileMenu_->ImportZxScreenFile(*editor_, true, ZxScreenKind::SCR);
+    if (!maybeSave()) return;
+    if (const auto path = fileMenu_->ImportZxScreenFile(*editor_, true, ZxScreenKind::SCR))
+        pictureOpened(*path, false);
 }
 void TForm1::Importfrommg1mg2mg4mg81Click() {
-    fileMenu_->importMg(*editor_);
+    if (!maybeSave()) return;
+    if (const auto path = fileMenu_->importMg(*editor_)) pictureOpened(*path, false);
 }
 void TForm1::Exporttoimg2Click() {
     fileMenu_->exportImg(*editor_);

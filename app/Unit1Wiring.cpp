@@ -10,6 +10,7 @@
 
 #include "app/Unit1.h"
 #include "app/bmp_export_panel.h"
+#include "app/canvas_navigation.h"
 #include "app/border_palette_window.h"
 #include "app/corrector_window.h"
 #include "app/full_palette_window.h"
@@ -58,6 +59,7 @@ constexpr MenuBinding kMenuBindings[] = {
     {"Convertto8x2", &TForm1::Convertto8x2Click},
     {"Convertto8x1", &TForm1::Convertto8x1Click},
     {"Open1", &TForm1::Open1Click},
+    {"Save2", &TForm1::Save2Click},
     {"Save1", &TForm1::Save1Click},
     {"Importfromimg2", &TForm1::Importfromimg2Click},
     {"Importfromimg1", &TForm1::Importfromimg1Click},
@@ -71,6 +73,7 @@ constexpr MenuBinding kMenuBindings[] = {
     {"Exporttomg81", &TForm1::Exporttomg81Click},
     {"ExporttoBMP1", &TForm1::ExporttoBMP1Click},
     {"PreviewonZX1", &TForm1::PreviewonZX1Click},
+    {"Quit1", &TForm1::Quit1Click},
     {"Removeselection1", &TForm1::Removeselection1Click},
     {"Copy1", &TForm1::Copy1Click},
     {"Paste1", &TForm1::Paste1Click},
@@ -83,6 +86,8 @@ constexpr MenuBinding kMenuBindings[] = {
     {"RotatepixelsUp1", &TForm1::RotatepixelsUp1Click},
     {"RotatepixelsDown1", &TForm1::RotatepixelsDown1Click},
     {"ShowHide1", &TForm1::ShowHide1Click},
+    {"Keyboardshortcuts1", &TForm1::Keyboardshortcuts1Click},
+    {"About1", &TForm1::About1Click},
 };
 
 }  // namespace
@@ -177,6 +182,16 @@ void TForm1::bindHandlers() {
     makeDraggable(c.Panel_Corrector, {c.Panel12});
     makeDraggable(v.Panel_Preview, {v.Panel_Preview, v.Panel20});
     makeDraggable(zoomPreview_->Panel_ZoomPreview, {zoomPreview_->Panel21});
+}
+
+// The wheel over the canvas, the recovery timer and the recent files.
+void TForm1::bindDesktopHandlers() {
+    bind(navigation_.get(), &CanvasNavigation::zoomWheel, &TForm1::CanvasWheel);
+    bind(recoveryTimer_, &QTimer::timeout, &TForm1::writeRecovery);
+}
+
+void TForm1::bindRecentItem(QAction* item, const QString& path) {
+    bind(item, &QAction::triggered, [path](TForm1& f) { f.openRecent(path); });
 }
 
 // A press starts the drag, a move while it lasts places the window, a release ends it.

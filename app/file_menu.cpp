@@ -17,6 +17,9 @@ std::optional<std::string> FileMenu::runFileDialog(FileDialogState& dialog, cons
     const std::optional<QString> chosen =
         platform_.runFileDialog(parent_, {dialog.filter, dialog.initialDir, save});
     if (!chosen) return std::nullopt;
+    // The next use of this dialog starts where this one ended; the folder is kept
+    // between runs.
+    dialog.initialDir = QFileInfo(*chosen).absolutePath();
     return QFile::encodeName(*chosen).toStdString();
 }
 
@@ -38,27 +41,33 @@ std::optional<std::string> FileMenu::runSaveDialog(const QString& filter, const 
     return path;
 }
 
-void FileMenu::openMgs(Editor& e) {
-    if (const auto path = runFileDialog(OpenDialog1, QStringLiteral("*.mgs|*.mgs"), false)) LoadMgs(e, *path);
+std::optional<std::string> FileMenu::openMgs(Editor& e) {
+    const auto path = runFileDialog(OpenDialog1, QStringLiteral("*.mgs|*.mgs"), false);
+    if (path) LoadMgs(e, *path);
+    return path;
 }
 
-void FileMenu::saveMgs(const Editor& e) {
-    if (const auto path = runSaveDialog(QStringLiteral("*.mgs|*.mgs"), ".mgs")) WriteMgsFile(e, *path);
+std::optional<std::string> FileMenu::saveMgs(const Editor& e) {
+    const auto path = runSaveDialog(QStringLiteral("*.mgs|*.mgs"), ".mgs");
+    if (path) WriteMgsFile(e, *path);
+    return path;
 }
 
-void FileMenu::ImportZxScreenFile(Editor& e, bool withHeader, ZxScreenKind kind) {
+std::optional<std::string> FileMenu::ImportZxScreenFile(Editor& e, bool withHeader, ZxScreenKind kind) {
     // Both SCR commands offer plain ".scr" names.
     const QString filter = kind == ZxScreenKind::SCR ? QStringLiteral("*.scr|*.scr")
                            : withHeader              ? QStringLiteral("*.$img|*.$img")
                                                      : QStringLiteral("*.img|*.img");
-    if (const auto path = runFileDialog(OpenDialog1, filter, false))
-        glimmer::ImportZxScreenFile(e, *path, withHeader, kind);
+    const auto path = runFileDialog(OpenDialog1, filter, false);
+    if (path) glimmer::ImportZxScreenFile(e, *path, withHeader, kind);
+    return path;
 }
 
-void FileMenu::importMg(Editor& e) {
-    if (const auto path =
-            runFileDialog(OpenDialog1, QStringLiteral("*.mg1/mg2/mg4/mg8|*.mg1;*.mg2;*.mg4;*.mg8"), false))
-        ImportMgFile(e, *path);
+std::optional<std::string> FileMenu::importMg(Editor& e) {
+    const auto path =
+        runFileDialog(OpenDialog1, QStringLiteral("*.mg1/mg2/mg4/mg8|*.mg1;*.mg2;*.mg4;*.mg8"), false);
+    if (path) ImportMgFile(e, *path);
+    return path;
 }
 
 void FileMenu::exportImg(const Editor& e) {

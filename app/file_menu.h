@@ -30,10 +30,11 @@ class FileMenu {
              FileDialogState& saveDialog)
         : platform_(platform), parent_(parent), OpenDialog1(openDialog), SaveDialog1(saveDialog) {}
 
-    void openMgs(Editor& e);
-    void saveMgs(const Editor& e);
-    void ImportZxScreenFile(Editor& e, bool withHeader, ZxScreenKind kind);
-    void importMg(Editor& e);
+    // Each returns the file it read or wrote, nothing when the dialog was cancelled.
+    std::optional<std::string> openMgs(Editor& e);
+    std::optional<std::string> saveMgs(const Editor& e);
+    std::optional<std::string> ImportZxScreenFile(Editor& e, bool withHeader, ZxScreenKind kind);
+    std::optional<std::string> importMg(Editor& e);
     void exportImg(const Editor& e);
     // The four MG items differ only in filter and extension.
     void exportMg(const Editor& e, const QString& filter, const char* extension);

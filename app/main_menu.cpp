@@ -30,6 +30,8 @@ constexpr MenuEntry kMainMenu[] = {
     {2, "Convertto8x1", "Convert to 8x1", false},
     {1, "N2", "-", false},
     {1, "Open1", "Open *.mgs", false},
+    {1, "OpenRecent1", "Open Recent", true},
+    {1, "Save2", "Save", false},
     {1, "Save1", "Save *.mgs", false},
     {1, "N1", "-", false},
     {1, "Import1", "Import", true},
@@ -51,6 +53,8 @@ constexpr MenuEntry kMainMenu[] = {
     {2, "ExporttoBMP1", "Export to *.BMP", false},
     {1, "N5", "-", false},
     {1, "PreviewonZX1", "Preview TRD on ZX-emul", false},
+    {1, "N14", "-", false},
+    {1, "Quit1", "Quit", false},
     {0, "Edit1", "Edit", true},
     {1, "Removeselection1", "Remove selection (CTRL+D or ESC)", false},
     {1, "N6", "-", false},
@@ -70,6 +74,9 @@ constexpr MenuEntry kMainMenu[] = {
     {0, "ColorCorrector1", "Color Corrector", true},
     {1, "ShowHide1", "Show/Hide", false},
     {1, "N10", "-", false},
+    {0, "Help1", "Help", true},
+    {1, "Keyboardshortcuts1", "Keyboard shortcuts", false},
+    {1, "About1", "About", false},
 };
 
 }  // namespace

@@ -201,6 +201,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--help" || arg == "-h") {
             PrintHelp();
             return 0;
+        } else if (arg == "--version") {
+            std::printf("%s %s\n", kProgram, GLIMMER_VERSION);
+            return 0;
         } else if (arg == "--size" || arg == "--screen") {
             if (i + 1 >= argc) return UsageError(arg + " needs a value");
             const std::string value = argv[++i];

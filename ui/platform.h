@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 class QWidget;
@@ -17,6 +18,9 @@ struct FileDialogRequest {
     bool save = false;   // a save dialog asks before overwriting
 };
 
+// The answer to "save the changes first?".
+enum class SaveChoice : std::uint8_t { Save, Discard, Cancel };
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -26,6 +30,10 @@ public:
     virtual void showInformation(QWidget* parent, const QString& text) = 0;
     // A question with Yes and No; true for Yes. A platform that cannot ask says No.
     virtual bool askYesNo(QWidget* /*parent*/, const QString& /*text*/) { return false; }
+    // Save, Discard or Cancel; a platform that cannot ask cancels.
+    virtual SaveChoice askSaveDiscardCancel(QWidget* /*parent*/, const QString& /*text*/) {
+        return SaveChoice::Cancel;
+    }
     // Start a program without waiting for it; false when it could not be started.
     virtual bool startDetached(const QString& program, const QString& workingDir) = 0;
     virtual QPoint pointerPos() = 0;
@@ -48,6 +56,7 @@ public:
     void showError(QWidget* parent, const QString& text) override;
     void showInformation(QWidget* parent, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& text) override;
+    SaveChoice askSaveDiscardCancel(QWidget* parent, const QString& text) override;
     bool startDetached(const QString& program, const QString& workingDir) override;
     QPoint pointerPos() override;
     void setPointerPos(const QPoint& global) override;

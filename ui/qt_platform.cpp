@@ -46,6 +46,15 @@ bool QtPlatform::askYesNo(QWidget* parent, const QString& text) {
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
+SaveChoice QtPlatform::askSaveDiscardCancel(QWidget* parent, const QString& text) {
+    const auto answer = QMessageBox::warning(parent, QApplication::applicationDisplayName(), text,
+                                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                             QMessageBox::Save);
+    if (answer == QMessageBox::Save) return SaveChoice::Save;
+    if (answer == QMessageBox::Discard) return SaveChoice::Discard;
+    return SaveChoice::Cancel;
+}
+
 QPoint QtPlatform::pointerPos() { return QCursor::pos(); }
 
 void QtPlatform::setPointerPos(const QPoint& global) { QCursor::setPos(global); }

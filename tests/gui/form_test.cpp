@@ -19,7 +19,7 @@ class FormTest : public QObject {
         TForm1 form(platform, {}, test::kExePath);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.windowTitle(), QStringLiteral("Glimmerdraw x0.90"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Untitled \u2014 Glimmerdraw x0.90"));
         Editor& e = form.editor();
         QCOMPARE(int(e.picture.CharHeight), 1);
         QCOMPARE(e.view.ZoomLevel, 1);

@@ -5,8 +5,12 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 #include <optional>
@@ -17,6 +21,22 @@
 #include "ui/platform.h"
 
 namespace glimmer::test {
+
+// Every test process keeps its settings and recovery files in a folder of its own,
+// made before anything reads them and removed at exit: no test reads the user's.
+inline const QString kTestHome = [] {
+    static QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/config"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/data"));
+    return home.path();
+}();
+
+// The settings of the editor and its recovery folder, as at a first start.
+inline void ForgetEverything() {
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "glimmerdraw", "glimmerdraw").clear();
+    QDir recovery(kTestHome + "/data/glimmerdraw/recovery");
+    for (const QString& name : recovery.entryList({"*.mgs"}, QDir::Files)) recovery.remove(name);
+}
 
 // Dialogs answer from a script, messages are recorded, programs are not started but
 // noted, and the pointer is a point the test sets.
@@ -36,6 +56,27 @@ class ScriptedPlatform : public ui::Platform {
     bool startSucceeds = true;
     QPoint pointer;
     std::vector<std::pair<Qt::MouseButton, QPoint>> clicks;
+    // Answers to "save the changes?" and to yes/no questions, in order; none left
+    // means Cancel, and No.
+    std::vector<ui::SaveChoice> saveAnswers;
+    QStringList saveQuestions;
+    std::vector<bool> yesNoAnswers;
+    QStringList yesNoQuestions;
+
+    ui::SaveChoice askSaveDiscardCancel(QWidget*, const QString& text) override {
+        saveQuestions << text;
+        if (saveAnswers.empty()) return ui::SaveChoice::Cancel;
+        const ui::SaveChoice answer = saveAnswers.front();
+        saveAnswers.erase(saveAnswers.begin());
+        return answer;
+    }
+    bool askYesNo(QWidget*, const QString& text) override {
+        yesNoQuestions << text;
+        if (yesNoAnswers.empty()) return false;
+        const bool answer = yesNoAnswers.front();
+        yesNoAnswers.erase(yesNoAnswers.begin());
+        return answer;
+    }
 
     std::optional<QString> runFileDialog(QWidget*, const ui::FileDialogRequest& request) override {
         dialogRequests.push_back(request);
@@ -91,6 +132,7 @@ inline void Click(QWidget* w, QPoint local = {2, 2}, Qt::MouseButton b = Qt::Lef
 
 // The main window on the scripted platform, shown and exposed.
 struct ShownForm {
+    bool fresh = (ForgetEverything(), true);  // before the form reads anything
     ScriptedPlatform platform;
     TForm1 form{platform, {}, kExePath};
 

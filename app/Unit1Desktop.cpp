@@ -1,0 +1,302 @@
+// The desktop habits of the main window: unsaved work and its prompt, Save, the
+// recovery file, the settings kept between runs, recent files, dropped files, the
+// wheel over the canvas and the Help menu.
+#include <QAction>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include "app/Unit1.h"
+#include "app/canvas_navigation.h"
+#include "app/help_windows.h"
+#include "app/picture_window.h"
+#include "app/recovery.h"
+#include "app/settings.h"
+#include "editor/file_commands.h"
+#include "editor/refresh.h"
+#include "editor/toggles.h"
+#include "editor/wheel_zoom.h"
+#include "editor/zoom.h"
+#include "ui/canvas_widget.h"
+#include "ui/panel.h"
+#include "ui/platform.h"
+
+namespace glimmer {
+
+namespace {
+
+constexpr int kRecoveryIntervalMs = 30000;
+
+// GLIMMERDRAW_RECOVERY_INTERVAL_MS shortens the interval for tests.
+int RecoveryInterval() {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("GLIMMERDRAW_RECOVERY_INTERVAL_MS", &ok);
+    return ok && ms > 0 ? ms : kRecoveryIntervalMs;
+}
+
+QString Decoded(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+std::string Encoded(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// The tool windows whose place and visibility are kept, with their flag.
+struct KeptWindow {
+    const char* name;
+    bool WindowState::*shown;
+};
+constexpr KeptWindow kKeptWindows[] = {
+    {"Panel_Color", &WindowState::Panel_Color},
+    {"Panel_Border", &WindowState::Panel_Border},
+    {"Panel_Preview", &WindowState::Panel_Preview},
+    {"Panel_ZoomPreview", &WindowState::Panel_ZoomPreview},
+    {"Panel_Corrector", &WindowState::Panel_Corrector},
+};
+
+}  // namespace
+
+// Called at the end of creation, before the command-line file is opened.
+void TForm1::setUpDesktop() {
+    setAcceptDrops(true);
+    menuItem("Open1")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    menuItem("Save2")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    menuItem("Save1")->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    menuItem("Quit1")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // Shortcuts reach the items whatever has the focus in the window.
+    for (const char* name : {"Open1", "Save2", "Save1", "Quit1"})
+        menuItem(name)->setShortcutContext(Qt::ApplicationShortcut);
+
+    navigation_ = std::make_unique<CanvasNavigation>(
+        picture_->ScrollBox_EditPicture, std::initializer_list<QWidget*>{picture_->scrollContent,
+                                                                         picture_->Panel_EditPicture,
+                                                                         picture_->Editor_IMG_MGSFull});
+    recovery_ = std::make_unique<RecoveryFile>(RecoveryFile::DefaultFolder());
+    recoveryTimer_ = new QTimer(this);
+    recoveryTimer_->setObjectName("RecoveryTimer");
+    recoveryTimer_->setInterval(RecoveryInterval());
+    bindDesktopHandlers();
+
+    restoreSettings();
+    rebuildRecentMenu();
+    RememberSaved(saved_, *editor_);
+}
+
+void TForm1::restoreSettings() {
+    Editor& e = *editor_;
+    const QByteArray geometry = EditorSettings::windowGeometry();
+    if (!geometry.isEmpty()) restoreGeometry(geometry);
+    for (const KeptWindow& k : kKeptWindows) {
+        const auto kept = EditorSettings::toolWindow(QString::fromLatin1(k.name));
+        if (!kept) continue;
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(k.name))) w->move(kept->pos);
+        e.windows.*k.shown = kept->shown;
+    }
+    if (const auto level = EditorSettings::zoomLevel()) SetZoom(e, *level);
+    if (const auto on = EditorSettings::grid(QStringLiteral("charGrid"))) e.view.CharGridOn = *on;
+    if (const auto on = EditorSettings::grid(QStringLiteral("pixelGrid"))) e.view.PixelGridOn = *on;
+}
+
+void TForm1::storeSettings() const {
+    const Editor& e = *editor_;
+    EditorSettings::setWindowGeometry(saveGeometry());
+    for (const KeptWindow& k : kKeptWindows) {
+        if (const auto* w = findChild<QWidget*>(QString::fromLatin1(k.name)))
+            EditorSettings::setToolWindow(QString::fromLatin1(k.name), {w->pos(), e.windows.*k.shown});
+    }
+    EditorSettings::setView(e.view.ZoomLevel, e.view.CharGridOn, e.view.PixelGridOn);
+    EditorSettings::setFolders(OpenDialog1.initialDir, SaveDialog1.initialDir);
+}
+
+// A file left by an editor that did not end cleanly is offered back; the picture it
+// brings is unsaved.
+void TForm1::offerRecovery() {
+    const QStringList orphans = recovery_->claimOrphans();
+    bool restored = false;
+    for (const QString& path : orphans) {
+        if (restored) {
+            recovery_->release(path, false);  // offered at a later start
+            continue;
+        }
+        bool remove = true;
+        if (platform_.askYesNo(this, QStringLiteral("Restore the picture you were working on?"))) {
+            try {
+                RestorePictureBytes(*editor_, ReadWholeFile(Encoded(path)), Encoded(path));
+                currentFile_.clear();
+                saved_.forcedModified = true;
+                restored = true;
+            } catch (const std::exception& error) {
+                platform_.showError(this, QString::fromStdString(error.what()));
+                remove = false;
+            }
+        }
+        recovery_->release(path, remove);
+    }
+    recovery_->start();
+    if (restored) writeRecovery();
+    recoveryTimer_->start();
+}
+
+void TForm1::writeRecovery() {
+    if (!recovery_) return;
+    if (isModified()) {
+        try {
+            recovery_->write(PictureBytes(*editor_));
+        } catch (const std::exception&) {
+            // A full disc must not stop the editing; the next tick tries again.
+        }
+    } else {
+        recovery_->remove();
+    }
+}
+
+bool TForm1::isModified() const {
+    return IsModified(saved_, *editor_);
+}
+
+void TForm1::rememberSaved(const std::string& mgsFile) {
+    RememberSaved(saved_, *editor_);
+    currentFile_ = mgsFile;
+    if (recovery_) recovery_->remove();
+    updateTitle();
+}
+
+void TForm1::updateTitle() {
+    const QString name =
+        currentFile_.empty() ? QStringLiteral("Untitled") : QFileInfo(Decoded(currentFile_)).fileName();
+    const QString title =
+        QStringLiteral("%1%2 \u2014 Glimmerdraw x0.90").arg(name, isModified() ? QStringLiteral("*") : QString());
+    if (windowTitle() != title) setWindowTitle(title);
+}
+
+bool TForm1::maybeSave() {
+    if (!isModified()) return true;
+    const QString name =
+        currentFile_.empty() ? QStringLiteral("Untitled") : QFileInfo(Decoded(currentFile_)).fileName();
+    switch (platform_.askSaveDiscardCancel(
+        this, QStringLiteral("The picture %1 has unsaved changes.\nSave them first?").arg(name))) {
+        case ui::SaveChoice::Discard:
+            return true;
+        case ui::SaveChoice::Cancel:
+            return false;
+        case ui::SaveChoice::Save:
+            break;
+    }
+    try {
+        return saveCurrent();
+    } catch (const std::exception& error) {
+        platform_.showError(this, QString::fromStdString(error.what()));
+        return false;
+    }
+}
+
+// Throws when the file cannot be written; false when the user cancelled the dialog.
+bool TForm1::saveCurrent() {
+    if (currentFile_.empty()) return saveAs();
+    WriteMgsFile(*editor_, currentFile_);
+    rememberSaved(currentFile_);
+    return true;
+}
+
+bool TForm1::saveAs() {
+    const std::optional<std::string> path = fileMenu_->saveMgs(*editor_);
+    if (!path) return false;
+    rememberSaved(*path);
+    EditorSettings::addRecentFile(Decoded(*path));
+    rebuildRecentMenu();
+    return true;
+}
+
+void TForm1::openFile(const std::string& path) {
+    const OpenKind kind = OpenKindOf(path);
+    if (kind == OpenKind::None)
+        throw FileError(path, "the editor does not open files of this kind");
+    if (!maybeSave()) return;
+    OpenFileOfKind(*editor_, path, kind);
+    pictureOpened(path, kind == OpenKind::Mgs);
+}
+
+void TForm1::pictureOpened(const std::string& path, bool isMgs) {
+    rememberSaved(isMgs ? path : std::string());
+    EditorSettings::addRecentFile(Decoded(path));
+    rebuildRecentMenu();
+}
+
+void TForm1::rebuildRecentMenu() {
+    auto* menu = findChild<QMenu*>(QStringLiteral("OpenRecent1"));
+    if (!menu) return;
+    menu->clear();
+    const QStringList files = EditorSettings::recentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        a->setObjectName(QStringLiteral("OpenRecent1_%1").arg(i + 1));
+        a->setData(path);
+        a->setToolTip(path);
+        bindRecentItem(a, path);
+    }
+    menu->setEnabled(!files.isEmpty());
+}
+
+void TForm1::openRecent(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        EditorSettings::removeRecentFile(path);
+        // Rebuilt once this action's handler has returned: it belongs to the menu.
+        QTimer::singleShot(0, this, [this] { rebuildRecentMenu(); });
+        platform_.showError(this, QStringLiteral("%1 no longer exists; it is taken off the recent files.").arg(path));
+        return;
+    }
+    openFile(Encoded(path));
+    QTimer::singleShot(0, this, [this] { rebuildRecentMenu(); });
+}
+
+void TForm1::Save2Click() {
+    saveCurrent();
+}
+
+void TForm1::Quit1Click() {
+    close();
+}
+
+void TForm1::Keyboardshortcuts1Click() {
+    ShowKeyboardShortcuts(this);
+}
+
+void TForm1::About1Click() {
+    platform_.showInformation(this, AboutText());
+}
+
+void TForm1::CanvasWheel(QWheelEvent* event) {
+    const int turn = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+    if (turn == 0) return;
+    const QPoint at = event->position().toPoint();
+    ZoomAround(*editor_, editor_->view.ZoomLevel + (turn > 0 ? 1 : -1), {at.x(), at.y()});
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile() &&
+        OpenKindOf(Encoded(urls.front().toLocalFile())) != OpenKind::None)
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return;
+    event->acceptProposedAction();
+    const std::string path = Encoded(urls.front().toLocalFile());
+    guarded([this, &path] { openFile(path); });
+}
+
+}  // namespace glimmer

@@ -1,0 +1,50 @@
+// What the editor remembers between runs, in the user's settings file
+// (`~/.config/glimmerdraw/glimmerdraw.conf`). With no settings the editor starts
+// exactly as a first start does.
+#pragma once
+
+#include <QByteArray>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace glimmer {
+
+// The keys, for whoever else reads them.
+inline constexpr const char* kEmulatorCommandKey = "emulator/command";
+
+class EditorSettings {
+  public:
+    static constexpr int kRecentFiles = 8;
+
+    static QString openFolder();
+    static QString saveFolder();
+    static void setFolders(const QString& open, const QString& save);
+
+    static QByteArray windowGeometry();
+    static void setWindowGeometry(const QByteArray& geometry);
+
+    // A tool window's place and whether it is shown; nothing before it was first saved.
+    struct ToolWindow {
+        QPoint pos;
+        bool shown = false;
+    };
+    static std::optional<ToolWindow> toolWindow(const QString& name);
+    static void setToolWindow(const QString& name, const ToolWindow& w);
+
+    static std::optional<int> zoomLevel();
+    static std::optional<bool> grid(const QString& name);
+    static void setView(int zoomLevel, bool charGrid, bool pixelGrid);
+
+    // The command the emulator preview starts; empty when none is set.
+    static QString emulatorCommand();
+    static void setEmulatorCommand(const QString& command);
+
+    // Newest first, at most kRecentFiles.
+    static QStringList recentFiles();
+    static void addRecentFile(const QString& path);
+    static void removeRecentFile(const QString& path);
+};
+
+}  // namespace glimmer

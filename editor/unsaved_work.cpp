@@ -1,0 +1,89 @@
+#include "editor/unsaved_work.h"
+
+#include "editor/file_commands.h"
+#include "editor/palette_controller.h"
+#include "editor/refresh.h"
+#include "editor/zoom.h"
+
+namespace glimmer {
+
+void RememberSaved(SavedCopy& saved, const Editor& e) {
+    saved.picture = e.picture;
+    saved.borderColumn = e.border.BorderColumn;
+    saved.borderRow = e.border.BorderRow;
+    saved.forcedModified = false;
+}
+
+bool IsModified(const SavedCopy& saved, const Editor& e) {
+    return saved.forcedModified || saved.picture.CharHeight != e.picture.CharHeight ||
+           saved.borderColumn != e.border.BorderColumn || saved.borderRow != e.border.BorderRow ||
+           !(saved.picture.planes == e.picture.planes);
+}
+
+namespace {
+
+std::string LowerExtension(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string ext = path.substr(dot);
+    for (char& ch : ext)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return ext;
+}
+
+}  // namespace
+
+OpenKind OpenKindOf(const std::string& path) {
+    const std::string ext = LowerExtension(path);
+    if (ext == ".mgs") return OpenKind::Mgs;
+    if (ext == ".scr") return OpenKind::Scr;
+    if (ext == ".$scr") return OpenKind::HobetaScr;
+    if (ext == ".img") return OpenKind::Img;
+    if (ext == ".$img") return OpenKind::HobetaImg;
+    if (ext == ".mg1" || ext == ".mg2" || ext == ".mg4" || ext == ".mg8") return OpenKind::Mg;
+    return OpenKind::None;
+}
+
+void OpenFileOfKind(Editor& e, const std::string& path, OpenKind kind) {
+    switch (kind) {
+        case OpenKind::Mgs:
+            LoadMgs(e, path);
+            return;
+        case OpenKind::Scr:
+            ImportZxScreenFile(e, path, false, ZxScreenKind::SCR);
+            return;
+        case OpenKind::HobetaScr:
+            ImportZxScreenFile(e, path, true, ZxScreenKind::SCR);
+            return;
+        case OpenKind::Img:
+            ImportZxScreenFile(e, path, false, ZxScreenKind::IMG);
+            return;
+        case OpenKind::HobetaImg:
+            ImportZxScreenFile(e, path, true, ZxScreenKind::IMG);
+            return;
+        case OpenKind::Mg:
+            ImportMgFile(e, path);
+            return;
+        case OpenKind::None:
+            break;
+    }
+    throw FileError(path, "the editor does not open files of this kind");
+}
+
+Bytes PictureBytes(const Editor& e) {
+    return MgsBytes(e.picture, e.border.codes());
+}
+
+void RestorePictureBytes(Editor& e, const Bytes& bytes, const std::string& path) {
+    const ReadMgs read = ReadMgsBytes(bytes, path);
+    StoreReadPicture(e, read.picture);
+    if (read.border) {
+        if (const std::optional<BorderCell> cell = FindBorderCell(*read.border))
+            SelectBorder(e, cell->column, cell->row);
+    }
+    SetZoom(e, 1);
+    RefreshCanvas(e, true);
+}
+
+}  // namespace glimmer

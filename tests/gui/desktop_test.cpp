@@ -1,0 +1,417 @@
+// The desktop habits of the main window: the unsaved mark and its prompt before every
+// command that drops the picture, Save and Save as, the recovery file, recent files,
+// settings kept between runs, dropped files and the wheel over the canvas.
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QUrl>
+#include <QtTest>
+
+#include "app/recovery.h"
+#include "app/settings.h"
+#include "editor/palette_controller.h"
+#include "editor/refresh.h"
+#include "editor/zoom.h"
+#include "formats/mgs.h"
+#include "tests/gui/harness.h"
+#include "tests/support/fixtures.h"
+#include "ui/canvas_widget.h"
+
+using namespace glimmer;
+using ui::SaveChoice;
+
+namespace {
+
+const QString kTitleEnd = QStringLiteral(" \u2014 Glimmerdraw x0.90");
+
+// One painted pixel, as a stroke would leave it.
+void Paint(test::ShownForm& f, QPoint canvasPoint = {41, 41}) {
+    auto* canvas = f.get<ui::CanvasWidget>("Editor_IMG_MGSFull");
+    f.e().colours.CurrentColorIndex = 3;
+    f.e().colours.Ink0 = 4;
+    test::Click(canvas, canvasPoint);
+}
+
+Bytes Read(const QString& path) {
+    return ReadWholeFile(path.toStdString(), SIZE_MAX);
+}
+
+// A ZX screen file: every cell bright red paper.
+void WriteScreen(const QString& path) {
+    Bytes b(6912, 0);
+    for (int i = 6144; i < 6912; ++i) b[static_cast<std::size_t>(i)] = 0x50;
+    WriteFileAtomically(path.toStdString(), b);
+}
+
+}  // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString file(const QString& name) const { return dir.path() + "/" + name; }
+
+  private slots:
+    void init() { test::ForgetEverything(); }
+
+    void titleShowsTheFileAndTheUnsavedMark() {
+        test::ShownForm f;
+        QCOMPARE(f.form.windowTitle(), "Untitled" + kTitleEnd);
+        QVERIFY(!f.form.isModified());
+        Paint(f);
+        QVERIFY(f.form.isModified());
+        QCOMPARE(f.form.windowTitle(), "Untitled*" + kTitleEnd);
+
+        f.platform.dialogAnswers << file("pic");
+        f.form.menuItem("Save2")->trigger();  // no file yet: asks like Save *.mgs
+        QCOMPARE(f.platform.dialogRequests.size(), std::size_t{1});
+        QCOMPARE(f.form.windowTitle(), "pic.mgs" + kTitleEnd);
+        QVERIFY(Read(file("pic.mgs")) == MgsBytes(f.e().picture, f.e().border.codes()));
+
+        // Back to the saved picture by hand: no longer modified.
+        const Picture saved = f.e().picture;
+        Paint(f, {81, 41});
+        QVERIFY(f.form.isModified());
+        f.e().picture = saved;
+        f.form.syncView();
+        QCOMPARE(f.form.windowTitle(), "pic.mgs" + kTitleEnd);
+
+        // Char height and border count as changes too.
+        f.form.menuItem("Convertto8x8")->trigger();
+        QVERIFY(f.form.isModified());
+        f.form.menuItem("Convertto8x1")->trigger();
+        QVERIFY(!f.form.isModified());
+        SelectBorder(f.e(), 3, 1);
+        QVERIFY(f.form.isModified());
+    }
+
+    void saveWritesTheCurrentFileWithoutAsking() {
+        test::ShownForm f;
+        f.platform.dialogAnswers << file("a.mgs");
+        f.form.menuItem("Save1")->trigger();
+        Paint(f);
+        f.form.menuItem("Save2")->trigger();
+        QCOMPARE(f.platform.dialogRequests.size(), std::size_t{1});
+        QVERIFY(Read(file("a.mgs")) == MgsBytes(f.e().picture, f.e().border.codes()));
+        QVERIFY(!f.form.isModified());
+        // Save *.mgs always asks, and the new name is the current file from then on.
+        Paint(f, {81, 41});
+        f.platform.dialogAnswers << file("b.mgs");
+        f.form.menuItem("Save1")->trigger();
+        QCOMPARE(f.platform.dialogRequests.size(), std::size_t{2});
+        QCOMPARE(QString::fromStdString(f.form.currentFile()), file("b.mgs"));
+    }
+
+    void keysForTheFileCommands() {
+        test::ShownForm f;
+        QCOMPARE(f.form.menuItem("Save2")->shortcut(), QKeySequence("Ctrl+S"));
+        QCOMPARE(f.form.menuItem("Save1")->shortcut(), QKeySequence("Ctrl+Shift+S"));
+        QCOMPARE(f.form.menuItem("Open1")->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(f.form.menuItem("Quit1")->shortcut(), QKeySequence("Ctrl+Q"));
+        // Ctrl+S saves and does not also choose the Selection tool; Ctrl+Q does not
+        // toggle PIX.
+        Paint(f);
+        f.platform.dialogAnswers << file("k.mgs");
+        QTest::keyClick(&f.form, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(QFileInfo::exists(file("k.mgs")));
+        QVERIFY(f.e().CurrentTool == Tool::Pencil);
+        QTest::keyClick(&f.form, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(f.platform.dialogRequests.back().filter, QStringLiteral("*.mgs|*.mgs"));
+        QVERIFY(!f.platform.dialogRequests.back().save);
+        QTest::keyClick(&f.form, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(f.e().mode.pix);
+        QVERIFY(!f.form.isVisible());  // not modified: quits without asking
+        QVERIFY(f.platform.saveQuestions.isEmpty());
+        // Plain S still chooses the Selection tool.
+        test::ShownForm g;
+        QTest::keyClick(&g.form, Qt::Key_S);
+        QVERIFY(g.e().CurrentTool == Tool::Selection);
+    }
+
+    // Each command that drops the picture asks while it is modified: Cancel changes
+    // nothing and asks for no file; Discard goes on.
+    void everyCommandThatDropsThePictureAsks_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("New") << "N8x8StandartGigascreen1";
+        QTest::newRow("Open") << "Open1";
+        QTest::newRow("Import img") << "Importfromimg2";
+        QTest::newRow("Import $img") << "Importfromimg1";
+        QTest::newRow("Import scr") << "Importfromscr1";
+        QTest::newRow("Import $scr") << "Importfromscr2";
+        QTest::newRow("Import mg") << "Importfrommg1mg2mg4mg81";
+        QTest::newRow("Quit") << "Quit1";
+    }
+    void everyCommandThatDropsThePictureAsks() {
+        QFETCH(QString, item);
+        test::ShownForm f;
+        Paint(f);
+        const Picture painted = f.e().picture;
+        f.platform.saveAnswers = {SaveChoice::Cancel};
+        f.form.menuItem(item)->trigger();
+        QCOMPARE(f.platform.saveQuestions.size(), 1);
+        QVERIFY(f.platform.dialogRequests.empty());
+        QVERIFY(f.e().picture.planes == painted.planes);
+        QVERIFY(f.form.isVisible());
+        QVERIFY(f.form.isModified());
+
+        f.platform.saveAnswers = {SaveChoice::Discard};
+        f.form.menuItem(item)->trigger();
+        QCOMPARE(f.platform.saveQuestions.size(), 2);
+        if (item == "Quit1") {
+            QVERIFY(!f.form.isVisible());
+        } else if (item.startsWith("N8x8")) {
+            QVERIFY(!f.form.isModified());
+            QCOMPARE(int(f.e().picture.CharHeight), 8);
+        } else {
+            QCOMPARE(f.platform.dialogRequests.size(), std::size_t{1});
+        }
+    }
+
+    void closingAsksAndSaveThatFailsKeepsTheWindow() {
+        test::ShownForm f;
+        Paint(f);
+        f.platform.saveAnswers = {SaveChoice::Cancel};
+        f.form.close();
+        QVERIFY(f.form.isVisible());
+        // Save asks for a name: cancelled, the window stays.
+        f.platform.saveAnswers = {SaveChoice::Save};
+        f.form.close();
+        QVERIFY(f.form.isVisible());
+        // A name that cannot be written: a message, the window stays.
+        QDir().mkpath(file("folder.mgs"));
+        f.platform.saveAnswers = {SaveChoice::Save};
+        f.platform.dialogAnswers << file("folder.mgs");
+        f.form.close();
+        QVERIFY(f.form.isVisible());
+        QCOMPARE(f.platform.errors.size(), 1);
+        // Saved: written, and the window closes.
+        f.platform.saveAnswers = {SaveChoice::Save};
+        f.platform.dialogAnswers << file("closed.mgs");
+        f.form.close();
+        QVERIFY(!f.form.isVisible());
+        QVERIFY(Read(file("closed.mgs")) == MgsBytes(f.e().picture, f.e().border.codes()));
+        QCOMPARE(f.platform.saveQuestions.size(), 4);
+    }
+
+    void recoveryIsOfferedAfterAnEditorThatDidNotEndCleanly() {
+        Picture painted;
+        QString recoveryPath;
+        {
+            auto f = std::make_unique<test::ShownForm>();
+            Paint(*f);
+            f->form.menuItem("Convertto8x4")->trigger();
+            painted = f->e().picture;
+            f->form.writeRecovery();
+            const QStringList written = QDir(RecoveryFile::DefaultFolder()).entryList({"*.mgs"});
+            QCOMPARE(written.size(), 1);
+            recoveryPath = RecoveryFile::DefaultFolder() + "/" + written.front();
+            // While it runs, its file is not offered to another editor.
+            test::ScriptedPlatform other;
+            TForm1 second(other, {}, test::kExePath);
+            QVERIFY(other.yesNoQuestions.isEmpty());
+            // Destroyed without closing, as a killed editor leaves it.
+            f->form.hide();
+            QTest::qWait(0);
+            std::unique_ptr<test::ShownForm> gone = std::move(f);
+            gone.reset();
+        }
+        QVERIFY(QFileInfo::exists(recoveryPath));
+
+        test::ScriptedPlatform platform;
+        platform.yesNoAnswers = {true};
+        TForm1 form(platform, {}, test::kExePath);
+        QCOMPARE(platform.yesNoQuestions, QStringList{"Restore the picture you were working on?"});
+        QVERIFY(form.editor().picture.planes == painted.planes);
+        QCOMPARE(int(form.editor().picture.CharHeight), 4);
+        QVERIFY(form.isModified());
+
+        // Saving removes it; so does a clean exit.
+        platform.dialogAnswers << file("r.mgs");
+        form.menuItem("Save2")->trigger();
+        QVERIFY(!form.isModified());
+        QVERIFY(QDir(RecoveryFile::DefaultFolder()).entryList({"*.mgs"}).isEmpty());
+        form.close();
+        test::ScriptedPlatform later;
+        TForm1 next(later, {}, test::kExePath);
+        QVERIFY(later.yesNoQuestions.isEmpty());
+    }
+
+    void declinedRecoveryIsRemoved() {
+        {
+            test::ShownForm f;
+            Paint(f);
+            f.form.writeRecovery();
+        }
+        test::ScriptedPlatform platform;  // answers No
+        TForm1 form(platform, {}, test::kExePath);
+        QCOMPARE(platform.yesNoQuestions.size(), 1);
+        QVERIFY(!form.isModified());
+        QVERIFY(QDir(RecoveryFile::DefaultFolder()).entryList({"*.mgs"}).isEmpty());
+    }
+
+    void recentFiles() {
+        test::ShownForm f;
+        auto* menu = f.form.findChild<QMenu*>("OpenRecent1");
+        QVERIFY(menu && !menu->isEnabled());
+        for (int i = 0; i < 9; ++i) WriteScreen(file(QStringLiteral("s%1.scr").arg(i)));
+        for (int i = 0; i < 9; ++i) {
+            f.platform.dialogAnswers << file(QStringLiteral("s%1.scr").arg(i));
+            f.form.menuItem("Importfromscr1")->trigger();
+        }
+        QStringList expected;
+        for (int i = 8; i >= 1; --i) expected << file(QStringLiteral("s%1.scr").arg(i));
+        QCOMPARE(EditorSettings::recentFiles(), expected);
+        QCOMPARE(menu->actions().size(), 8);
+        QCOMPARE(menu->actions().front()->data().toString(), file("s8.scr"));
+
+        // The picture is changed; choosing a recent file asks first.
+        Paint(f);
+        f.platform.saveAnswers = {SaveChoice::Discard};
+        menu->actions().at(3)->trigger();  // s5.scr
+        QCOMPARE(f.platform.saveQuestions.size(), 1);
+        QTest::qWait(0);
+        QCOMPARE(EditorSettings::recentFiles().front(), file("s5.scr"));
+        QVERIFY(!f.form.isModified());
+
+        // A file that is gone: a message, and it leaves the list.
+        QFile::remove(file("s7.scr"));
+        const int gone = EditorSettings::recentFiles().indexOf(file("s7.scr"));
+        menu->actions().at(gone)->trigger();
+        QCOMPARE(f.platform.errors.size(), 1);
+        QVERIFY(f.platform.errors[0].contains(file("s7.scr")));
+        QTest::qWait(0);
+        QVERIFY(!EditorSettings::recentFiles().contains(file("s7.scr")));
+        QCOMPARE(menu->actions().size(), 7);
+
+        // Kept for the next run.
+        test::ScriptedPlatform platform;
+        TForm1 next(platform, {}, test::kExePath);
+        QCOMPARE(next.findChild<QMenu*>("OpenRecent1")->actions().size(), 7);
+    }
+
+    void settingsRoundTrip() {
+        QPoint palettePlace;
+        {
+            test::ShownForm f;
+            f.form.Key_GridMouseDown();
+            f.form.Image12MouseDown();  // zoom 3
+            f.form.KEY_PaletteMouseDown();
+            f.form.syncView();
+            auto* palette = f.get("Panel_Color");
+            palette->move(palette->pos() + QPoint(30, 20));
+            palettePlace = palette->pos();
+            f.form.menuItem("Save1");  // nothing asked
+            f.platform.dialogAnswers << file("pic.mgs");
+            f.form.menuItem("Save1")->trigger();
+            f.form.close();
+            EditorSettings::setEmulatorCommand("fuse --machine 128");
+        }
+        test::ScriptedPlatform platform;
+        TForm1 form(platform, {}, test::kExePath);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const Editor& e = form.editor();
+        QVERIFY(e.view.CharGridOn);
+        QVERIFY(!e.view.PixelGridOn);
+        QCOMPARE(e.view.ZoomLevel, 3);
+        QVERIFY(e.windows.Panel_Color);
+        QVERIFY(!e.windows.Panel_Border);
+        QCOMPARE(form.findChild<QWidget*>("Panel_Color")->pos(), palettePlace);
+        QVERIFY(form.findChild<QWidget*>("Panel_Color")->isVisible());
+        QCOMPARE(form.SaveDialog1.initialDir, dir.path());
+        QCOMPARE(EditorSettings::emulatorCommand(), QStringLiteral("fuse --machine 128"));
+        // A command-line file still decides where the dialogs start.
+        test::ScriptedPlatform p2;
+        TForm1 withFile(p2, {file("pic.mgs").toStdString()}, test::kExePath);
+        QCOMPARE(withFile.OpenDialog1.initialDir, dir.path());
+        QCOMPARE(QString::fromStdString(withFile.currentFile()), file("pic.mgs"));
+        QCOMPARE(withFile.windowTitle(), "pic.mgs" + kTitleEnd);
+    }
+
+    void droppedFileOpensByItsExtension() {
+        test::ShownForm f;
+        WriteScreen(file("drop.scr"));
+        const auto drop = [&](const QString& path) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&f.form, &enter);
+            if (!enter.isAccepted()) return false;
+            QDropEvent dropped(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&f.form, &dropped);
+            return true;
+        };
+        QVERIFY(!drop(file("notes.txt")));
+        Paint(f);
+        f.platform.saveAnswers = {SaveChoice::Cancel};
+        QVERIFY(drop(file("drop.scr")));
+        QVERIFY(f.form.isModified());
+        f.platform.saveAnswers = {SaveChoice::Discard};
+        QVERIFY(drop(file("drop.scr")));
+        QCOMPARE(int(f.e().picture.CharHeight), 8);
+        QCOMPARE(int(f.e().picture.screen(0).paper(5, 5)), 4);  // bright red
+        QVERIFY(!f.form.isModified());
+        QCOMPARE(f.form.windowTitle(), "Untitled" + kTitleEnd);
+    }
+
+    void ctrlWheelZoomsAroundThePointer() {
+        test::ShownForm f(QSize(900, 700));
+        auto* canvas = f.get<ui::CanvasWidget>("Editor_IMG_MGSFull");
+        auto* box = f.get<QScrollArea>("ScrollBox_EditPicture");
+        const QPoint at(400, 300);  // canvas point: picture pixel (100, 75)
+        const QPoint inViewport = canvas->mapTo(box->viewport(), at);
+        const auto turn = [&](QWidget* w, QPoint p, int delta, Qt::KeyboardModifiers m) {
+            QWheelEvent wheel(QPointF(p), QPointF(w->mapToGlobal(p)), QPoint(), QPoint(0, delta), Qt::NoButton, m,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w, &wheel);
+        };
+        turn(canvas, at, 120, Qt::ControlModifier);
+        QCOMPARE(f.e().view.ZoomLevel, 2);
+        // The same picture pixel is under the pointer: canvas point (800, 600) now.
+        const QPoint now = canvas->mapFrom(box->viewport(), inViewport);
+        QVERIFY2(std::abs(now.x() - 800) <= 2 && std::abs(now.y() - 600) <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(now.x()).arg(now.y())));
+        turn(canvas, canvas->mapFrom(box->viewport(), inViewport), -120, Qt::ControlModifier);
+        QCOMPARE(f.e().view.ZoomLevel, 1);
+
+        // Zoomed in, Shift+wheel scrolls sideways, a middle drag pans.
+        f.form.Image13MouseDown();
+        f.form.syncView();
+        QScrollBar* h = box->horizontalScrollBar();
+        QScrollBar* v = box->verticalScrollBar();
+        const int h0 = h->value();
+        turn(canvas, {100, 100}, -120, Qt::ShiftModifier);
+        QVERIFY(h->value() > h0);
+        QCOMPARE(f.e().layout.scrollX, h->value());
+        const int x1 = h->value(), y1 = v->value();
+        test::SendButtons(canvas, QEvent::MouseButtonPress, {300, 300}, Qt::MiddleButton, Qt::MiddleButton);
+        test::SendButtons(canvas, QEvent::MouseMove, {260, 250}, Qt::NoButton, Qt::MiddleButton);
+        test::SendButtons(canvas, QEvent::MouseButtonRelease, {260, 250}, Qt::MiddleButton, Qt::NoButton);
+        QCOMPARE(h->value(), x1 + 40);
+        QCOMPARE(v->value(), y1 + 50);
+        QVERIFY(!f.form.isModified());  // the middle button paints nothing
+    }
+
+    void helpMenu() {
+        test::ShownForm f;
+        f.form.menuItem("Keyboardshortcuts1")->trigger();
+        auto* table = f.form.findChild<QTableWidget*>("KeyboardShortcutsTable");
+        QVERIFY(table && table->isVisible());
+        QStringList keys;
+        for (int r = 0; r < table->rowCount(); ++r) keys << table->item(r, 0)->text();
+        for (const char* k : {"P", "Ctrl+Z", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+Q", "Ctrl+O", "Alt+V"})
+            QVERIFY2(keys.contains(QString::fromLatin1(k)), k);
+        f.form.menuItem("About1")->trigger();
+        QCOMPARE(f.platform.informations.size(), 1);
+        QVERIFY(f.platform.informations[0].contains("0.90"));
+        QVERIFY(f.platform.informations[0].contains(QString::fromLatin1(qVersion())));
+        QVERIFY(f.platform.informations[0].contains("Licence"));
+    }
+};
+
+QTEST_MAIN(DesktopTest)
+#include "desktop_test.moc"
