@@ -9,6 +9,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QPixmap>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollArea>
@@ -28,6 +30,7 @@
 #include "editor/toggles.h"
 #include "editor/wheel_zoom.h"
 #include "editor/zoom.h"
+#include "ui/app_icon.h"
 #include "ui/canvas_widget.h"
 #include "ui/panel.h"
 #include "ui/platform.h"
@@ -69,6 +72,9 @@ constexpr KeptWindow kKeptWindows[] = {
 
 // Called at the end of creation, before the command-line file is opened.
 void TForm1::setUpDesktop() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(ui::DrawAppIcon(size)));
+    setWindowIcon(icon);
     setAcceptDrops(true);
     menuItem("Open1")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     menuItem("Save2")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));

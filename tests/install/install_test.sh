@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# `cmake --install` into a temporary prefix puts every file where the desktop looks
+# for it, the launcher passes desktop-file-validate, the MIME file is well formed, the
+# manual pages render, and the installed programs answer --version without a display.
+set -euo pipefail
+BUILD="$1"
+PREFIX="$(mktemp -d)"
+trap 'rm -rf "$PREFIX"' EXIT
+fail() { echo "install test: $*" >&2; exit 1; }
+
+cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
+for f in bin/glimmerdraw bin/glimmerdraw-convert \
+         bin/zxview/view8x1.bat bin/zxview/view8x2.bat bin/zxview/view8x4.bat bin/zxview/view8x8.bat \
+         share/applications/glimmerdraw.desktop share/mime/packages/glimmerdraw.xml \
+         share/icons/hicolor/scalable/apps/glimmerdraw.svg \
+         share/man/man1/glimmerdraw.1 share/man/man1/glimmerdraw-convert.1; do
+    [ -f "$PREFIX/$f" ] || fail "$f is not installed"
+done
+for f in bin/glimmerdraw bin/glimmerdraw-convert bin/zxview/view8x1.bat; do
+    [ -x "$PREFIX/$f" ] || fail "$f is not executable"
+done
+for s in 16 22 24 32 48 64 128 256; do
+    png="$PREFIX/share/icons/hicolor/${s}x${s}/apps/glimmerdraw.png"
+    [ -f "$png" ] || fail "no ${s}x${s} icon"
+    [ "$(identify -format '%wx%h' "$png")" = "${s}x${s}" ] || fail "the ${s}x${s} icon has another size"
+done
+desktop-file-validate "$PREFIX/share/applications/glimmerdraw.desktop" || fail "the launcher does not validate"
+grep -q '^Icon=glimmerdraw$' "$PREFIX/share/applications/glimmerdraw.desktop" || fail "the launcher names no icon"
+grep -q 'application/x-glimmerdraw-mgs' "$PREFIX/share/applications/glimmerdraw.desktop" ||
+    fail "the launcher does not handle .mgs"
+grep -q '<glob pattern="\*.mgs"/>' "$PREFIX/share/mime/packages/glimmerdraw.xml" || fail "no .mgs glob"
+if command -v xmllint >/dev/null; then xmllint --noout "$PREFIX/share/mime/packages/glimmerdraw.xml"; fi
+svg="$PREFIX/share/icons/hicolor/scalable/apps/glimmerdraw.svg"
+grep -q '<svg ' "$svg" && grep -q '</svg>' "$svg" || fail "the SVG icon is not an SVG picture"
+if command -v xmllint >/dev/null; then xmllint --noout "$svg"; fi
+for page in glimmerdraw glimmerdraw-convert; do
+    MANWIDTH=80 man -l "$PREFIX/share/man/man1/$page.1" 2>&1 | grep -q "^NAME" || fail "$page.1 does not render"
+done
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PREFIX/bin/glimmerdraw" --version | grep -qx 'glimmerdraw 0.90' ||
+    fail "glimmerdraw --version"
+"$PREFIX/bin/glimmerdraw-convert" --version | grep -qx 'glimmerdraw-convert 0.90' || fail "glimmerdraw-convert --version"
+echo "install test: $(find "$PREFIX" -type f | wc -l) files"
