@@ -10,6 +10,7 @@ PACKAGES=(
   libpng-dev
   xvfb xauth xdotool imagemagick
   clang clang-tidy
+  desktop-file-utils libx11-dev
 )
 
 missing=()

@@ -15,6 +15,8 @@ fi
 
 E2E_TMP="$(mktemp -d)"
 E2E_PID=""
+# Settings and recovery files of the test's own, never the user's.
+export XDG_CONFIG_HOME="$E2E_TMP/config" XDG_DATA_HOME="$E2E_TMP/data"
 e2e_cleanup() {
     [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null || true
     # E2E_KEEP=FOLDER keeps the screenshots for a person to look at.
@@ -61,4 +63,14 @@ e2e_above() {  # X Y RRGGBB: some pixel of column X above row Y
 
 e2e_region() {  # X Y W H RRGGBB
     "$PROBE" region "$E2E_LAST_SHOT" "$1" "$2" "$3" "$4" "$5" || e2e_fail "region ($1, $2, $3x$4) is not $5"
+}
+
+# Run a command until it succeeds, every 0.1 s, for at most SECONDS: e2e_poll 20 CMD...
+e2e_poll() {
+    local limit=$(( $1 * 10 )); shift
+    for ((i = 0; i < limit; i++)); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
 }

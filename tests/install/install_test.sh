@@ -34,6 +34,7 @@ svg="$PREFIX/share/icons/hicolor/scalable/apps/glimmerdraw.svg"
 grep -q '<svg ' "$svg" && grep -q '</svg>' "$svg" || fail "the SVG icon is not an SVG picture"
 if command -v xmllint >/dev/null; then xmllint --noout "$svg"; fi
 for page in glimmerdraw glimmerdraw-convert; do
+    command -v man >/dev/null || break
     MANWIDTH=80 man -l "$PREFIX/share/man/man1/$page.1" 2>&1 | grep -q "^NAME" || fail "$page.1 does not render"
 done
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PREFIX/bin/glimmerdraw" --version | grep -qx 'glimmerdraw 0.90' ||
