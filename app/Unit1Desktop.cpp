@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QPixmap>
 #include <QMenu>
 #include <QMimeData>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -85,9 +85,9 @@ void TForm1::setUpDesktop() {
         menuItem(name)->setShortcutContext(Qt::ApplicationShortcut);
 
     navigation_ = std::make_unique<CanvasNavigation>(
-        picture_->ScrollBox_EditPicture, std::initializer_list<QWidget*>{picture_->scrollContent,
-                                                                         picture_->Panel_EditPicture,
-                                                                         picture_->Editor_IMG_MGSFull});
+        picture_->ScrollBox_EditPicture,
+        std::initializer_list<QWidget*>{picture_->scrollContent, picture_->Panel_EditPicture,
+                                        picture_->Editor_IMG_MGSFull});
     recovery_ = std::make_unique<RecoveryFile>(RecoveryFile::DefaultFolder());
     recoveryTimer_ = new QTimer(this);
     recoveryTimer_->setObjectName("RecoveryTimer");
@@ -181,8 +181,8 @@ void TForm1::rememberSaved(const std::string& mgsFile) {
 void TForm1::updateTitle() {
     const QString name =
         currentFile_.empty() ? QStringLiteral("Untitled") : QFileInfo(Decoded(currentFile_)).fileName();
-    const QString title =
-        QStringLiteral("%1%2 \u2014 Glimmerdraw x0.90").arg(name, isModified() ? QStringLiteral("*") : QString());
+    const QString title = QStringLiteral("%1%2 \u2014 Glimmerdraw x0.90")
+                              .arg(name, isModified() ? QStringLiteral("*") : QString());
     if (windowTitle() != title) setWindowTitle(title);
 }
 
@@ -226,8 +226,7 @@ bool TForm1::saveAs() {
 
 void TForm1::openFile(const std::string& path) {
     const OpenKind kind = OpenKindOf(path);
-    if (kind == OpenKind::None)
-        throw FileError(path, "the editor does not open files of this kind");
+    if (kind == OpenKind::None) throw FileError(path, "the editor does not open files of this kind");
     if (!maybeSave()) return;
     OpenFileOfKind(*editor_, path, kind);
     pictureOpened(path, kind == OpenKind::Mgs);
@@ -260,7 +259,8 @@ void TForm1::openRecent(const QString& path) {
         EditorSettings::removeRecentFile(path);
         // Rebuilt once this action's handler has returned: it belongs to the menu.
         QTimer::singleShot(0, this, [this] { rebuildRecentMenu(); });
-        platform_.showError(this, QStringLiteral("%1 no longer exists; it is taken off the recent files.").arg(path));
+        platform_.showError(
+            this, QStringLiteral("%1 no longer exists; it is taken off the recent files.").arg(path));
         return;
     }
     openFile(Encoded(path));

@@ -42,7 +42,8 @@ bool CanvasNavigation::eventFilter(QObject* watched, QEvent* event) {
             if (mouse->button() != Qt::MiddleButton) return false;
             panning_ = true;
             panFrom_ = mouse->globalPosition().toPoint();
-            scrollFrom_ = {scrollBox_->horizontalScrollBar()->value(), scrollBox_->verticalScrollBar()->value()};
+            scrollFrom_ = {scrollBox_->horizontalScrollBar()->value(),
+                           scrollBox_->verticalScrollBar()->value()};
             return true;
         }
         case QEvent::MouseMove: {

@@ -84,7 +84,8 @@ QString AboutText() {
                "An editor for ZX Spectrum gigascreen pictures.\n\n"
                "Licence: GNU General Public License, version 3 or later.\n"
                "Built with Qt %2, running on Qt %3.")
-        .arg(QStringLiteral(GLIMMER_VERSION), QStringLiteral(QT_VERSION_STR), QString::fromLatin1(qVersion()));
+        .arg(QStringLiteral(GLIMMER_VERSION), QStringLiteral(QT_VERSION_STR),
+             QString::fromLatin1(qVersion()));
 }
 
 }  // namespace glimmer

@@ -26,16 +26,18 @@ RecoveryFile::RecoveryFile(QString folder) : folder_(std::move(folder)) {
     QDir().mkpath(folder_);
     // The process id keeps two editors apart; the count, two windows of one process.
     static int made = 0;
-    path_ = QStringLiteral("%1/recovery-%2-%3.mgs").arg(folder_).arg(QCoreApplication::applicationPid()).arg(++made);
+    path_ = QStringLiteral("%1/recovery-%2-%3.mgs")
+                .arg(folder_)
+                .arg(QCoreApplication::applicationPid())
+                .arg(++made);
 }
 
 RecoveryFile::~RecoveryFile() = default;
 
 QStringList RecoveryFile::claimOrphans() {
     QFileInfoList found = QDir(folder_).entryInfoList({QStringLiteral("recovery-*.mgs")}, QDir::Files);
-    std::sort(found.begin(), found.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        return a.lastModified() > b.lastModified();
-    });
+    std::sort(found.begin(), found.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
     QStringList orphans;
     for (const QFileInfo& info : found) {
         const QString path = info.absoluteFilePath();
@@ -51,7 +53,8 @@ QStringList RecoveryFile::claimOrphans() {
 }
 
 void RecoveryFile::release(const QString& path, bool remove) {
-    const auto it = std::find_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.path == path; });
+    const auto it =
+        std::find_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.path == path; });
     if (it == claims_.end()) return;
     if (remove) QFile::remove(path);
     claims_.erase(it);  // unlocks and removes the lock file

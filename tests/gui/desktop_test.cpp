@@ -365,8 +365,8 @@ class DesktopTest : public QObject {
         const QPoint at(400, 300);  // canvas point: picture pixel (100, 75)
         const QPoint inViewport = canvas->mapTo(box->viewport(), at);
         const auto turn = [&](QWidget* w, QPoint p, int delta, Qt::KeyboardModifiers m) {
-            QWheelEvent wheel(QPointF(p), QPointF(w->mapToGlobal(p)), QPoint(), QPoint(0, delta), Qt::NoButton, m,
-                              Qt::NoScrollPhase, false);
+            QWheelEvent wheel(QPointF(p), QPointF(w->mapToGlobal(p)), QPoint(), QPoint(0, delta),
+                              Qt::NoButton, m, Qt::NoScrollPhase, false);
             QApplication::sendEvent(w, &wheel);
         };
         turn(canvas, at, 120, Qt::ControlModifier);

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QDir>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
