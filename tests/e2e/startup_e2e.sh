@@ -4,10 +4,9 @@
 source "$(dirname "$0")/e2e_lib.sh"
 
 e2e_start
-e2e_shot start
 e2e_canvas
 [ "$CANVAS_W" -eq 1024 ] && [ "$CANVAS_H" -eq 768 ] || e2e_fail "canvas is ${CANVAS_W}x${CANVAS_H}, not 1024x768"
-e2e_region "$CANVAS_X" "$CANVAS_Y" "$CANVAS_W" "$CANVAS_H" 000000
 # The picture window's title strip lies above the canvas, in sky blue.
-e2e_above $((CANVAS_X + 10)) "$CANVAS_Y" A6CAF0
+shown() { has_region "$CANVAS_X" "$CANVAS_Y" "$CANVAS_W" "$CANVAS_H" 000000 && has_above $((CANVAS_X + 10)) "$CANVAS_Y" A6CAF0; }
+e2e_wait empty shown
 echo "startup e2e: canvas at $CANVAS_X,$CANVAS_Y ${CANVAS_W}x${CANVAS_H}"
