@@ -4,8 +4,6 @@
 # enlarges the canvas.
 source "$(dirname "$0")/e2e_lib.sh"
 
-pixel() { "$PROBE" pixel "$E2E_LAST_SHOT" "$1" "$2"; }
-
 e2e_start
 e2e_canvas
 e2e_wait start has_region "$CANVAS_X" "$CANVAS_Y" 64 64 000000
