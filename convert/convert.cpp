@@ -98,9 +98,17 @@ void Diffuse(const std::vector<Cell>& cells, const ScreenImage& source, const Co
         for (int x = 0; x < kPictureWidth; ++x) {
             const std::size_t at = PixelIndex(x, y);
             const LinearRgb& s = source.pixels[at];
-            const LinearRgb v{std::clamp(s.r + error[at].r, 0.0f, 1.0f), std::clamp(s.g + error[at].g, 0.0f, 1.0f),
-                              std::clamp(s.b + error[at].b, 0.0f, 1.0f)};
             const CellAttrs& attrs = result.attrs[static_cast<std::size_t>(cellAt[at])];
+            // Held to the box of the cell's colours: an error the cell cannot show by
+            // blending its colours is dropped rather than carried into the next cells.
+            LinearRgb lo{1, 1, 1}, hi{0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const LinearRgb& q = shown.linear(Screen0Colour(attrs, k), Screen1Colour(attrs, k));
+                lo = {std::min(lo.r, q.r), std::min(lo.g, q.g), std::min(lo.b, q.b)};
+                hi = {std::max(hi.r, q.r), std::max(hi.g, q.g), std::max(hi.b, q.b)};
+            }
+            const LinearRgb v{std::clamp(s.r + error[at].r, lo.r, hi.r), std::clamp(s.g + error[at].g, lo.g, hi.g),
+                              std::clamp(s.b + error[at].b, lo.b, hi.b)};
             const int k = NearestMix(OklabOf(v), attrs, o.flickerWeight);
             result.mix[at] = static_cast<std::uint8_t>(k);
             const LinearRgb& q = shown.linear(Screen0Colour(attrs, k), Screen1Colour(attrs, k));
