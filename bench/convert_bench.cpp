@@ -32,8 +32,12 @@ void Convert(benchmark::State& state, int h, int threads) {
     }
 }
 
-void BM_ConvertImage(benchmark::State& state, int h) { Convert(state, h, 0); }
-void BM_ConvertImage_SingleThread(benchmark::State& state, int h) { Convert(state, h, 1); }
+void BM_ConvertImage(benchmark::State& state, int h) {
+    Convert(state, h, 0);
+}
+void BM_ConvertImage_SingleThread(benchmark::State& state, int h) {
+    Convert(state, h, 1);
+}
 
 void BM_ConvertImage_Exhaustive(benchmark::State& state, int h) {
     const ConvertOptions o = At(h, 1);

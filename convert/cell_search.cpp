@@ -66,7 +66,9 @@ constexpr std::array<SlotSet, kSets> BuildSets() {
 }
 constexpr std::array<SlotSet, kSets> kSetsOfSlots = BuildSets();
 
-ZxColor ColourOf(int g, int c) { return kSlotColour[static_cast<std::size_t>(8 * g + c)]; }
+ZxColor ColourOf(int g, int c) {
+    return kSlotColour[static_cast<std::size_t>(8 * g + c)];
+}
 
 }  // namespace
 
@@ -191,7 +193,8 @@ CellChoice SearchCell(const CellCosts& costs) {
                 for (int d = c + 1; d < 8; ++d) {
                     const float error = acc[8 * g + c][d];
                     if (error < best.error)
-                        best = {CellAttrs{{ScreenPair{a, b}, ScreenPair{ColourOf(g, c), ColourOf(g, d)}}}, error};
+                        best = {CellAttrs{{ScreenPair{a, b}, ScreenPair{ColourOf(g, c), ColourOf(g, d)}}},
+                                error};
                 }
     }
     return best;

@@ -19,7 +19,9 @@ constexpr int kMaxCellPixels = 64;
 // screen's pair always comes from one group.
 constexpr int kSlots = 16;
 constexpr std::array<ZxColor, kSlots> kSlotColour = {0, 1, 3, 5, 7, 9, 11, 13, 0, 2, 4, 6, 8, 10, 12, 14};
-constexpr int SlotOf(ZxColor c) { return c == 0 ? 0 : (c % 2 == 1 ? (c + 1) / 2 : 8 + c / 2); }
+constexpr int SlotOf(ZxColor c) {
+    return c == 0 ? 0 : (c % 2 == 1 ? (c + 1) / 2 : 8 + c / 2);
+}
 
 // The pixels of one cell and what each of them costs under every pair of screen colours.
 struct CellCosts {
@@ -28,9 +30,7 @@ struct CellCosts {
     // plus the flicker term.
     alignas(64) float cost[kMaxCellPixels][kZxColourCount][kSlots];
 
-    float at(int j, ZxColor s0, ZxColor s1) const {
-        return cost[j][s0][SlotOf(s1)];
-    }
+    float at(int j, ZxColor s0, ZxColor s1) const { return cost[j][s0][SlotOf(s1)]; }
 };
 
 // Pixel j (0..count-1) of the cell: flicker weight w adds w * (L of the Screen-0 colour -

@@ -17,7 +17,8 @@ float LinearToSrgb(float linear) {
 namespace {
 std::array<float, 256> BuildDecodeTable() {
     std::array<float, 256> t{};
-    for (int i = 0; i < 256; ++i) t[static_cast<std::size_t>(i)] = SrgbToLinear(static_cast<float>(i) / 255.0f);
+    for (int i = 0; i < 256; ++i)
+        t[static_cast<std::size_t>(i)] = SrgbToLinear(static_cast<float>(i) / 255.0f);
     return t;
 }
 }  // namespace
@@ -52,7 +53,8 @@ ShownColours BuildShown() {
             const Oklab lab = OklabOf(rgb);
             t.mixed[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = lab;
             t.mixedLinear[static_cast<std::size_t>(a * kZxColourCount + b)] = LinearOf(rgb);
-            if (std::find(seen.begin(), seen.begin() + t.distinctCount, rgb) == seen.begin() + t.distinctCount) {
+            if (std::find(seen.begin(), seen.begin() + t.distinctCount, rgb) ==
+                seen.begin() + t.distinctCount) {
                 seen[static_cast<std::size_t>(t.distinctCount)] = rgb;
                 t.distinct[static_cast<std::size_t>(t.distinctCount++)] = lab;
             }

@@ -26,7 +26,9 @@ LinearRgb LinearOf(Rgb c);
 
 // Björn Ottosson's OKLab, from linear sRGB.
 Oklab OklabOf(const LinearRgb& c);
-inline Oklab OklabOf(Rgb c) { return OklabOf(LinearOf(c)); }
+inline Oklab OklabOf(Rgb c) {
+    return OklabOf(LinearOf(c));
+}
 
 inline float SquaredDistance(const Oklab& x, const Oklab& y) {
     const float dL = x.L - y.L;

@@ -30,7 +30,9 @@ std::vector<Cell> CellsOf(int charHeight) {
     return cells;
 }
 
-std::size_t PixelIndex(int x, int y) { return static_cast<std::size_t>(y * kPictureWidth + x); }
+std::size_t PixelIndex(int x, int y) {
+    return static_cast<std::size_t>(y * kPictureWidth + x);
+}
 
 using CellSearch = CellChoice (*)(const CellCosts&);
 
@@ -45,8 +47,12 @@ float Threshold(const ConvertOptions& o, int x, int y) {
     return 0.5f + o.ditherStrength * (BayerThreshold(size, x, y) - 0.5f);
 }
 
-bool Ordered(Dither d) { return d == Dither::Bayer4 || d == Dither::Bayer8; }
-bool Diffused(Dither d) { return d == Dither::FloydSteinberg || d == Dither::Atkinson; }
+bool Ordered(Dither d) {
+    return d == Dither::Bayer4 || d == Dither::Bayer8;
+}
+bool Diffused(Dither d) {
+    return d == Dither::FloydSteinberg || d == Dither::Atkinson;
+}
 
 // The cells begin..end: their colours, and their pixels unless error diffusion places them.
 void ConvertCells(const std::vector<Cell>& cells, int begin, int end, const ScreenImage& source,
@@ -76,12 +82,14 @@ void ConvertCells(const std::vector<Cell>& cells, int begin, int end, const Scre
 
 // Error diffusion over the whole picture, line by line, each pixel held to its cell's
 // four colours. The error is carried in linear light.
-void Diffuse(const std::vector<Cell>& cells, const ScreenImage& source, const ConvertOptions& o, Result& result) {
+void Diffuse(const std::vector<Cell>& cells, const ScreenImage& source, const ConvertOptions& o,
+             Result& result) {
     struct Share {
         int dx, dy;
         float weight;
     };
-    static constexpr Share kFloydSteinberg[] = {{1, 0, 7 / 16.0f}, {-1, 1, 3 / 16.0f}, {0, 1, 5 / 16.0f}, {1, 1, 1 / 16.0f}};
+    static constexpr Share kFloydSteinberg[] = {
+        {1, 0, 7 / 16.0f}, {-1, 1, 3 / 16.0f}, {0, 1, 5 / 16.0f}, {1, 1, 1 / 16.0f}};
     static constexpr Share kAtkinson[] = {{1, 0, 0.125f}, {2, 0, 0.125f}, {-1, 1, 0.125f},
                                           {0, 1, 0.125f}, {1, 1, 0.125f}, {0, 2, 0.125f}};
     const Share* shares = o.dither == Dither::Atkinson ? kAtkinson : kFloydSteinberg;
@@ -90,7 +98,8 @@ void Diffuse(const std::vector<Cell>& cells, const ScreenImage& source, const Co
     std::vector<int> cellAt(static_cast<std::size_t>(kScreenPixels));
     for (std::size_t i = 0; i < cells.size(); ++i)
         for (int y = cells[i].top; y < cells[i].top + cells[i].rows; ++y)
-            for (int x = 8 * cells[i].column; x < 8 * cells[i].column + 8; ++x) cellAt[PixelIndex(x, y)] = static_cast<int>(i);
+            for (int x = 8 * cells[i].column; x < 8 * cells[i].column + 8; ++x)
+                cellAt[PixelIndex(x, y)] = static_cast<int>(i);
 
     const ShownColours& shown = Shown();
     std::vector<LinearRgb> error(static_cast<std::size_t>(kScreenPixels));
@@ -107,7 +116,8 @@ void Diffuse(const std::vector<Cell>& cells, const ScreenImage& source, const Co
                 lo = {std::min(lo.r, q.r), std::min(lo.g, q.g), std::min(lo.b, q.b)};
                 hi = {std::max(hi.r, q.r), std::max(hi.g, q.g), std::max(hi.b, q.b)};
             }
-            const LinearRgb v{std::clamp(s.r + error[at].r, lo.r, hi.r), std::clamp(s.g + error[at].g, lo.g, hi.g),
+            const LinearRgb v{std::clamp(s.r + error[at].r, lo.r, hi.r),
+                              std::clamp(s.g + error[at].g, lo.g, hi.g),
                               std::clamp(s.b + error[at].b, lo.b, hi.b)};
             const int k = NearestMix(OklabOf(v), attrs, o.flickerWeight);
             result.mix[at] = static_cast<std::uint8_t>(k);
@@ -155,7 +165,8 @@ void PlaceCell(const Cell& cell, CellAttrs attrs, const std::vector<std::uint8_t
         for (int k = 0; k < 4; ++k) {
             const ZxColor t0 = Screen0Colour(a, k);
             const ZxColor t1 = Screen1Colour(a, k);
-            if (MixTable[t0][t1] == look && std::abs(L(t0) - L(t1)) == swing && L(t0) - L(t1) > L(c0) - L(c1)) {
+            if (MixTable[t0][t1] == look && std::abs(L(t0) - L(t1)) == swing &&
+                L(t0) - L(t1) > L(c0) - L(c1)) {
                 c0 = t0;
                 c1 = t1;
             }
@@ -178,13 +189,15 @@ void PlaceCell(const Cell& cell, CellAttrs attrs, const std::vector<std::uint8_t
         attrs = swapped;
         std::swap(s0, s1);
     }
-    for (int j = 0; j < n; ++j) settle(attrs, s0[static_cast<std::size_t>(j)], s1[static_cast<std::size_t>(j)]);
+    for (int j = 0; j < n; ++j)
+        settle(attrs, s0[static_cast<std::size_t>(j)], s1[static_cast<std::size_t>(j)]);
 
     for (int k = 0; k < 2; ++k) {
         const std::array<ZxColor, kMaxCellPixels>& shows = k == 0 ? s0 : s1;
         ScreenPair& pair = attrs.screen[static_cast<std::size_t>(k)];
         int inks = 0;
-        for (int j = 0; j < n; ++j) inks += shows[static_cast<std::size_t>(j)] == pair.ink && pair.ink != pair.paper;
+        for (int j = 0; j < n; ++j)
+            inks += shows[static_cast<std::size_t>(j)] == pair.ink && pair.ink != pair.paper;
         if (2 * inks > n || (2 * inks == n && pair.ink < pair.paper)) std::swap(pair.paper, pair.ink);
         if (inks == 0 || inks == n) pair.ink = pair.paper;
         Screen& screen = picture.screen(k);
@@ -192,7 +205,8 @@ void PlaceCell(const Cell& cell, CellAttrs attrs, const std::vector<std::uint8_t
         for (int y = cell.top; y < cell.top + cell.rows; ++y) {
             std::uint8_t byte = 0;
             for (int bit = 0; bit < 8; ++bit, ++j)
-                if (shows[static_cast<std::size_t>(j)] != pair.paper) byte |= BitMask[static_cast<std::size_t>(bit)];
+                if (shows[static_cast<std::size_t>(j)] != pair.paper)
+                    byte |= BitMask[static_cast<std::size_t>(bit)];
             screen.pixel(cell.column, y) = byte;
             screen.setPair(cell.column, y, pair.paper, pair.ink);
         }
@@ -232,22 +246,27 @@ bool Run(const ScreenImage& fitted, const ConvertOptions& o, Picture& picture, c
     constexpr int kRun = 8;
     std::atomic<int> next{0};
     std::atomic<int> done{0};
-    const auto work = [&](bool reports) {
-        auto costs = std::make_unique<CellCosts>();
+    const int workers = std::max(1, std::min(threads, (total + kRun - 1) / kRun));
+    // Scratch for each worker, made here so that no worker thread allocates.
+    std::vector<std::unique_ptr<CellCosts>> scratch;
+    for (int t = 0; t < workers; ++t) scratch.push_back(std::make_unique<CellCosts>());
+    const auto work = [&](int worker) {
+        const bool reports = worker == 0;
+        CellCosts& costs = *scratch[static_cast<std::size_t>(worker)];
         for (;;) {
             if (Cancelled(control)) return;
             const int begin = next.fetch_add(kRun, std::memory_order_relaxed);
             if (begin >= total) return;
             const int end = std::min(total, begin + kRun);
-            ConvertCells(cells, begin, end, *source, lab, o, search, *costs, result);
+            ConvertCells(cells, begin, end, *source, lab, o, search, costs, result);
             const int now = done.fetch_add(end - begin, std::memory_order_relaxed) + (end - begin);
             if (reports && control.progress) control.progress(now, total);
         }
     };
     {
-        std::vector<std::jthread> workers;
-        for (int t = 1; t < std::min(threads, (total + kRun - 1) / kRun); ++t) workers.emplace_back(work, false);
-        work(true);
+        std::vector<std::jthread> pool;
+        for (int t = 1; t < workers; ++t) pool.emplace_back(work, t);
+        work(0);
     }
     if (Cancelled(control)) return false;
     if (Diffused(o.dither) && o.ditherStrength > 0) Diffuse(cells, *source, o, result);
@@ -255,7 +274,8 @@ bool Run(const ScreenImage& fitted, const ConvertOptions& o, Picture& picture, c
     Picture out;
     out.CharHeight = static_cast<std::uint8_t>(o.charHeight);
     for (int i = 0; i < total; ++i)
-        PlaceCell(cells[static_cast<std::size_t>(i)], result.attrs[static_cast<std::size_t>(i)], result.mix, out);
+        PlaceCell(cells[static_cast<std::size_t>(i)], result.attrs[static_cast<std::size_t>(i)], result.mix,
+                  out);
     if (control.progress) control.progress(total, total);
     picture.planes = out.planes;
     picture.CharHeight = out.CharHeight;
@@ -264,7 +284,9 @@ bool Run(const ScreenImage& fitted, const ConvertOptions& o, Picture& picture, c
 
 }  // namespace
 
-int CellCount(int charHeight) { return static_cast<int>(CellsOf(charHeight).size()); }
+int CellCount(int charHeight) {
+    return static_cast<int>(CellsOf(charHeight).size());
+}
 
 bool ConvertImage(const RgbImage& image, const ConvertOptions& options, Picture& picture,
                   const ConvertControl& control) {
@@ -276,7 +298,8 @@ bool ConvertScreenImage(const ScreenImage& source, const ConvertOptions& options
     return Run(source, options, picture, control, SearchCell, ThreadCount(options.threads));
 }
 
-void ConvertScreenImageExhaustive(const ScreenImage& source, const ConvertOptions& options, Picture& picture) {
+void ConvertScreenImageExhaustive(const ScreenImage& source, const ConvertOptions& options,
+                                  Picture& picture) {
     Run(source, options, picture, {}, SearchCellExhaustive, 1);
 }
 

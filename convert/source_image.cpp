@@ -51,8 +51,8 @@ std::vector<Span> Spans(double from, double length, int count, int sourceSize) {
 
 // The source rectangle [sx, sx + sw) x [sy, sy + sh) area-averaged onto the target
 // rectangle at (dx, dy) of size dw x dh.
-void Resample(const RgbImage& image, double sx, double sy, double sw, double sh, int dx, int dy, int dw, int dh,
-              ScreenImage& out) {
+void Resample(const RgbImage& image, double sx, double sy, double sw, double sh, int dx, int dy, int dw,
+              int dh, ScreenImage& out) {
     const std::vector<Span> columns = Spans(sx, sw, dw, image.width);
     const std::vector<Span> rows = Spans(sy, sh, dh, image.height);
     const int top = rows.front().first;
@@ -71,8 +71,8 @@ void Resample(const RgbImage& image, double sx, double sy, double sw, double sh,
                 sum.g += s.weights[k] * p.g;
                 sum.b += s.weights[k] * p.b;
             }
-            reduced[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(dw) + static_cast<std::size_t>(i)] =
-                sum;
+            reduced[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(dw) +
+                    static_cast<std::size_t>(i)] = sum;
         }
     }
     for (int j = 0; j < dh; ++j) {
@@ -80,8 +80,9 @@ void Resample(const RgbImage& image, double sx, double sy, double sw, double sh,
         for (int i = 0; i < dw; ++i) {
             LinearRgb sum;
             for (std::size_t k = 0; k < s.weights.size(); ++k) {
-                const LinearRgb& p = reduced[(static_cast<std::size_t>(s.first - top) + k) * static_cast<std::size_t>(dw) +
-                                             static_cast<std::size_t>(i)];
+                const LinearRgb& p =
+                    reduced[(static_cast<std::size_t>(s.first - top) + k) * static_cast<std::size_t>(dw) +
+                            static_cast<std::size_t>(i)];
                 sum.r += s.weights[k] * p.r;
                 sum.g += s.weights[k] * p.g;
                 sum.b += s.weights[k] * p.b;
@@ -96,8 +97,9 @@ void Resample(const RgbImage& image, double sx, double sy, double sw, double sh,
 ScreenImage FitToScreen(const RgbImage& image, FitMode mode) {
     if (image.width <= 0 || image.height <= 0) throw std::invalid_argument("the image has no pixels");
     if (image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
-        throw std::invalid_argument("the image holds " + std::to_string(image.pixels.size()) + " pixels, not " +
-                                    std::to_string(image.width) + " x " + std::to_string(image.height));
+        throw std::invalid_argument("the image holds " + std::to_string(image.pixels.size()) +
+                                    " pixels, not " + std::to_string(image.width) + " x " +
+                                    std::to_string(image.height));
     ScreenImage out;
     const double w = image.width;
     const double h = image.height;

@@ -16,7 +16,8 @@ struct RgbImage {
     std::vector<Rgb> pixels;
 
     Rgb at(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
     }
 };
 
@@ -36,7 +37,9 @@ struct ScreenImage {
     std::vector<LinearRgb> pixels = std::vector<LinearRgb>(kScreenPixels);
 
     LinearRgb& at(int x, int y) { return pixels[static_cast<std::size_t>(y * kPictureWidth + x)]; }
-    const LinearRgb& at(int x, int y) const { return pixels[static_cast<std::size_t>(y * kPictureWidth + x)]; }
+    const LinearRgb& at(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y * kPictureWidth + x)];
+    }
 };
 
 // Area-averaged in linear light; an image of exactly 256 x 192 is taken pixel for pixel.
@@ -51,7 +54,9 @@ struct Adjustments {
     float saturation = 1.0f;  // 0 = grey
     float gamma = 1.0f;       // above 1 lightens the mid tones
 
-    bool isIdentity() const { return brightness == 0.0f && contrast == 1.0f && saturation == 1.0f && gamma == 1.0f; }
+    bool isIdentity() const {
+        return brightness == 0.0f && contrast == 1.0f && saturation == 1.0f && gamma == 1.0f;
+    }
 };
 void Adjust(ScreenImage& image, const Adjustments& adjustments);
 

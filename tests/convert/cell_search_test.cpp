@@ -26,7 +26,8 @@ std::vector<ScreenPair> ValidPairs() {
 }
 
 Rgb MixOf(const CellAttrs& a, int k) {
-    return MixTable[(k & 1) ? a.screen[0].ink : a.screen[0].paper][(k & 2) ? a.screen[1].ink : a.screen[1].paper];
+    return MixTable[(k & 1) ? a.screen[0].ink : a.screen[0].paper]
+                   [(k & 2) ? a.screen[1].ink : a.screen[1].paper];
 }
 
 // Every pixel's shown colour under attrs, or nothing when a pixel has two best mixes of
@@ -74,7 +75,9 @@ struct Case {
     float flicker;
 };
 
-std::string Name(const testing::TestParamInfo<Case>& info) { return info.param.name; }
+std::string Name(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
 
 // The cells of a case: random pixels, or the cells of a generated picture fitted to
 // the screen, taken from all over it.
@@ -94,7 +97,8 @@ std::vector<std::vector<Oklab>> CellsOf(const Case& c) {
             for (int y = top; y < top + rows; ++y)
                 for (int x = 8 * column; x < 8 * column + 8; ++x) cell.push_back(OklabOf(screen.at(x, y)));
         } else if (c.source == Source::Noise) {
-            for (int j = 0; j < c.cellPixels; ++j) cell.push_back(OklabOf(static_cast<Rgb>(0xFF000000u | (random() & 0xFFFFFFu))));
+            for (int j = 0; j < c.cellPixels; ++j)
+                cell.push_back(OklabOf(static_cast<Rgb>(0xFF000000u | (random() & 0xFFFFFFu))));
         } else if (c.source == Source::FewColours) {
             Rgb palette[3];
             for (Rgb& p : palette) p = static_cast<Rgb>(0xFF000000u | (random() & 0xFFFFFFu));
@@ -102,7 +106,8 @@ std::vector<std::vector<Oklab>> CellsOf(const Case& c) {
         } else {
             // Only colours one attribute choice shows: the least error is exactly 0.
             const CellAttrs a{{pairs[random() % pairs.size()], pairs[random() % pairs.size()]}};
-            for (int j = 0; j < c.cellPixels; ++j) cell.push_back(OklabOf(MixOf(a, static_cast<int>(random() % 4))));
+            for (int j = 0; j < c.cellPixels; ++j)
+                cell.push_back(OklabOf(MixOf(a, static_cast<int>(random() % 4))));
         }
         cells.push_back(cell);
     }
@@ -139,14 +144,14 @@ TEST_P(CellSearchTest, FastSearchFindsTheExhaustiveMinimum) {
 
 // Enough cells of each size that every case checks some 600 to 800 pixels.
 const Case kCases[] = {
-    {"Noise8x8", Source::Noise, 64, 10, 0},          {"Noise8x4", Source::Noise, 32, 20, 0},
-    {"Noise8x2", Source::Noise, 16, 40, 0},          {"Noise8x1", Source::Noise, 8, 80, 0},
+    {"Noise8x8", Source::Noise, 64, 10, 0},           {"Noise8x4", Source::Noise, 32, 20, 0},
+    {"Noise8x2", Source::Noise, 16, 40, 0},           {"Noise8x1", Source::Noise, 8, 80, 0},
     {"FewColours8x8", Source::FewColours, 64, 10, 0}, {"FewColours8x1", Source::FewColours, 8, 80, 0},
     {"ExactMixes8x8", Source::ExactMixes, 64, 10, 0}, {"ExactMixes8x2", Source::ExactMixes, 16, 40, 0},
-    {"Gradient8x8", Source::Gradient, 64, 10, 0},    {"Gradient8x4", Source::Gradient, 32, 20, 0},
-    {"Gradient8x2", Source::Gradient, 16, 40, 0},    {"Gradient8x1", Source::Gradient, 8, 80, 0},
-    {"Photo8x8", Source::Photo, 64, 12, 0},          {"Photo8x4", Source::Photo, 32, 24, 0},
-    {"Photo8x2", Source::Photo, 16, 48, 0},          {"Photo8x1", Source::Photo, 8, 96, 0},
+    {"Gradient8x8", Source::Gradient, 64, 10, 0},     {"Gradient8x4", Source::Gradient, 32, 20, 0},
+    {"Gradient8x2", Source::Gradient, 16, 40, 0},     {"Gradient8x1", Source::Gradient, 8, 80, 0},
+    {"Photo8x8", Source::Photo, 64, 12, 0},           {"Photo8x4", Source::Photo, 32, 24, 0},
+    {"Photo8x2", Source::Photo, 16, 48, 0},           {"Photo8x1", Source::Photo, 8, 96, 0},
     {"PhotoFlicker8x8", Source::Photo, 64, 10, 2.0f}, {"PhotoFlicker8x1", Source::Photo, 8, 80, 0.5f},
 };
 INSTANTIATE_TEST_SUITE_P(Cells, CellSearchTest, testing::ValuesIn(kCases), Name);
@@ -158,7 +163,8 @@ TEST(CellSearch, PairsAlwaysObeyTheBrightRule) {
     CellCosts costs;
     BuildCellCosts(cell.data(), 64, 0, costs);
     const CellChoice choice = SearchCell(costs);
-    for (const ScreenPair& p : choice.attrs.screen) EXPECT_TRUE(ObeysBrightRule(p)) << int(p.paper) << " " << int(p.ink);
+    for (const ScreenPair& p : choice.attrs.screen)
+        EXPECT_TRUE(ObeysBrightRule(p)) << int(p.paper) << " " << int(p.ink);
     EXPECT_EQ(choice.error, SearchCellExhaustive(costs).error);
 }
 

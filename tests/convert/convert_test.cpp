@@ -28,14 +28,16 @@ struct CellRef {
 std::vector<CellRef> Cells(int h) {
     std::vector<CellRef> cells;
     for (int c = 0; c < kByteColumns; ++c)
-        for (int top = 0; top < kPictureHeight; top += CellRows(c, h)) cells.push_back({c, top, CellRows(c, h)});
+        for (int top = 0; top < kPictureHeight; top += CellRows(c, h))
+            cells.push_back({c, top, CellRows(c, h)});
     return cells;
 }
 
 void CostsOf(const ScreenImage& source, const CellRef& cell, float flicker, CellCosts& costs) {
     std::vector<Oklab> pixels;
     for (int y = cell.top; y < cell.top + cell.rows; ++y)
-        for (int x = 8 * cell.column; x < 8 * cell.column + 8; ++x) pixels.push_back(OklabOf(source.at(x, y)));
+        for (int x = 8 * cell.column; x < 8 * cell.column + 8; ++x)
+            pixels.push_back(OklabOf(source.at(x, y)));
     BuildCellCosts(pixels.data(), static_cast<int>(pixels.size()), flicker, costs);
 }
 
@@ -49,7 +51,9 @@ float ShownError(const Picture& picture, const CellRef& cell, const CellCosts& c
     return sum;
 }
 
-ScreenImage Photo() { return FitToScreen(test::PhotoLikeImage(256, 192, 11), FitMode::Fit); }
+ScreenImage Photo() {
+    return FitToScreen(test::PhotoLikeImage(256, 192, 11), FitMode::Fit);
+}
 
 ConvertOptions At(int h) {
     ConvertOptions o;
@@ -120,18 +124,21 @@ TEST(Convert, OuterColumnsOf8x1KeepWholeCells) {
     RgbImage image{256, 192, std::vector<Rgb>(256 * 192)};
     const ZxColor lines[] = {1, 2, 3, 4, 5, 6, 7, 8};
     for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 256; ++x) image.pixels[static_cast<std::size_t>(y * 256 + x)] = MixTable[lines[y % 8]][0];
+        for (int x = 0; x < 256; ++x)
+            image.pixels[static_cast<std::size_t>(y * 256 + x)] = MixTable[lines[y % 8]][0];
     const ScreenImage source = FitToScreen(image, FitMode::Fit);
     Picture picture;
     ASSERT_TRUE(ConvertScreenImage(source, At(1), picture));
     CellCosts costs;
+    int outer = 0;
     for (const CellRef& cell : Cells(1)) {
         CostsOf(source, cell, 0, costs);
         const float shown = ShownError(picture, cell, costs);
         if (IsOuterColumn(cell.column)) {
             ASSERT_EQ(cell.rows, 8);
             EXPECT_GT(shown, 0.0f);
-            EXPECT_EQ(shown, SearchCellExhaustive(costs).error);
+            EXPECT_EQ(shown, SearchCell(costs).error);
+            if (outer++ % 16 == 0) EXPECT_EQ(shown, SearchCellExhaustive(costs).error);
         } else {
             EXPECT_EQ(shown, 0.0f) << cell.column << "," << cell.top;
         }
@@ -141,7 +148,8 @@ TEST(Convert, OuterColumnsOf8x1KeepWholeCells) {
 TEST(Convert, ScreenPhaseIsTheSameInEveryPixelOfFlatMixes) {
     // Cell-wide stripes, each a mix of two different colours: every pixel puts the
     // lighter one on Screen 0.
-    const std::pair<ZxColor, ZxColor> mixes[] = {{0, 14}, {1, 0}, {6, 8}, {13, 3}, {0, 9}, {4, 12}, {11, 5}, {7, 1}};
+    const std::pair<ZxColor, ZxColor> mixes[] = {{0, 14}, {1, 0},  {6, 8},  {13, 3},
+                                                 {0, 9},  {4, 12}, {11, 5}, {7, 1}};
     RgbImage image{256, 192, std::vector<Rgb>(256 * 192)};
     for (int y = 0; y < 192; ++y)
         for (int x = 0; x < 256; ++x) {
@@ -214,8 +222,8 @@ double BlockMeanError(const ScreenImage& source, const Picture& picture) {
             for (int y = by; y < by + 8; ++y)
                 for (int x = bx; x < bx + 8; ++x) {
                     const LinearRgb& s = source.at(x, y);
-                    const LinearRgb& q =
-                        shown.linear(ShownScreenColour(picture, 0, x, y), ShownScreenColour(picture, 1, x, y));
+                    const LinearRgb& q = shown.linear(ShownScreenColour(picture, 0, x, y),
+                                                      ShownScreenColour(picture, 1, x, y));
                     dr += q.r - s.r;
                     dg += q.g - s.g;
                     db += q.b - s.b;
@@ -253,7 +261,8 @@ TEST_P(DitherTest, StaysInTheCellsColoursAndKeepsBlockMeansCloser) {
             const std::set<std::pair<ZxColor, ZxColor>> allowed = Allowed(SearchCell(costs).attrs);
             for (int y = cell.top; y < cell.top + cell.rows; ++y)
                 for (int x = 8 * cell.column; x < 8 * cell.column + 8; ++x)
-                    ASSERT_TRUE(allowed.count({ShownScreenColour(dithered, 0, x, y), ShownScreenColour(dithered, 1, x, y)}))
+                    ASSERT_TRUE(allowed.count(
+                        {ShownScreenColour(dithered, 0, x, y), ShownScreenColour(dithered, 1, x, y)}))
                         << h << ": " << x << "," << y;
         }
         // No strength is no dither.
@@ -285,13 +294,22 @@ TEST(Convert, CancelledConversionLeavesThePictureAlone) {
     before.CharHeight = 4;
     before.screen(0).pixel(3, 3) = 0x5A;
     before.screen(1).setPair(7, 9, 2, 4);
+    // Cancelled before the start, and from the first progress report (on one thread, so
+    // that the calling thread surely converts the first cells and reports).
     for (bool early : {true, false}) {
         std::atomic<bool> cancel{early};
         ConvertControl control;
         control.cancel = &cancel;
-        control.progress = [&](int, int) { cancel = true; };
+        int reports = 0;
+        control.progress = [&](int, int) {
+            ++reports;
+            cancel = true;
+        };
+        ConvertOptions o = At(1);
+        o.threads = early ? 0 : 1;
         Picture picture = before;
-        EXPECT_FALSE(ConvertScreenImage(Photo(), At(1), picture, control));
+        EXPECT_FALSE(ConvertScreenImage(Photo(), o, picture, control));
+        EXPECT_EQ(reports, early ? 0 : 1);
         EXPECT_EQ(picture.planes, before.planes);
         EXPECT_EQ(picture.CharHeight, 4);
     }

@@ -14,19 +14,27 @@ RgbImage NoiseImage(int width, int height, std::uint32_t seed) {
 }
 
 namespace {
-int Byte(double v) { return std::clamp(static_cast<int>(std::lround(v * 255.0)), 0, 255); }
+int Byte(double v) {
+    return std::clamp(static_cast<int>(std::lround(v * 255.0)), 0, 255);
+}
 
 Rgb FromHsv(double h, double s, double v) {
     h = h - std::floor(h);
     const double f = h * 6 - std::floor(h * 6);
     const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (static_cast<int>(h * 6) % 6) {
-        case 0: return MakeRgb(Byte(v), Byte(t), Byte(p));
-        case 1: return MakeRgb(Byte(q), Byte(v), Byte(p));
-        case 2: return MakeRgb(Byte(p), Byte(v), Byte(t));
-        case 3: return MakeRgb(Byte(p), Byte(q), Byte(v));
-        case 4: return MakeRgb(Byte(t), Byte(p), Byte(v));
-        default: return MakeRgb(Byte(v), Byte(p), Byte(q));
+        case 0:
+            return MakeRgb(Byte(v), Byte(t), Byte(p));
+        case 1:
+            return MakeRgb(Byte(q), Byte(v), Byte(p));
+        case 2:
+            return MakeRgb(Byte(p), Byte(v), Byte(t));
+        case 3:
+            return MakeRgb(Byte(p), Byte(q), Byte(v));
+        case 4:
+            return MakeRgb(Byte(t), Byte(p), Byte(v));
+        default:
+            return MakeRgb(Byte(v), Byte(p), Byte(q));
     }
 }
 
@@ -34,7 +42,8 @@ Rgb FromHsv(double h, double s, double v) {
 struct ValueNoise {
     std::uint32_t seed;
     double lattice(int x, int y) const {
-        std::uint32_t h = seed ^ (static_cast<std::uint32_t>(x) * 0x9E3779B1u) ^ (static_cast<std::uint32_t>(y) * 0x85EBCA77u);
+        std::uint32_t h = seed ^ (static_cast<std::uint32_t>(x) * 0x9E3779B1u) ^
+                          (static_cast<std::uint32_t>(y) * 0x85EBCA77u);
         h ^= h >> 15;
         h *= 0x2C1B3C6Du;
         h ^= h >> 12;
@@ -119,7 +128,8 @@ RgbImage PhotoLikeImage(int width, int height, std::uint32_t seed) {
             // A hard-edged dark post and film grain.
             if (fx > 0.8 && fx < 0.83 && fy > 0.35) r = g = b = 0.08;
             const double n = (grain.at(x * 0.9, y * 0.9) - 0.5) * 0.08;
-            image.pixels[static_cast<std::size_t>(y) * width + x] = MakeRgb(Byte(r + n), Byte(g + n), Byte(b + n));
+            image.pixels[static_cast<std::size_t>(y) * width + x] =
+                MakeRgb(Byte(r + n), Byte(g + n), Byte(b + n));
         }
     }
     return image;

@@ -42,8 +42,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--png" && i + 1 < argc) pngDir = argv[++i];
-        else paths.push_back(a);
+        if (a == "--png" && i + 1 < argc)
+            pngDir = argv[++i];
+        else
+            paths.push_back(a);
     }
     const int heights[] = {8, 4, 2, 1};
     std::printf("| photo | floor | 8x8 | 8x4 | 8x2 | 8x1 |\n|---|---|---|---|---|---|\n");
@@ -65,7 +67,8 @@ int main(int argc, char** argv) {
             glimmer::ConvertScreenImage(screen, o, picture);
             const glimmer::ErrorStats e = glimmer::PictureError(screen, picture);
             std::printf(" | %.5f (%.4f)", e.meanSquared, e.meanDistance);
-            if (!pngDir.empty()) WriteMixed(picture, pngDir + "/" + name + ".8x" + std::to_string(h) + ".png");
+            if (!pngDir.empty())
+                WriteMixed(picture, pngDir + "/" + name + ".8x" + std::to_string(h) + ".png");
         }
         std::printf(" |\n");
     }

@@ -10,9 +10,13 @@
 namespace glimmer {
 namespace {
 
-RgbImage Filled(int w, int h, Rgb c) { return {w, h, std::vector<Rgb>(static_cast<std::size_t>(w) * h, c)}; }
+RgbImage Filled(int w, int h, Rgb c) {
+    return {w, h, std::vector<Rgb>(static_cast<std::size_t>(w) * h, c)};
+}
 
-bool IsBlack(const LinearRgb& p) { return p.r == 0 && p.g == 0 && p.b == 0; }
+bool IsBlack(const LinearRgb& p) {
+    return p.r == 0 && p.g == 0 && p.b == 0;
+}
 
 TEST(FitToScreen, ExactSizeIsTakenPixelForPixel) {
     const RgbImage image = test::NoiseImage(256, 192, 3);
