@@ -138,7 +138,9 @@ TEST(Convert, OuterColumnsOf8x1KeepWholeCells) {
             ASSERT_EQ(cell.rows, 8);
             EXPECT_GT(shown, 0.0f);
             EXPECT_EQ(shown, SearchCell(costs).error);
-            if (outer++ % 16 == 0) EXPECT_EQ(shown, SearchCellExhaustive(costs).error);
+            if (outer++ % 16 == 0) {
+                EXPECT_EQ(shown, SearchCellExhaustive(costs).error);
+            }
         } else {
             EXPECT_EQ(shown, 0.0f) << cell.column << "," << cell.top;
         }
