@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <random>
 #include <string>
@@ -74,6 +76,9 @@ struct Case {
     int cells;
     float flicker;
 };
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string Name(const testing::TestParamInfo<Case>& info) {
     return info.param.name;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <atomic>
 #include <cmath>
 #include <map>
@@ -239,6 +241,9 @@ struct DitherCase {
     const char* name;
     Dither dither;
 };
+void PrintTo(const DitherCase& c, std::ostream* os) {
+    *os << c.name;
+}
 const DitherCase kDithers[] = {{"Bayer4", Dither::Bayer4},
                                {"Bayer8", Dither::Bayer8},
                                {"FloydSteinberg", Dither::FloydSteinberg},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 
 #include "tests/convert/images.h"
@@ -38,6 +40,9 @@ struct GeometryCase {
     FitMode mode;
     int left, top, right, bottom;  // the white rectangle, right and bottom exclusive
 };
+void PrintTo(const GeometryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const GeometryCase kGeometry[] = {
     {"WideFitLetterboxes", 512, 192, FitMode::Fit, 0, 48, 256, 144},
@@ -108,6 +113,9 @@ struct AdjustCase {
     Rgb in;
     Rgb out;  // as 8-bit sRGB, to within one step
 };
+void PrintTo(const AdjustCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const AdjustCase kAdjust[] = {
     {"Identity", {}, 0xFF336699u, 0xFF336699u},
