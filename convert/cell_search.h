@@ -14,9 +14,9 @@ namespace glimmer {
 // The largest cell: 8 x 8 pixels.
 constexpr int kMaxCellPixels = 64;
 
-// A cost row keeps the Screen-1 colours in this order: the plain group (black and the
-// seven normal colours), then the BRIGHT group (black and the seven bright ones). A
-// screen's pair always comes from one group.
+// Costs are indexed by slot: the plain group (black and the seven normal colours), then
+// the BRIGHT group (black and the seven bright ones). A screen's pair always comes from
+// one group, so its colours are two slots of one half.
 constexpr int kSlots = 16;
 constexpr std::array<ZxColor, kSlots> kSlotColour = {0, 1, 3, 5, 7, 9, 11, 13, 0, 2, 4, 6, 8, 10, 12, 14};
 constexpr int SlotOf(ZxColor c) {
@@ -26,11 +26,12 @@ constexpr int SlotOf(ZxColor c) {
 // The pixels of one cell and what each of them costs under every pair of screen colours.
 struct CellCosts {
     int count = 0;
-    // cost[j][a][SlotOf(b)]: pixel j shown as MixTable[a][b], its squared OKLab distance
-    // plus the flicker term.
-    alignas(64) float cost[kMaxCellPixels][kZxColourCount][kSlots];
+    // cost[j][SlotOf(a)][SlotOf(b)]: pixel j shown as MixTable[a][b], its squared OKLab
+    // distance plus the flicker term. The mix and the term are the same either way round,
+    // so each pixel's table is symmetric.
+    alignas(64) float cost[kMaxCellPixels][kSlots][kSlots];
 
-    float at(int j, ZxColor s0, ZxColor s1) const { return cost[j][s0][SlotOf(s1)]; }
+    float at(int j, ZxColor s0, ZxColor s1) const { return cost[j][SlotOf(s0)][SlotOf(s1)]; }
 };
 
 // Pixel j (0..count-1) of the cell: flicker weight w adds w * (L of the Screen-0 colour -

@@ -54,89 +54,6 @@ bool Diffused(Dither d) {
     return d == Dither::FloydSteinberg || d == Dither::Atkinson;
 }
 
-// The cells begin..end: their colours, and their pixels unless error diffusion places them.
-void ConvertCells(const std::vector<Cell>& cells, int begin, int end, const ScreenImage& source,
-                  const std::vector<Oklab>& lab, const ConvertOptions& o, CellSearch search, CellCosts& costs,
-                  Result& result) {
-    Oklab pixels[kMaxCellPixels];
-    for (int i = begin; i < end; ++i) {
-        const Cell& cell = cells[static_cast<std::size_t>(i)];
-        const int x0 = 8 * cell.column;
-        int n = 0;
-        for (int y = cell.top; y < cell.top + cell.rows; ++y)
-            for (int x = x0; x < x0 + 8; ++x) pixels[n++] = lab[PixelIndex(x, y)];
-        BuildCellCosts(pixels, n, o.flickerWeight, costs);
-        const CellAttrs attrs = search(costs).attrs;
-        result.attrs[static_cast<std::size_t>(i)] = attrs;
-        if (Diffused(o.dither) && o.ditherStrength > 0) continue;
-        int j = 0;
-        for (int y = cell.top; y < cell.top + cell.rows; ++y)
-            for (int x = x0; x < x0 + 8; ++x, ++j) {
-                const int k = Ordered(o.dither) && o.ditherStrength > 0
-                                  ? OrderedMix(source.at(x, y), attrs, Threshold(o, x, y))
-                                  : BestMix(costs, j, attrs);
-                result.mix[PixelIndex(x, y)] = static_cast<std::uint8_t>(k);
-            }
-    }
-}
-
-// Error diffusion over the whole picture, line by line, each pixel held to its cell's
-// four colours. The error is carried in linear light.
-void Diffuse(const std::vector<Cell>& cells, const ScreenImage& source, const ConvertOptions& o,
-             Result& result) {
-    struct Share {
-        int dx, dy;
-        float weight;
-    };
-    static constexpr Share kFloydSteinberg[] = {
-        {1, 0, 7 / 16.0f}, {-1, 1, 3 / 16.0f}, {0, 1, 5 / 16.0f}, {1, 1, 1 / 16.0f}};
-    static constexpr Share kAtkinson[] = {{1, 0, 0.125f}, {2, 0, 0.125f}, {-1, 1, 0.125f},
-                                          {0, 1, 0.125f}, {1, 1, 0.125f}, {0, 2, 0.125f}};
-    const Share* shares = o.dither == Dither::Atkinson ? kAtkinson : kFloydSteinberg;
-    const int shareCount = o.dither == Dither::Atkinson ? 6 : 4;
-
-    std::vector<int> cellAt(static_cast<std::size_t>(kScreenPixels));
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        for (int y = cells[i].top; y < cells[i].top + cells[i].rows; ++y)
-            for (int x = 8 * cells[i].column; x < 8 * cells[i].column + 8; ++x)
-                cellAt[PixelIndex(x, y)] = static_cast<int>(i);
-
-    const ShownColours& shown = Shown();
-    std::vector<LinearRgb> error(static_cast<std::size_t>(kScreenPixels));
-    for (int y = 0; y < kPictureHeight; ++y) {
-        for (int x = 0; x < kPictureWidth; ++x) {
-            const std::size_t at = PixelIndex(x, y);
-            const LinearRgb& s = source.pixels[at];
-            const CellAttrs& attrs = result.attrs[static_cast<std::size_t>(cellAt[at])];
-            // Held to the box of the cell's colours: an error the cell cannot show by
-            // blending its colours is dropped rather than carried into the next cells.
-            LinearRgb lo{1, 1, 1}, hi{0, 0, 0};
-            for (int k = 0; k < 4; ++k) {
-                const LinearRgb& q = shown.linear(Screen0Colour(attrs, k), Screen1Colour(attrs, k));
-                lo = {std::min(lo.r, q.r), std::min(lo.g, q.g), std::min(lo.b, q.b)};
-                hi = {std::max(hi.r, q.r), std::max(hi.g, q.g), std::max(hi.b, q.b)};
-            }
-            const LinearRgb v{std::clamp(s.r + error[at].r, lo.r, hi.r),
-                              std::clamp(s.g + error[at].g, lo.g, hi.g),
-                              std::clamp(s.b + error[at].b, lo.b, hi.b)};
-            const int k = NearestMix(OklabOf(v), attrs, o.flickerWeight);
-            result.mix[at] = static_cast<std::uint8_t>(k);
-            const LinearRgb& q = shown.linear(Screen0Colour(attrs, k), Screen1Colour(attrs, k));
-            const LinearRgb e{(v.r - q.r) * o.ditherStrength, (v.g - q.g) * o.ditherStrength,
-                              (v.b - q.b) * o.ditherStrength};
-            for (int i = 0; i < shareCount; ++i) {
-                const int tx = x + shares[i].dx;
-                const int ty = y + shares[i].dy;
-                if (tx < 0 || tx >= kPictureWidth || ty >= kPictureHeight) continue;
-                LinearRgb& t = error[PixelIndex(tx, ty)];
-                t.r += shares[i].weight * e.r;
-                t.g += shares[i].weight * e.g;
-                t.b += shares[i].weight * e.b;
-            }
-        }
-    }
-}
-
 // Swapping the two screens (with their pixels) or a screen's paper and ink (with its
 // bits inverted) leaves every mixed colour as it was. Each cell is turned so that Screen
 // 0 shows the lighter colour of each pixel where it can, every pixel that has two equal
@@ -213,6 +130,91 @@ void PlaceCell(const Cell& cell, CellAttrs attrs, const std::vector<std::uint8_t
     }
 }
 
+// The cells begin..end: their colours, and unless error diffusion places the pixels
+// later, their pixels too, placed in the picture.
+void ConvertCells(const std::vector<Cell>& cells, int begin, int end, const ScreenImage& source,
+                  const ConvertOptions& o, CellSearch search, CellCosts& costs, Result& result,
+                  Picture& out) {
+    Oklab pixels[kMaxCellPixels];
+    for (int i = begin; i < end; ++i) {
+        const Cell& cell = cells[static_cast<std::size_t>(i)];
+        const int x0 = 8 * cell.column;
+        int n = 0;
+        for (int y = cell.top; y < cell.top + cell.rows; ++y)
+            for (int x = x0; x < x0 + 8; ++x) pixels[n++] = OklabOf(source.at(x, y));
+        BuildCellCosts(pixels, n, o.flickerWeight, costs);
+        const CellAttrs attrs = search(costs).attrs;
+        result.attrs[static_cast<std::size_t>(i)] = attrs;
+        if (Diffused(o.dither) && o.ditherStrength > 0) continue;
+        int j = 0;
+        for (int y = cell.top; y < cell.top + cell.rows; ++y)
+            for (int x = x0; x < x0 + 8; ++x, ++j) {
+                const int k = Ordered(o.dither) && o.ditherStrength > 0
+                                  ? OrderedMix(source.at(x, y), attrs, Threshold(o, x, y))
+                                  : BestMix(costs, j, attrs);
+                result.mix[PixelIndex(x, y)] = static_cast<std::uint8_t>(k);
+            }
+        PlaceCell(cell, attrs, result.mix, out);
+    }
+}
+
+// Error diffusion over the whole picture, line by line, each pixel held to its cell's
+// four colours. The error is carried in linear light.
+void Diffuse(const std::vector<Cell>& cells, const ScreenImage& source, const ConvertOptions& o,
+             Result& result) {
+    struct Share {
+        int dx, dy;
+        float weight;
+    };
+    static constexpr Share kFloydSteinberg[] = {
+        {1, 0, 7 / 16.0f}, {-1, 1, 3 / 16.0f}, {0, 1, 5 / 16.0f}, {1, 1, 1 / 16.0f}};
+    static constexpr Share kAtkinson[] = {{1, 0, 0.125f}, {2, 0, 0.125f}, {-1, 1, 0.125f},
+                                          {0, 1, 0.125f}, {1, 1, 0.125f}, {0, 2, 0.125f}};
+    const Share* shares = o.dither == Dither::Atkinson ? kAtkinson : kFloydSteinberg;
+    const int shareCount = o.dither == Dither::Atkinson ? 6 : 4;
+
+    std::vector<int> cellAt(static_cast<std::size_t>(kScreenPixels));
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        for (int y = cells[i].top; y < cells[i].top + cells[i].rows; ++y)
+            for (int x = 8 * cells[i].column; x < 8 * cells[i].column + 8; ++x)
+                cellAt[PixelIndex(x, y)] = static_cast<int>(i);
+
+    const ShownColours& shown = Shown();
+    std::vector<LinearRgb> error(static_cast<std::size_t>(kScreenPixels));
+    for (int y = 0; y < kPictureHeight; ++y) {
+        for (int x = 0; x < kPictureWidth; ++x) {
+            const std::size_t at = PixelIndex(x, y);
+            const LinearRgb& s = source.pixels[at];
+            const CellAttrs& attrs = result.attrs[static_cast<std::size_t>(cellAt[at])];
+            // Held to the box of the cell's colours: an error the cell cannot show by
+            // blending its colours is dropped rather than carried into the next cells.
+            LinearRgb lo{1, 1, 1}, hi{0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const LinearRgb& q = shown.linear(Screen0Colour(attrs, k), Screen1Colour(attrs, k));
+                lo = {std::min(lo.r, q.r), std::min(lo.g, q.g), std::min(lo.b, q.b)};
+                hi = {std::max(hi.r, q.r), std::max(hi.g, q.g), std::max(hi.b, q.b)};
+            }
+            const LinearRgb v{std::clamp(s.r + error[at].r, lo.r, hi.r),
+                              std::clamp(s.g + error[at].g, lo.g, hi.g),
+                              std::clamp(s.b + error[at].b, lo.b, hi.b)};
+            const int k = NearestMix(OklabOf(v), attrs, o.flickerWeight);
+            result.mix[at] = static_cast<std::uint8_t>(k);
+            const LinearRgb& q = shown.linear(Screen0Colour(attrs, k), Screen1Colour(attrs, k));
+            const LinearRgb e{(v.r - q.r) * o.ditherStrength, (v.g - q.g) * o.ditherStrength,
+                              (v.b - q.b) * o.ditherStrength};
+            for (int i = 0; i < shareCount; ++i) {
+                const int tx = x + shares[i].dx;
+                const int ty = y + shares[i].dy;
+                if (tx < 0 || tx >= kPictureWidth || ty >= kPictureHeight) continue;
+                LinearRgb& t = error[PixelIndex(tx, ty)];
+                t.r += shares[i].weight * e.r;
+                t.g += shares[i].weight * e.g;
+                t.b += shares[i].weight * e.b;
+            }
+        }
+    }
+}
+
 int ThreadCount(int wanted) {
     if (wanted > 0) return wanted;
     const unsigned cores = std::thread::hardware_concurrency();
@@ -234,12 +236,14 @@ bool Run(const ScreenImage& fitted, const ConvertOptions& o, Picture& picture, c
         Adjust(adjusted, o.adjustments);
         source = &adjusted;
     }
-    std::vector<Oklab> lab(source->pixels.size());
-    for (std::size_t i = 0; i < lab.size(); ++i) lab[i] = OklabOf(source->pixels[i]);
 
     const std::vector<Cell> cells = CellsOf(o.charHeight);
     const int total = static_cast<int>(cells.size());
-    Result result{std::vector<CellAttrs>(cells.size()), std::vector<std::uint8_t>(lab.size())};
+    Result result{std::vector<CellAttrs>(cells.size()), std::vector<std::uint8_t>(source->pixels.size())};
+
+    // Each worker places whole cells: no two write the same byte.
+    Picture out;
+    out.CharHeight = static_cast<std::uint8_t>(o.charHeight);
 
     // Workers take small runs of cells from a shared counter; the calling thread works too
     // and reports progress between its runs.
@@ -258,7 +262,7 @@ bool Run(const ScreenImage& fitted, const ConvertOptions& o, Picture& picture, c
             const int begin = next.fetch_add(kRun, std::memory_order_relaxed);
             if (begin >= total) return;
             const int end = std::min(total, begin + kRun);
-            ConvertCells(cells, begin, end, *source, lab, o, search, costs, result);
+            ConvertCells(cells, begin, end, *source, o, search, costs, result, out);
             const int now = done.fetch_add(end - begin, std::memory_order_relaxed) + (end - begin);
             if (reports && control.progress) control.progress(now, total);
         }
@@ -269,13 +273,12 @@ bool Run(const ScreenImage& fitted, const ConvertOptions& o, Picture& picture, c
         work(0);
     }
     if (Cancelled(control)) return false;
-    if (Diffused(o.dither) && o.ditherStrength > 0) Diffuse(cells, *source, o, result);
-
-    Picture out;
-    out.CharHeight = static_cast<std::uint8_t>(o.charHeight);
-    for (int i = 0; i < total; ++i)
-        PlaceCell(cells[static_cast<std::size_t>(i)], result.attrs[static_cast<std::size_t>(i)], result.mix,
-                  out);
+    if (Diffused(o.dither) && o.ditherStrength > 0) {
+        Diffuse(cells, *source, o, result);
+        for (int i = 0; i < total; ++i)
+            PlaceCell(cells[static_cast<std::size_t>(i)], result.attrs[static_cast<std::size_t>(i)],
+                      result.mix, out);
+    }
     if (control.progress) control.progress(total, total);
     picture.planes = out.planes;
     picture.CharHeight = out.CharHeight;
