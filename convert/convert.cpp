@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -230,11 +231,11 @@ bool Run(const ScreenImage& fitted, const ConvertOptions& o, Picture& picture, c
     if (!IsValidCharHeight(o.charHeight))
         throw std::invalid_argument("char height " + std::to_string(o.charHeight) + " is not 8, 4, 2 or 1");
     const ScreenImage* source = &fitted;
-    ScreenImage adjusted;
+    std::optional<ScreenImage> adjusted;
     if (!o.adjustments.isIdentity()) {
         adjusted = fitted;
-        Adjust(adjusted, o.adjustments);
-        source = &adjusted;
+        Adjust(*adjusted, o.adjustments);
+        source = &*adjusted;
     }
 
     const std::vector<Cell> cells = CellsOf(o.charHeight);

@@ -55,11 +55,22 @@ void Resample(const RgbImage& image, double sx, double sy, double sw, double sh,
               int dh, ScreenImage& out) {
     const std::vector<Span> columns = Spans(sx, sw, dw, image.width);
     const std::vector<Span> rows = Spans(sy, sh, dh, image.height);
+    // Which target rows each source row feeds, and by how much: the source is read one
+    // row at a time, so a tall image needs no more memory than a short one.
+    struct Share {
+        int row;
+        float weight;
+    };
     const int top = rows.front().first;
     const int bottom = rows.back().first + static_cast<int>(rows.back().weights.size());
-    // Each needed source row reduced to dw columns first.
-    std::vector<LinearRgb> reduced(static_cast<std::size_t>(bottom - top) * static_cast<std::size_t>(dw));
+    std::vector<std::vector<Share>> feeds(static_cast<std::size_t>(bottom - top));
+    for (int j = 0; j < dh; ++j) {
+        const Span& s = rows[static_cast<std::size_t>(j)];
+        for (std::size_t k = 0; k < s.weights.size(); ++k)
+            feeds[static_cast<std::size_t>(s.first - top) + k].push_back({j, s.weights[k]});
+    }
     std::vector<LinearRgb> line(static_cast<std::size_t>(image.width));
+    std::vector<LinearRgb> reduced(static_cast<std::size_t>(dw));
     for (int y = top; y < bottom; ++y) {
         for (int x = 0; x < image.width; ++x) line[static_cast<std::size_t>(x)] = LinearOf(image.at(x, y));
         for (int i = 0; i < dw; ++i) {
@@ -71,24 +82,16 @@ void Resample(const RgbImage& image, double sx, double sy, double sw, double sh,
                 sum.g += s.weights[k] * p.g;
                 sum.b += s.weights[k] * p.b;
             }
-            reduced[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(dw) +
-                    static_cast<std::size_t>(i)] = sum;
+            reduced[static_cast<std::size_t>(i)] = sum;
         }
-    }
-    for (int j = 0; j < dh; ++j) {
-        const Span& s = rows[static_cast<std::size_t>(j)];
-        for (int i = 0; i < dw; ++i) {
-            LinearRgb sum;
-            for (std::size_t k = 0; k < s.weights.size(); ++k) {
-                const LinearRgb& p =
-                    reduced[(static_cast<std::size_t>(s.first - top) + k) * static_cast<std::size_t>(dw) +
-                            static_cast<std::size_t>(i)];
-                sum.r += s.weights[k] * p.r;
-                sum.g += s.weights[k] * p.g;
-                sum.b += s.weights[k] * p.b;
+        for (const Share& share : feeds[static_cast<std::size_t>(y - top)])
+            for (int i = 0; i < dw; ++i) {
+                LinearRgb& t = out.at(dx + i, dy + share.row);
+                const LinearRgb& p = reduced[static_cast<std::size_t>(i)];
+                t.r += share.weight * p.r;
+                t.g += share.weight * p.g;
+                t.b += share.weight * p.b;
             }
-            out.at(dx + i, dy + j) = sum;
-        }
     }
 }
 

@@ -1,7 +1,8 @@
 // Prints the mean OKLab error per pixel of converted photographs at each char height,
 // beside the floor: each pixel at the nearest mixed colour, whatever its cell holds.
-// Usage: convert_quality [--png DIR] IMAGE...
-// With --png, the mixed result of each conversion is written there for a look.
+// Usage: convert_quality [--fill] [--png DIR] IMAGE...
+// Default options (the image letterboxed on black); --fill crops it to cover the screen
+// instead. With --png, the mixed result of each conversion is written there for a look.
 #include <QImage>
 #include <QString>
 
@@ -40,9 +41,12 @@ void WriteMixed(const glimmer::Picture& picture, const std::string& path) {
 int main(int argc, char** argv) {
     std::string pngDir;
     std::vector<std::string> paths;
+    glimmer::ConvertOptions defaults;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--png" && i + 1 < argc)
+        if (a == "--fill")
+            defaults.fit = glimmer::FitMode::Fill;
+        else if (a == "--png" && i + 1 < argc)
             pngDir = argv[++i];
         else
             paths.push_back(a);
@@ -55,7 +59,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: not an image\n", path.c_str());
             return 1;
         }
-        const glimmer::ConvertOptions defaults;
         const glimmer::ScreenImage screen = glimmer::FitToScreen(FromQImage(image), defaults.fit);
         const glimmer::ErrorStats floor = glimmer::FloorError(screen);
         std::string name = path.substr(path.find_last_of('/') + 1);
