@@ -50,6 +50,7 @@ const GeometryCase kGeometry[] = {
     {"SmallFitGrows", 64, 64, FitMode::Fit, 32, 0, 224, 192},
     {"WideFillCovers", 512, 192, FitMode::Fill, 0, 0, 256, 192},
     {"TallStretchCovers", 100, 300, FitMode::Stretch, 0, 0, 256, 192},
+    {"NeedleFitKeepsOneColumn", 2, 5000, FitMode::Fit, 127, 0, 128, 192},
 };
 
 class FitGeometry : public testing::TestWithParam<GeometryCase> {};
@@ -100,6 +101,14 @@ TEST(FitToScreen, StretchKeepsTheMeanLight) {
         for (const LinearRgb& p : FitToScreen(image, FitMode::Stretch).pixels) screen += p.g;
         EXPECT_NEAR(screen / (256 * 192), source / (w * h), 1e-4) << w << "x" << h;
     }
+}
+
+TEST(RgbImage, FromBytesKeepsTheChannelOrder) {
+    const std::uint8_t bytes[] = {0x12, 0x34, 0x56, 0xFE, 0x00, 0x80};
+    const RgbImage image = RgbImageFromBytes(2, 1, bytes);
+    ASSERT_EQ(image.pixels.size(), 2u);
+    EXPECT_EQ(image.at(0, 0), 0xFF123456u);
+    EXPECT_EQ(image.at(1, 0), 0xFFFE0080u);
 }
 
 TEST(FitToScreen, RefusesImagesWithoutPixels) {
