@@ -71,9 +71,10 @@ int BestMix(const CellCosts& costs, int j, const CellAttrs& attrs);
 CellChoice SearchCellExhaustive(const CellCosts& costs);
 
 // The same minimum, found fast: paper and ink of a screen are interchangeable, a lone
-// colour never beats a pair that holds it, all Screen-1 pairs of one group are summed side
-// by side, and a Screen-0 pair whose bound (every pixel at its best Screen-1 colour) is no
-// better than the best so far is skipped.
+// colour never beats a pair that holds it, and all Screen-1 pairs of one group are summed
+// side by side. Each Screen-0 pair with each group of Screen-1 pairs has a bound (every
+// pixel at its best Screen-1 colour of the group); best bound first, whatever bound is no
+// better than the best error so far is skipped.
 CellChoice SearchCell(const CellCosts& costs);
 
 }  // namespace glimmer
