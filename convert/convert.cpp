@@ -226,10 +226,26 @@ bool Cancelled(const ConvertControl& control) {
     return control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed);
 }
 
-bool Run(const ScreenImage& fitted, const ConvertOptions& o, Picture& picture, const ConvertControl& control,
-         CellSearch search, int threads) {
+void CheckRange(const char* name, float value, float low, float high) {
+    if (!(value >= low && value <= high))
+        throw std::invalid_argument(std::string(name) + " " + std::to_string(value) + " is outside " +
+                                    std::to_string(low) + " .. " + std::to_string(high));
+}
+
+void CheckOptions(const ConvertOptions& o) {
     if (!IsValidCharHeight(o.charHeight))
         throw std::invalid_argument("char height " + std::to_string(o.charHeight) + " is not 8, 4, 2 or 1");
+    CheckRange("dither strength", o.ditherStrength, 0.0f, 1.0f);
+    CheckRange("flicker weight", o.flickerWeight, 0.0f, 1000.0f);
+    CheckRange("brightness", o.adjustments.brightness, -1.0f, 1.0f);
+    CheckRange("contrast", o.adjustments.contrast, 0.0f, 100.0f);
+    CheckRange("saturation", o.adjustments.saturation, 0.0f, 100.0f);
+    CheckRange("gamma", o.adjustments.gamma, 0.01f, 100.0f);
+}
+
+bool Run(const ScreenImage& fitted, const ConvertOptions& o, Picture& picture, const ConvertControl& control,
+         CellSearch search, int threads) {
+    CheckOptions(o);
     const ScreenImage* source = &fitted;
     std::optional<ScreenImage> adjusted;
     if (!o.adjustments.isIdentity()) {

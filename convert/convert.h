@@ -38,8 +38,10 @@ struct ConvertControl {
 };
 
 // The picture's planes and char height are replaced; nothing changes when the conversion
-// is cancelled (then it returns false). Throws std::invalid_argument for an empty image,
-// a wrong pixel count or a char height other than 8, 4, 2 or 1.
+// is cancelled (then it returns false). Throws std::invalid_argument, changing nothing,
+// for an empty image, a wrong pixel count, a char height other than 8, 4, 2 or 1, or an
+// option out of its range: dither strength 0..1, flicker weight 0..1000, brightness
+// -1..1, contrast and saturation 0..100, gamma 0.01..100.
 bool ConvertImage(const RgbImage& image, const ConvertOptions& options, Picture& picture,
                   const ConvertControl& control = {});
 

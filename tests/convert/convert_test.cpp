@@ -334,12 +334,43 @@ TEST(Convert, ThreadCountDoesNotChangeTheResult) {
     EXPECT_EQ(one.planes, seven.planes);
 }
 
-TEST(Convert, RefusesABadCharHeight) {
-    ConvertOptions o;
-    o.charHeight = 3;
-    Picture picture;
-    EXPECT_THROW(ConvertScreenImage(Photo(), o, picture), std::invalid_argument);
+struct BadOption {
+    const char* name;
+    void (*spoil)(ConvertOptions&);
+};
+void PrintTo(const BadOption& c, std::ostream* os) {
+    *os << c.name;
 }
+
+const BadOption kBadOptions[] = {
+    {"CharHeight3", [](ConvertOptions& o) { o.charHeight = 3; }},
+    {"CharHeight0", [](ConvertOptions& o) { o.charHeight = 0; }},
+    {"NegativeStrength", [](ConvertOptions& o) { o.ditherStrength = -0.5f; }},
+    {"StrengthAboveOne", [](ConvertOptions& o) { o.ditherStrength = 1.5f; }},
+    {"NegativeFlicker", [](ConvertOptions& o) { o.flickerWeight = -1; }},
+    {"NanFlicker", [](ConvertOptions& o) { o.flickerWeight = std::nanf(""); }},
+    {"BrightnessTwo", [](ConvertOptions& o) { o.adjustments.brightness = 2; }},
+    {"NegativeContrast", [](ConvertOptions& o) { o.adjustments.contrast = -1; }},
+    {"NegativeSaturation", [](ConvertOptions& o) { o.adjustments.saturation = -1; }},
+    {"ZeroGamma", [](ConvertOptions& o) { o.adjustments.gamma = 0; }},
+};
+
+class BadOptionTest : public testing::TestWithParam<BadOption> {};
+
+TEST_P(BadOptionTest, IsRefusedAndChangesNothing) {
+    ConvertOptions o;
+    GetParam().spoil(o);
+    Picture picture;
+    picture.CharHeight = 2;
+    picture.screen(1).pixel(5, 5) = 0x81;
+    const Picture before = picture;
+    EXPECT_THROW(ConvertScreenImage(Photo(), o, picture), std::invalid_argument);
+    EXPECT_EQ(picture.planes, before.planes);
+    EXPECT_EQ(picture.CharHeight, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, BadOptionTest, testing::ValuesIn(kBadOptions),
+                         [](const testing::TestParamInfo<BadOption>& i) { return i.param.name; });
 
 TEST(Convert, ErrorStaysAboveTheFloor) {
     const ScreenImage source = Photo();
