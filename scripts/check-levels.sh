@@ -7,6 +7,7 @@
 #   1 model/      pure data and rules of the picture and its colours
 #   2 render/     pure drawing from explicit inputs
 #   2 formats/    byte layouts of every file kind
+#   2 convert/    any image converted to a picture, optimally per cell
 #   3 edit/       pure algorithms on the planes
 #   4 editor/     the Editor and every command on it, the toolkit-free controllers
 #   5 ui/         the toolkit's widgets
@@ -21,7 +22,7 @@ set -u
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root" || exit 2
 
-declare -A level=([geometry]=0 [model]=1 [render]=2 [formats]=2 [edit]=3 [editor]=4 [ui]=5 [app]=6 [cli]=3)
+declare -A level=([geometry]=0 [model]=1 [render]=2 [formats]=2 [convert]=2 [edit]=3 [editor]=4 [ui]=5 [app]=6 [cli]=3)
 # What a folder may include beside its own folder and lower levels.
 declare -A extra=([formats]="render/image.h")
 # cli sits above level 2 only to reach formats and render; it may not reach edit/.
