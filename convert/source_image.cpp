@@ -97,35 +97,51 @@ void Resample(const RgbImage& image, double sx, double sy, double sw, double sh,
 
 }  // namespace
 
-ScreenImage FitToScreen(const RgbImage& image, FitMode mode) {
+namespace {
+
+void RequirePixels(const RgbImage& image) {
     if (image.width <= 0 || image.height <= 0) throw std::invalid_argument("the image has no pixels");
     if (image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
         throw std::invalid_argument("the image holds " + std::to_string(image.pixels.size()) +
                                     " pixels, not " + std::to_string(image.width) + " x " +
                                     std::to_string(image.height));
-    ScreenImage out;
-    const double w = image.width;
-    const double h = image.height;
+}
+
+}  // namespace
+
+ScreenImage FitToScreen(const RgbImage& image, FitMode mode) {
+    RequirePixels(image);
     if (image.width == kPictureWidth && image.height == kPictureHeight) {
+        ScreenImage out;
         for (std::size_t i = 0; i < out.pixels.size(); ++i) out.pixels[i] = LinearOf(image.pixels[i]);
         return out;
     }
+    return FitToRect(image, mode, 0, 0, kPictureWidth, kPictureHeight);
+}
+
+ScreenImage FitToRect(const RgbImage& image, FitMode mode, int rx, int ry, int rw, int rh) {
+    RequirePixels(image);
+    if (rw <= 0 || rh <= 0 || rx < 0 || ry < 0 || rx + rw > kPictureWidth || ry + rh > kPictureHeight)
+        throw std::invalid_argument("the rectangle is not inside the screen");
+    ScreenImage out;
+    const double w = image.width;
+    const double h = image.height;
     switch (mode) {
         case FitMode::Stretch:
-            Resample(image, 0, 0, w, h, 0, 0, kPictureWidth, kPictureHeight, out);
+            Resample(image, 0, 0, w, h, rx, ry, rw, rh, out);
             break;
         case FitMode::Fit: {
-            const double scale = std::min(kPictureWidth / w, kPictureHeight / h);
-            const int dw = std::clamp(static_cast<int>(std::lround(w * scale)), 1, kPictureWidth);
-            const int dh = std::clamp(static_cast<int>(std::lround(h * scale)), 1, kPictureHeight);
-            Resample(image, 0, 0, w, h, (kPictureWidth - dw) / 2, (kPictureHeight - dh) / 2, dw, dh, out);
+            const double scale = std::min(rw / w, rh / h);
+            const int dw = std::clamp(static_cast<int>(std::lround(w * scale)), 1, rw);
+            const int dh = std::clamp(static_cast<int>(std::lround(h * scale)), 1, rh);
+            Resample(image, 0, 0, w, h, rx + (rw - dw) / 2, ry + (rh - dh) / 2, dw, dh, out);
             break;
         }
         case FitMode::Fill: {
-            const double scale = std::max(kPictureWidth / w, kPictureHeight / h);
-            const double sw = std::min(w, kPictureWidth / scale);
-            const double sh = std::min(h, kPictureHeight / scale);
-            Resample(image, (w - sw) / 2, (h - sh) / 2, sw, sh, 0, 0, kPictureWidth, kPictureHeight, out);
+            const double scale = std::max(rw / w, rh / h);
+            const double sw = std::min(w, rw / scale);
+            const double sh = std::min(h, rh / scale);
+            Resample(image, (w - sw) / 2, (h - sh) / 2, sw, sh, rx, ry, rw, rh, out);
             break;
         }
     }

@@ -45,6 +45,10 @@ struct ScreenImage {
 // Area-averaged in linear light; an image of exactly 256 x 192 is taken pixel for pixel.
 // Throws std::invalid_argument for an empty image or one whose pixel count is wrong.
 ScreenImage FitToScreen(const RgbImage& image, FitMode mode);
+// The image fitted the same way into the rectangle (x, y, w, h) of the screen, black
+// around it (a paste into part of the picture). Throws std::invalid_argument also for a
+// rectangle that is empty or not inside the screen.
+ScreenImage FitToRect(const RgbImage& image, FitMode mode, int x, int y, int w, int h);
 
 // Brightness, contrast and gamma work on the encoded (sRGB) values, saturation in linear
 // light around the pixel's luminance.

@@ -15,7 +15,8 @@
 # The two folders of level 2 do not include each other, except that formats/ may take
 # render/image.h (the BMP writer writes an Image). cli/ (the converter) may include
 # levels 0 to 2 and its own folder only. No folder of levels 0 to 4 includes a toolkit
-# header (<Q...>). Tests and benchmarks may include anything.
+# header (<Q...>), except cli/, whose image reader takes QtGui's (no widgets).
+# Tests and benchmarks may include anything.
 #
 # Usage: scripts/check-levels.sh [source root]   (default: the folder above this script)
 set -u
@@ -49,7 +50,7 @@ for folder in "${!level[@]}"; do
                 *) continue ;;
             esac
             if [[ $line =~ $toolkit ]]; then
-                [ "$mine" -le 4 ] && fail "$file" "$n" "toolkit header in level $mine: $line"
+                [ "$mine" -le 4 ] && [ "$folder" != cli ] && fail "$file" "$n" "toolkit header in level $mine: $line"
                 continue
             fi
             [[ $line =~ $quoted ]] || continue
