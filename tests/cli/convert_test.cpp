@@ -319,7 +319,7 @@ TEST_F(Converter, WrongUsage) {
         {mgs, dir.file("o.mgs"), dir.file("p.mgs")},
         {"--verbose", mgs, dir.file("o.mgs")},
         {mgs, dir.file("o.txt")},
-        {dir.file("pic.gif"), dir.file("o.mgs")},
+        {dir.file("pic.xcf"), dir.file("o.mgs")},
         {mgs, dir.file("noextension")},
         {"--size", "0", mgs, dir.file("o.bmp")},
         {"--size", "10", mgs, dir.file("o.bmp")},
@@ -330,8 +330,10 @@ TEST_F(Converter, WrongUsage) {
     for (const auto& args : cases) {
         const ProgramRun r = Convert(dir, args);
         EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args.front());
-        EXPECT_NE(r.err.find("usage: glimmerdraw-convert [--size N] [--screen mix|0|1] INPUT OUTPUT"),
-                  std::string::npos);
+        EXPECT_NE(
+            r.err.find(
+                "usage: glimmerdraw-convert [--size N] [--screen mix|0|1] [conversion options] INPUT OUTPUT"),
+            std::string::npos);
     }
     EXPECT_EQ(dir.names(), std::vector<std::string>{"pic.mgs"});
 }
