@@ -50,6 +50,41 @@ bool JpegComplete(const QByteArray& data) {
     return scan >= 0 && data.indexOf(QByteArray("\xFF\xD9", 2), scan + 2) >= 0;
 }
 
+// The GIF decoder, too, shows what arrived of a cut-off file: a whole one has every
+// block in full and the trailer after them.
+bool GifComplete(const QByteArray& d) {
+    const auto at = [&](qsizetype i) { return static_cast<unsigned char>(d[i]); };
+    qsizetype i = 13;
+    if (d.size() < i) return false;
+    if (at(10) & 0x80) i += 3 * (qsizetype{2} << (at(10) & 7));
+    const auto skipSubBlocks = [&] {
+        while (i < d.size()) {
+            const int n = at(i++);
+            if (n == 0) return true;
+            i += n;
+        }
+        return false;
+    };
+    while (i < d.size()) {
+        const int block = at(i++);
+        if (block == 0x3B) return true;
+        if (block == 0x21) {
+            ++i;  // the extension's label
+            if (!skipSubBlocks()) return false;
+        } else if (block == 0x2C) {
+            if (i + 9 > d.size()) return false;
+            const int flags = at(i + 8);
+            i += 9;
+            if (flags & 0x80) i += 3 * (qsizetype{2} << (flags & 7));
+            ++i;  // the LZW code size
+            if (!skipSubBlocks()) return false;
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
 // The size a PNG, GIF or BMP header declares, for a clear word on an image of no
 // pixels, which the toolkit's readers only call unreadable; nothing for other kinds.
 std::optional<std::pair<long long, long long>> DeclaredSize(const QByteArray& d) {
@@ -113,7 +148,8 @@ RgbImage ReadImageFile(const std::string& path) {
     QImage image;
     if (!reader.read(&image))
         throw FileError(path, "the image cannot be read: " + reader.errorString().toStdString());
-    if (format == "jpeg" && !JpegComplete(data)) throw FileError(path, "the image is truncated");
+    if ((format == "jpeg" && !JpegComplete(data)) || (format == "gif" && !GifComplete(data)))
+        throw FileError(path, "the image is truncated");
     return RgbImageOf(image, path);
 }
 
