@@ -55,6 +55,7 @@ class TForm1 : public QMainWindow {
     // Bring every widget in line with the editor's state and repaint what changed.
     void syncView();
     QAction* menuItem(const QString& name) const;
+    ConvertWindow& convertWindow() { return *convert_; }
     // Key preview: every key reaches these first, whatever has the focus. A key that
     // runs any command is used up.
     bool FormKeyDown(QKeyEvent* event);

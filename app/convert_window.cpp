@@ -269,31 +269,33 @@ void ConvertWindow::restart() {
     started_.start();
     progressTimer_->start();
     ConvertProgress->setValue(0);
-    job->thread = std::thread([this, job, image = image_, fitted = fitted_[FitIndex(o.fit)], o] {
-        auto outcome = std::make_shared<Outcome>();
-        outcome->image = image.get();
-        outcome->fit = o.fit;
-        try {
-            outcome->fitted =
-                fitted ? fitted : std::make_shared<const ScreenImage>(FitToScreen(*image, o.fit));
-            ConvertControl control;
-            control.cancel = &job->cancel;
-            control.progress = [job](int done, int total) {
-                job->done = done;
-                job->total = std::max(1, total);
-            };
-            outcome->converted = ConvertScreenImage(*outcome->fitted, o, outcome->picture, control);
-            if (outcome->converted && !job->cancel) {
-                outcome->source = SourceView(*outcome->fitted, o.adjustments);
-                outcome->shown = PictureView(outcome->picture);
+    job->thread = std::thread(
+        [this, job, image = image_, fitted = fitted_[FitIndex(o.fit)], o, hook = beforeConversion] {
+            auto outcome = std::make_shared<Outcome>();
+            if (hook) hook(job->cancel);
+            outcome->image = image.get();
+            outcome->fit = o.fit;
+            try {
+                outcome->fitted =
+                    fitted ? fitted : std::make_shared<const ScreenImage>(FitToScreen(*image, o.fit));
+                ConvertControl control;
+                control.cancel = &job->cancel;
+                control.progress = [job](int done, int total) {
+                    job->done = done;
+                    job->total = std::max(1, total);
+                };
+                outcome->converted = ConvertScreenImage(*outcome->fitted, o, outcome->picture, control);
+                if (outcome->converted && !job->cancel) {
+                    outcome->source = SourceView(*outcome->fitted, o.adjustments);
+                    outcome->shown = PictureView(outcome->picture);
+                }
+            } catch (const std::exception& error) {
+                outcome->failure = QString::fromStdString(error.what());
             }
-        } catch (const std::exception& error) {
-            outcome->failure = QString::fromStdString(error.what());
-        }
-        // Delivered on the window's thread; dropped if the window is gone by then.
-        QMetaObject::invokeMethod(
-            this, [this, job, outcome] { finished(job, outcome); }, Qt::QueuedConnection);
-    });
+            // Delivered on the window's thread; dropped if the window is gone by then.
+            QMetaObject::invokeMethod(
+                this, [this, job, outcome] { finished(job, outcome); }, Qt::QueuedConnection);
+        });
     updateControls();
 }
 
@@ -314,6 +316,7 @@ void ConvertWindow::showProgress() {
 
 void ConvertWindow::finished(Job* job, std::shared_ptr<Outcome> outcome) {
     const bool isCurrent = job == current_;
+    if (isCurrent) current_ = nullptr;
     if (outcome->fitted && image_ && outcome->image == image_.get())
         fitted_[FitIndex(outcome->fit)] = outcome->fitted;
     // The thread has nothing left to do but end.

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -70,6 +71,10 @@ class ConvertWindow : public QObject {
     QPushButton* ConvertStop = nullptr;
     QPushButton* ConvertOk = nullptr;
     QPushButton* ConvertCancel = nullptr;
+
+    // Runs on the worker before each conversion, with its cancel flag: a test makes a
+    // conversion as slow as it needs.
+    std::function<void(const std::atomic<bool>& cancel)> beforeConversion;
 
     // Longer conversions than this show their progress and the Stop button.
     static constexpr int kProgressAfterMs = 100;
