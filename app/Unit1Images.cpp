@@ -20,10 +20,14 @@ void TForm1::Importimage1Click() {
         convert_->open(std::move(*image), name, *editor_);
 }
 
-// One undoable step, like every command that replaces the picture's cells.
+// One undoable step, like every command that replaces the picture's cells. Before the
+// result of the options shown is there, it is taken as soon as it is.
 void TForm1::ConvertOkClick() {
+    if (!convert_->ready()) {
+        convert_->acceptWhenDone();
+        return;
+    }
     const std::optional<Picture>& result = convert_->result();
-    if (convert_->running() || !result) return;
     Editor& e = *editor_;
     TakeUndoSnapshot(e);
     StoreReadPicture(e, ReadPicture{result->planes, result->CharHeight});

@@ -188,6 +188,7 @@ void TForm1::bindHandlers() {
     bind(cw.ConvertImageWindow, &QDialog::rejected, &TForm1::ConvertCancelClick);
     bind(convert_.get(), &ConvertWindow::conversionEnded, [](TForm1& f) {
         if (!f.convert_->failure().isEmpty()) throw Error(f.convert_->failure().toStdString());
+        if (f.convert_->acceptPending() && f.convert_->ready()) f.ConvertOkClick();
     });
     bind(pngExport_->PngExportOk, &QPushButton::clicked, &TForm1::PngExportOkClick);
     bind(pngExport_->PngExportCancel, &QPushButton::clicked, &TForm1::PngExportCancelClick);

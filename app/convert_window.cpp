@@ -171,8 +171,9 @@ void ConvertWindow::build(QWidget* parent, Editor& /*e*/) {
     ConvertOk->setObjectName("ConvertOk");
     ConvertCancel = new QPushButton(QStringLiteral("Cancel"), ConvertImageWindow);
     ConvertCancel->setObjectName("ConvertCancel");
-    // Enter in an option's box takes its value; only a click on OK replaces the picture.
-    for (QPushButton* b : {ConvertStop, ConvertOk, ConvertCancel}) b->setAutoDefault(false);
+    // Enter, also in an option's box (which takes the value typed first), is OK.
+    for (QPushButton* b : {ConvertStop, ConvertCancel}) b->setAutoDefault(false);
+    ConvertOk->setDefault(true);
     buttons->addWidget(ConvertProgress, 1);
     buttons->addWidget(ConvertStop);
     buttons->addStretch();
@@ -193,7 +194,7 @@ void ConvertWindow::sync(const Editor& /*e*/) {
 
 void ConvertWindow::updateControls() {
     const bool busy = running();
-    ConvertOk->setEnabled(!busy && result_.has_value());
+    ConvertOk->setEnabled(image_ != nullptr);
     const bool slow = busy && started_.isValid() && started_.elapsed() >= kProgressAfterMs;
     ConvertProgress->setVisible(slow);
     ConvertStop->setEnabled(slow);
@@ -299,7 +300,13 @@ void ConvertWindow::restart() {
     updateControls();
 }
 
+void ConvertWindow::acceptWhenDone() {
+    acceptPending_ = true;
+    if (!running()) restart();
+}
+
 void ConvertWindow::stop() {
+    acceptPending_ = false;
     if (current_) current_->cancel = true;
     current_ = nullptr;
     progressTimer_->stop();
@@ -317,6 +324,7 @@ void ConvertWindow::showProgress() {
 void ConvertWindow::finished(Job* job, std::shared_ptr<Outcome> outcome) {
     const bool isCurrent = job == current_;
     if (isCurrent) current_ = nullptr;
+    const bool accept = acceptPending_;
     if (outcome->fitted && image_ && outcome->image == image_.get())
         fitted_[FitIndex(outcome->fit)] = outcome->fitted;
     // The thread has nothing left to do but end.
@@ -326,6 +334,7 @@ void ConvertWindow::finished(Job* job, std::shared_ptr<Outcome> outcome) {
     if (!outcome->failure.isEmpty()) {
         failure_ = outcome->failure;
     } else if (outcome->converted) {
+        acceptPending_ = accept;
         result_ = outcome->picture;
         ConvertSource->setPixmap(QPixmap::fromImage(outcome->source));
         ConvertResult->setPixmap(QPixmap::fromImage(outcome->shown));

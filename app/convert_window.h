@@ -54,6 +54,12 @@ class ConvertWindow : public QObject {
     bool running() const { return current_ != nullptr; }
     // The picture of the options shown, once their conversion has finished.
     const std::optional<Picture>& result() const { return result_; }
+    // Whether the result of the options shown is there to be taken.
+    bool ready() const { return !running() && result_.has_value(); }
+    // OK before the result is there: it is taken once the conversion ends. A stop, a
+    // cancel or a failure drops the wish.
+    void acceptWhenDone();
+    bool acceptPending() const { return acceptPending_; }
 
     QDialog* ConvertImageWindow = nullptr;
     QLabel* ConvertSource = nullptr;
@@ -100,6 +106,7 @@ class ConvertWindow : public QObject {
     QString failure_;
     QTimer* progressTimer_ = nullptr;
     QElapsedTimer started_;
+    bool acceptPending_ = false;
 
   public:
     // What the last conversion that failed said; empty after one that did not.

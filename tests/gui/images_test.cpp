@@ -71,7 +71,7 @@ class ImagesTest : public QObject {
         }
         bool converted() {
             auto* w = get<QDialog>("ConvertImageWindow");
-            return w->isVisible() && get<QPushButton>("ConvertOk")->isEnabled();
+            return w->isVisible() && form.convertWindow().ready();
         }
     };
 
@@ -177,7 +177,11 @@ class ImagesTest : public QObject {
         w.importPhoto();
         QTRY_VERIFY_WITH_TIMEOUT(w.get<QProgressBar>("ConvertProgress")->isVisible(), 10000);
         QVERIFY(w.get<QPushButton>("ConvertStop")->isEnabled());
-        QVERIFY(!w.get<QPushButton>("ConvertOk")->isEnabled());
+        // OK while it runs waits for the result; the picture does not change yet.
+        const Planes before = w.e().picture.planes;
+        QTest::mouseClick(w.get<QPushButton>("ConvertOk"), Qt::LeftButton);
+        QVERIFY(w.convert()->acceptPending());
+        QVERIFY(w.get<QDialog>("ConvertImageWindow")->isVisible());
         // A change cancels the running conversion and starts another.
         w.get<QComboBox>("ConvertDither")->setCurrentIndex(1);
         QTRY_COMPARE_WITH_TIMEOUT(held.load(), 2, 10000);
@@ -190,11 +194,17 @@ class ImagesTest : public QObject {
         QVERIFY(!w.convert()->running());
         QVERIFY(!w.get<QProgressBar>("ConvertProgress")->isVisible());
         QVERIFY(!w.convert()->result());
-        QVERIFY(!w.get<QPushButton>("ConvertOk")->isEnabled());
-        // Without the hold the next change converts as usual.
+        QVERIFY(!w.convert()->acceptPending());  // Stop drops the waiting OK
+        QVERIFY(w.e().picture.planes == before);
+        // Without the hold, OK (here Enter) right after a change takes that change's result.
         w.convert()->beforeConversion = nullptr;
         w.get<QComboBox>("ConvertDither")->setCurrentIndex(0);
-        QTRY_VERIFY_WITH_TIMEOUT(w.converted(), 10000);
+        QTest::keyClick(w.get<QDoubleSpinBox>("ConvertGamma"), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.get<QDialog>("ConvertImageWindow")->isVisible(), 10000);
+        ConvertOptions o;
+        o.charHeight = 1;
+        QVERIFY(w.e().picture.planes == Converted(ReadImageFile(w.dir.file("photo.png")), o).planes);
+        QVERIFY(w.e().UndoSnapshot == before);
     }
 
     void aFileThatIsNoImageIsRefusedWithItsName() {
@@ -231,7 +241,8 @@ class ImagesTest : public QObject {
             for (int c = 0; c < 32; ++c)
                 for (int y = 0; y < 192; ++y) {
                     const bool inside = c >= 4 && c < 12 && y >= 16 && y < 40;
-                    const Screen& from = inside ? expected.screen(k) : before.screen[static_cast<std::size_t>(k)];
+                    const Screen& from =
+                        inside ? expected.screen(k) : before.screen[static_cast<std::size_t>(k)];
                     const Screen& got = w.e().picture.screen(k);
                     QVERIFY(got.pixel(c, y) == from.pixel(c, y));
                     QVERIFY(got.paper(c, y) == from.paper(c, y) && got.ink(c, y) == from.ink(c, y));
