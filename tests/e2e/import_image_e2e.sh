@@ -11,53 +11,41 @@ convert -size 320x200 -define gradient:angle=45 gradient:'#F0C020-#2040D0' \
 # The editor starts at char height 1; the window's options start at their defaults.
 "$CONVERT" --height 1 "$E2E_TMP/photo.png" "$E2E_TMP/expected.png" || e2e_fail "the converter failed"
 
-# Polls a command until it succeeds; fails the test after a generous while.
-wait_until() {  # WHAT COMMAND...
-    local what=$1
-    shift
-    for _ in $(seq 1 200); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    e2e_fail "timed out waiting for $what"
-}
 window_count() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
 more_windows_than() { [ "$(window_count)" -gt "$1" ]; }
-visible() { xdotool search --onlyvisible --name "$1"; }
-gone() { ! xdotool search --onlyvisible --name "$1"; }
+visible() { xdotool search --onlyvisible --name "$1" >/dev/null; }
+gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null; }
+# Keys typed go where the X server's input focus is: that window or one inside it.
+focused() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]; }
 
 e2e_start
-e2e_shot start
 e2e_canvas
 eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
 
 # File, then Import (the fifth item), then its last item.
 n=$(window_count)
 xdotool mousemove $((X + 18)) $((Y + 10)) click 1
-wait_until "the File menu" more_windows_than "$n"
+e2e_until "the File menu" more_windows_than "$n"
 xdotool key Down Down Down Down Down
 n=$(window_count)
 xdotool key Right
-wait_until "the Import menu" more_windows_than "$n"
+e2e_until "the Import menu" more_windows_than "$n"
 xdotool key Down Down Down Down Down Return
 
-wait_until "the file dialog" visible '^Open'
+e2e_until "the file dialog" visible '^Open'
 dialog=$(xdotool search --onlyvisible --name '^Open' | head -n 1)
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+e2e_until "the file dialog to have the keyboard" focused "$dialog"
 xdotool type --delay 5 "$E2E_TMP/photo.png"
 xdotool key Return
 
-wait_until "the Import image window" visible 'Import image: photo.png'
+e2e_until "the Import image window" visible 'Import image: photo.png'
 window=$(xdotool search --onlyvisible --name 'Import image: photo.png' | head -n 1)
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+e2e_until "the Import image window to have the keyboard" focused "$window"
 # Enter is OK: the result is taken as soon as its conversion ends.
 xdotool key Return
-wait_until "the Import image window to close" gone 'Import image: photo.png'
+e2e_until "the Import image window to close" gone 'Import image: photo.png'
 
-xdotool mousemove 5 $((CANVAS_Y + CANVAS_H + 40))
-shows_picture() {
-    e2e_shot imported
-    "$PROBE" image "$E2E_LAST_SHOT" "$CANVAS_X" "$CANVAS_Y" "$E2E_TMP/expected.png" 4
-}
-wait_until "the canvas to show the converted picture" shows_picture
+e2e_move 5 $((CANVAS_Y + CANVAS_H + 40))
+shows_picture() { "$PROBE" image "$E2E_LAST_SHOT" "$CANVAS_X" "$CANVAS_Y" "$E2E_TMP/expected.png" 4; }
+e2e_wait imported shows_picture
 echo "import image e2e: canvas at $CANVAS_X,$CANVAS_Y shows the converter's picture"
