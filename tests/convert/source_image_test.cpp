@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
+#include <vector>
 
 #include <stdexcept>
 
@@ -150,6 +152,46 @@ TEST_P(AdjustTest, ChangesTheEncodedValues) {
 
 INSTANTIATE_TEST_SUITE_P(Adjustments, AdjustTest, testing::ValuesIn(kAdjust),
                          [](const testing::TestParamInfo<AdjustCase>& i) { return i.param.name; });
+
+// A white image fitted into part of the screen covers the part the mode says and
+// nothing else; the whole screen gives what FitToScreen gives.
+TEST(FitToRect, CoversOnlyItsRectangle) {
+    const RgbImage white = Filled(40, 20, 0xFFFFFFFF);
+    const struct {
+        FitMode mode;
+        int x, y, w, h;  // where white should be
+    } cases[] = {
+        {FitMode::Stretch, 32, 16, 64, 24},
+        {FitMode::Fill, 32, 16, 64, 24},
+        {FitMode::Fit, 40, 16, 48, 24},  // 2:1 in a 64 x 24 rectangle: bars at the sides
+    };
+    for (const auto& c : cases) {
+        const ScreenImage got = FitToRect(white, c.mode, 32, 16, 64, 24);
+        for (int y = 0; y < 192; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const bool inside = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+                const LinearRgb& p = got.at(x, y);
+                if (inside)
+                    ASSERT_NEAR(p.g, 1.0f, 1e-4f) << static_cast<int>(c.mode) << " " << x << "," << y;
+                else
+                    ASSERT_TRUE(IsBlack(p)) << static_cast<int>(c.mode) << " " << x << "," << y;
+            }
+    }
+    const RgbImage noise = test::NoiseImage(300, 170, 5);
+    for (FitMode mode : {FitMode::Fit, FitMode::Fill, FitMode::Stretch}) {
+        const ScreenImage whole = FitToRect(noise, mode, 0, 0, 256, 192);
+        const ScreenImage screen = FitToScreen(noise, mode);
+        for (std::size_t i = 0; i < whole.pixels.size(); ++i)
+            ASSERT_TRUE(whole.pixels[i].r == screen.pixels[i].r && whole.pixels[i].b == screen.pixels[i].b);
+    }
+}
+
+TEST(FitToRect, RefusesRectanglesOutsideTheScreen) {
+    const RgbImage image = Filled(4, 4, 0xFF808080);
+    for (const auto& r : std::vector<std::array<int, 4>>{
+             {0, 0, 0, 8}, {0, 0, 8, 0}, {-8, 0, 8, 8}, {0, -1, 8, 8}, {250, 0, 8, 8}, {0, 190, 8, 8}})
+        EXPECT_THROW(FitToRect(image, FitMode::Fit, r[0], r[1], r[2], r[3]), std::invalid_argument);
+}
 
 }  // namespace
 }  // namespace glimmer
