@@ -84,8 +84,10 @@ void FileMenu::exportBmp(Editor& e, int size) {
 std::optional<RgbImage> FileMenu::chooseImage(QString& name) {
     const auto path = runFileDialog(
         OpenDialog1,
+        // The dialog matches letter case: both spellings of each extension.
         QStringLiteral(
-            "Images (PNG, JPEG, GIF, BMP, WebP, TIFF)|*.png;*.jpg;*.jpeg;*.gif;*.bmp;*.webp;*.tif;*.tiff"),
+            "Images (PNG, JPEG, GIF, BMP, WebP, TIFF)|*.png;*.jpg;*.jpeg;*.gif;*.bmp;*.webp;*.tif;*.tiff;"
+            "*.PNG;*.JPG;*.JPEG;*.GIF;*.BMP;*.WEBP;*.TIF;*.TIFF"),
         false);
     if (!path) return std::nullopt;
     RgbImage image = ReadImageFile(*path);
