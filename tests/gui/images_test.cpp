@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QtTest>
 #include <filesystem>
 #include <thread>
@@ -131,11 +132,14 @@ class ImagesTest : public QObject {
         };
         for (const Change& c : changes) {
             const Picture last = *w.convert()->result();
+            QSignalSpy ended(w.convert(), &ConvertWindow::conversionEnded);
             QElapsedTimer clock;
             clock.start();
             c.set(w);
-            QTRY_VERIFY_WITH_TIMEOUT(w.converted(), 10000);
+            QVERIFY(ended.wait(10000));
+            // How long the live update took, for a person to read; no test of speed.
             qInfo("%s: shown after %lld ms", c.name, static_cast<long long>(clock.elapsed()));
+            QVERIFY(w.converted());
             c.expect(o);
             const Picture expected = Converted(image, o);
             QVERIFY2(w.convert()->result()->planes == expected.planes, c.name);
