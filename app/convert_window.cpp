@@ -36,7 +36,8 @@ struct ConvertWindow::Job {
 struct ConvertWindow::Outcome {
     bool converted = false;
     QString failure;
-    const RgbImage* image = nullptr;  // which image it was made from
+    // Which image it was made from, held so that no later image can take its address.
+    std::shared_ptr<const RgbImage> image;
     FitMode fit = FitMode::Fit;
     std::shared_ptr<const ScreenImage> fitted;
     Picture picture;
@@ -274,7 +275,7 @@ void ConvertWindow::restart() {
         [this, job, image = image_, fitted = fitted_[FitIndex(o.fit)], o, hook = beforeConversion] {
             auto outcome = std::make_shared<Outcome>();
             if (hook) hook(job->cancel);
-            outcome->image = image.get();
+            outcome->image = image;
             outcome->fit = o.fit;
             try {
                 outcome->fitted =
@@ -325,7 +326,7 @@ void ConvertWindow::finished(Job* job, std::shared_ptr<Outcome> outcome) {
     const bool isCurrent = job == current_;
     if (isCurrent) current_ = nullptr;
     const bool accept = acceptPending_;
-    if (outcome->fitted && image_ && outcome->image == image_.get())
+    if (outcome->fitted && image_ && outcome->image == image_)
         fitted_[FitIndex(outcome->fit)] = outcome->fitted;
     // The thread has nothing left to do but end.
     std::erase_if(jobs_, [job](const std::unique_ptr<Job>& j) { return j.get() == job; });
