@@ -9,10 +9,12 @@
 
 #include "app/bmp_export_panel.h"
 #include "app/border_palette_window.h"
+#include "app/convert_window.h"
 #include "app/corrector_window.h"
 #include "app/full_palette_window.h"
 #include "app/main_menu.h"
 #include "app/picture_window.h"
+#include "app/png_export_panel.h"
 #include "app/preview_window.h"
 #include "app/recovery.h"
 #include "app/settings.h"
@@ -122,6 +124,10 @@ void TForm1::buildWindow() {
     preview_->build(EditMode_MGS, e);
     zoomPreview_ = std::make_unique<ZoomPreviewWindow>();
     zoomPreview_->build(EditMode_MGS, e);
+    pngExport_ = std::make_unique<PngExportPanel>();
+    pngExport_->build(EditMode_MGS, e);
+    convert_ = std::make_unique<ConvertWindow>();
+    convert_->build(this, e);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -161,6 +167,8 @@ void TForm1::syncView() {
     zoomPreview_->sync(e);
     bmpExport_->sync(e);
     updateTitle();
+    pngExport_->sync(e);
+    convert_->sync(e);
     if (Timer_GradPal->isActive() != e.gradient.Timer_GradPal) {
         if (e.gradient.Timer_GradPal) {
             Timer_GradPal->start();

@@ -143,6 +143,7 @@ class DesktopTest : public QObject {
         QTest::newRow("Import scr") << "Importfromscr1";
         QTest::newRow("Import $scr") << "Importfromscr2";
         QTest::newRow("Import mg") << "Importfrommg1mg2mg4mg81";
+        QTest::newRow("Import image") << "Importimage1";
         QTest::newRow("Quit") << "Quit1";
     }
     void everyCommandThatDropsThePictureAsks() {
