@@ -251,7 +251,8 @@ void TForm1::rebuildRecentMenu() {
         a->setToolTip(path);
         bindRecentItem(a, path);
     }
-    menu->setEnabled(!files.isEmpty());
+    // Always there and enabled, so the File menu's items keep their places.
+    if (files.isEmpty()) menu->addAction(QStringLiteral("No recent files"))->setEnabled(false);
 }
 
 void TForm1::openRecent(const QString& path) {

@@ -130,6 +130,7 @@ void PrintHelp() {
         "\n"
         "  --                 ends the options: every argument after it is a file name, even one\n"
         "                     that starts with '-'\n"
+        "  --version          print the version and stop\n"
         "\n"
         "Exit status: 0 done, 1 the input could not be read or the output not written, 2 wrong usage.\n");
 }

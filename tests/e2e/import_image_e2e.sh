@@ -22,11 +22,12 @@ e2e_start
 e2e_canvas
 eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
 
-# File, then Import (the fifth item), then its last item.
+# File, then Import (the seventh item: New, Change char size, Open *.mgs, Open Recent,
+# Save, Save *.mgs, Import), then its last item.
 n=$(window_count)
 xdotool mousemove $((X + 18)) $((Y + 10)) click 1
 e2e_until "the File menu" more_windows_than "$n"
-xdotool key Down Down Down Down Down
+xdotool key Down Down Down Down Down Down Down
 n=$(window_count)
 xdotool key Right
 e2e_until "the Import menu" more_windows_than "$n"

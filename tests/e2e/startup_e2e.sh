@@ -9,7 +9,8 @@ e2e_canvas
 # The picture window's title strip lies above the canvas, in sky blue.
 shown() { has_region "$CANVAS_X" "$CANVAS_Y" "$CANVAS_W" "$CANVAS_H" 000000 && has_above $((CANVAS_X + 10)) "$CANVAS_Y" A6CAF0; }
 e2e_wait empty shown
-# The window manager shows the caption as it is: the application is named once.
+# The window manager shows the title as it is: the picture's name, then the caption;
+# the application is named once.
 title="$(xdotool getwindowname "$E2E_WINDOW")"
-[ "$title" = "Glimmerdraw x0.90" ] || e2e_fail "the window is called '$title', not 'Glimmerdraw x0.90'"
+[ "$title" = "Untitled — Glimmerdraw x0.90" ] || e2e_fail "the window is called '$title', not 'Untitled — Glimmerdraw x0.90'"
 echo "startup e2e: canvas at $CANVAS_X,$CANVAS_Y ${CANVAS_W}x${CANVAS_H}"

@@ -257,7 +257,9 @@ class DesktopTest : public QObject {
     void recentFiles() {
         test::ShownForm f;
         auto* menu = f.form.findChild<QMenu*>("OpenRecent1");
-        QVERIFY(menu && !menu->isEnabled());
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 1);
+        QVERIFY(!menu->actions().front()->isEnabled());  // "No recent files"
         for (int i = 0; i < 9; ++i) WriteScreen(file(QStringLiteral("s%1.scr").arg(i)));
         for (int i = 0; i < 9; ++i) {
             f.platform.dialogAnswers << file(QStringLiteral("s%1.scr").arg(i));
