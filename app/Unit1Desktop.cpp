@@ -241,10 +241,14 @@ void TForm1::pictureOpened(const std::string& path, bool isMgs) {
 void TForm1::rebuildRecentMenu() {
     auto* menu = findChild<QMenu*>(QStringLiteral("OpenRecent1"));
     if (!menu) return;
-    menu->clear();
+    // The old items go once the event that may be running one of them is over.
+    for (QAction* old : menu->actions()) {
+        menu->removeAction(old);
+        old->deleteLater();
+    }
     const QStringList files = EditorSettings::recentFiles();
     for (int i = 0; i < files.size(); ++i) {
-        const QString path = files[i];
+        const QString& path = files[i];
         QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
         a->setObjectName(QStringLiteral("OpenRecent1_%1").arg(i + 1));
         a->setData(path);
@@ -258,14 +262,12 @@ void TForm1::rebuildRecentMenu() {
 void TForm1::openRecent(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         EditorSettings::removeRecentFile(path);
-        // Rebuilt once this action's handler has returned: it belongs to the menu.
-        QTimer::singleShot(0, this, [this] { rebuildRecentMenu(); });
+        rebuildRecentMenu();
         platform_.showError(
             this, QStringLiteral("%1 no longer exists; it is taken off the recent files.").arg(path));
         return;
     }
     openFile(Encoded(path));
-    QTimer::singleShot(0, this, [this] { rebuildRecentMenu(); });
 }
 
 void TForm1::Save2Click() {

@@ -46,13 +46,13 @@ std::optional<std::string> FileMenu::runSaveDialog(const QString& filter, const 
 }
 
 std::optional<std::string> FileMenu::openMgs(Editor& e) {
-    const auto path = runFileDialog(OpenDialog1, QStringLiteral("*.mgs|*.mgs"), false);
+    auto path = runFileDialog(OpenDialog1, QStringLiteral("*.mgs|*.mgs"), false);
     if (path) LoadMgs(e, *path);
     return path;
 }
 
 std::optional<std::string> FileMenu::saveMgs(const Editor& e) {
-    const auto path = runSaveDialog(QStringLiteral("*.mgs|*.mgs"), ".mgs");
+    auto path = runSaveDialog(QStringLiteral("*.mgs|*.mgs"), ".mgs");
     if (path) WriteMgsFile(e, *path);
     return path;
 }
@@ -62,13 +62,13 @@ std::optional<std::string> FileMenu::ImportZxScreenFile(Editor& e, bool withHead
     const QString filter = kind == ZxScreenKind::SCR ? QStringLiteral("*.scr|*.scr")
                            : withHeader              ? QStringLiteral("*.$img|*.$img")
                                                      : QStringLiteral("*.img|*.img");
-    const auto path = runFileDialog(OpenDialog1, filter, false);
+    auto path = runFileDialog(OpenDialog1, filter, false);
     if (path) glimmer::ImportZxScreenFile(e, *path, withHeader, kind);
     return path;
 }
 
 std::optional<std::string> FileMenu::importMg(Editor& e) {
-    const auto path =
+    auto path =
         runFileDialog(OpenDialog1, QStringLiteral("*.mg1/mg2/mg4/mg8|*.mg1;*.mg2;*.mg4;*.mg8"), false);
     if (path) ImportMgFile(e, *path);
     return path;

@@ -8,8 +8,8 @@ namespace glimmer {
 namespace {
 
 QSettings Store() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("glimmerdraw"),
-                     QStringLiteral("glimmerdraw"));
+    return {QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("glimmerdraw"),
+            QStringLiteral("glimmerdraw")};
 }
 
 }  // namespace
