@@ -75,7 +75,9 @@ E2E_PID=""
 # The next start offers it; Yes brings back exactly that picture, unsaved.
 QT_QPA_PLATFORM=xcb "$GLIMMERDRAW" >"$E2E_TMP/app2.log" 2>&1 &
 E2E_PID=$!
-e2e_poll 30 prompt_shown || e2e_fail "the recovery was not offered"
+e2e_poll 30 prompt_shown ||
+    e2e_fail "the recovery was not offered; recovery folder: $(ls -l "$RECOVERY"); log: $(cat "$E2E_TMP/app2.log");" \
+        "windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | sort -u | tr '\n' '|')"
 answer_prompt y
 E2E_WINDOW="$(timeout 20 xdotool search --sync --onlyvisible --name 'Glimmerdraw x0.90' | head -n 1)" ||
     e2e_fail "the main window did not appear after the recovery"
