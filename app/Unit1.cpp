@@ -19,6 +19,7 @@
 #include "app/zoom_preview_window.h"
 #include "editor/file_commands.h"
 #include "editor/palette_controller.h"
+#include "editor/picture_commands.h"
 #include "editor/preview.h"
 #include "editor/refresh.h"
 #include "editor/zoom.h"
@@ -152,6 +153,10 @@ void TForm1::syncView() {
     preview_->sync(e);
     zoomPreview_->sync(e);
     bmpExport_->sync(e);
+    // Undo and redo are offered while there is a step to take back or do again.
+    SettleUndoHistory(e);
+    menu_->item(QStringLiteral("Undo1"))->setEnabled(CanUndo(e));
+    menu_->item(QStringLiteral("Redo1"))->setEnabled(CanRedo(e));
     if (Timer_GradPal->isActive() != e.gradient.Timer_GradPal) {
         if (e.gradient.Timer_GradPal) {
             Timer_GradPal->start();

@@ -83,6 +83,8 @@ class TForm1 : public QMainWindow {
     void ExporttoBMP1Click();
     void PreviewonZX1Click();
     // Edit
+    void Undo1Click();
+    void Redo1Click();
     void Removeselection1Click();
     void Copy1Click();
     void Paste1Click();

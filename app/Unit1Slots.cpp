@@ -118,6 +118,12 @@ void TForm1::PreviewonZX1Click() {
 }
 
 // Edit
+void TForm1::Undo1Click() {
+    Undo(*editor_);
+}
+void TForm1::Redo1Click() {
+    Redo(*editor_);
+}
 void TForm1::Removeselection1Click() {
     RemoveSelection(*editor_);
 }

@@ -71,6 +71,8 @@ constexpr MenuBinding kMenuBindings[] = {
     {"Exporttomg81", &TForm1::Exporttomg81Click},
     {"ExporttoBMP1", &TForm1::ExporttoBMP1Click},
     {"PreviewonZX1", &TForm1::PreviewonZX1Click},
+    {"Undo1", &TForm1::Undo1Click},
+    {"Redo1", &TForm1::Redo1Click},
     {"Removeselection1", &TForm1::Removeselection1Click},
     {"Copy1", &TForm1::Copy1Click},
     {"Paste1", &TForm1::Paste1Click},

@@ -8,6 +8,7 @@
 namespace glimmer {
 
 void StoreReadPicture(Editor& e, const ReadPicture& read) {
+    TakeUndoSnapshot(e);
     e.picture.planes = read.planes;
     e.picture.CharHeight = read.CharHeight;
     ForgetLastPaintPosition(e);

@@ -15,8 +15,9 @@
 
 namespace glimmer {
 
-// What every import and load ends with once the file has been accepted: the new
-// planes, the last painted point forgotten.
+// What every import and load ends with once the file has been accepted: an undo step
+// begun (the border a load brings belongs to it), the new planes, the last painted
+// point forgotten.
 void StoreReadPicture(Editor& e, const ReadPicture& read);
 
 // Open: the file's picture, char height and (when the table holds it) border cell,
