@@ -16,6 +16,10 @@ inline constexpr Budget kBudgets[] = {
     {"BM_WipeSelectionFrameZoom4", "BM_Viewport_Baseline", 2.0},
     {"BM_Timer1TickZoom4", "BM_Viewport_Baseline", 2.0},
     {"BM_TransformRotate90", "BM_RenderPicture_Baseline", 6.0},
+    {"BM_TakeUndoSnapshot", "BM_TakeUndoSnapshot_Baseline", 1.5},
+    {"BM_UndoStep", "BM_RenderPicture", 1.0},
+    {"BM_RedoStep", "BM_RenderPicture", 1.0},
+    {"BM_UndoStrokeCommand", "BM_RenderPicture", 1.0},
 };
 
 }  // namespace glimmer::bench
