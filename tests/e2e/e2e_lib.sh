@@ -62,3 +62,13 @@ e2e_above() {  # X Y RRGGBB: some pixel of column X above row Y
 e2e_region() {  # X Y W H RRGGBB
     "$PROBE" region "$E2E_LAST_SHOT" "$1" "$2" "$3" "$4" "$5" || e2e_fail "region ($1, $2, $3x$4) is not $5"
 }
+
+# Screenshot again until the region shows the colour, for up to 30 s.
+e2e_wait_region() {  # NAME X Y W H RRGGBB
+    local deadline=$((SECONDS + 30))
+    while :; do
+        e2e_shot "$1"
+        "$PROBE" region "$E2E_LAST_SHOT" "$2" "$3" "$4" "$5" "$6" 2>/dev/null && return 0
+        ((SECONDS < deadline)) || e2e_fail "region ($2, $3, $4x$5) did not become $6"
+    done
+}
