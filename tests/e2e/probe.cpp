@@ -6,6 +6,10 @@
 //   probe expect SHOT X Y RRGGBB  exit 0 when the pixel has that colour
 //   probe find SHOT W H RRGGBB    prints "X Y" of the first W x H block of that colour
 //   probe above SHOT X Y RRGGBB   exit 0 when a pixel of column X above row Y has it
+//   probe top SHOT X RRGGBB       prints the topmost row of column X that has it
+//   probe count SHOT X Y DX DY N RRGGBB
+//                                 prints how many of the N pixels from (X, Y) in steps
+//                                 of (DX, DY) have that colour
 //   probe region SHOT X Y W H RRGGBB
 //                                 exit 0 when every pixel of the rectangle has it
 #include <QCoreApplication>
@@ -23,7 +27,9 @@ int Fail(const char* what) {
     return 2;
 }
 
-QString Hex(QRgb c) { return QString::asprintf("%06X", c & 0xFFFFFFu); }
+QString Hex(QRgb c) {
+    return QString::asprintf("%06X", c & 0xFFFFFFu);
+}
 
 // The longest horizontal run of frame pixels is the frame's top edge; its left end
 // and the column going down from there give the rectangle.
@@ -57,7 +63,7 @@ bool FindCanvas(const QImage& img, QRect& out) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() < 3) return Fail("usage: probe canvas|pixel|expect|region SHOT ...");
+    if (a.size() < 3) return Fail("usage: probe canvas|pixel|expect|find|above|top|count|region SHOT ...");
     const QImage img = QImage(a[2]).convertToFormat(QImage::Format_RGB32);
     if (img.isNull()) return Fail("cannot read the screenshot");
     const QString cmd = a[1];
@@ -101,6 +107,24 @@ int main(int argc, char** argv) {
             if (Hex(img.pixel(x, y)).compare(a[5], Qt::CaseInsensitive) == 0) return 0;
         std::fprintf(stderr, "probe: no %s above (%d, %s)\n", qPrintable(a[5]), x, qPrintable(a[4]));
         return 1;
+    }
+    if (cmd == "top" && a.size() == 5) {
+        const int x = a[3].toInt();
+        for (int y = 0; y < img.height(); ++y)
+            if (Hex(img.pixel(x, y)).compare(a[4], Qt::CaseInsensitive) == 0) {
+                std::printf("%d\n", y);
+                return 0;
+            }
+        std::fprintf(stderr, "probe: no %s in column %d\n", qPrintable(a[4]), x);
+        return 1;
+    }
+    if (cmd == "count" && a.size() == 9) {
+        const int x = a[3].toInt(), y = a[4].toInt(), dx = a[5].toInt(), dy = a[6].toInt();
+        int n = 0;
+        for (int i = 0; i < a[7].toInt(); ++i)
+            if (Hex(img.pixel(x + i * dx, y + i * dy)).compare(a[8], Qt::CaseInsensitive) == 0) ++n;
+        std::printf("%d\n", n);
+        return 0;
     }
     if (cmd == "region" && a.size() == 8) {
         const QRect r(a[3].toInt(), a[4].toInt(), a[5].toInt(), a[6].toInt());
