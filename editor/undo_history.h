@@ -13,7 +13,7 @@
 // own aligned buffer). Closing a step compares the picture with the base 64 bytes at a
 // time and keeps, for each run of changed bytes, their XOR with the old bytes: the same
 // bytes undo and redo the step. A step costs 4 bytes per run of changed bytes plus the
-// changed bytes (runs closer than 8 bytes are joined), and about 100 bytes of its own;
+// changed bytes (runs closer than 8 bytes are joined), and 64 bytes of its own;
 // the largest, a whole new picture, at most 36,868 bytes of runs.
 #pragma once
 
