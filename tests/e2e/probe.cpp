@@ -12,6 +12,8 @@
 //                                 of (DX, DY) have that colour
 //   probe region SHOT X Y W H RRGGBB
 //                                 exit 0 when every pixel of the rectangle has it
+//   probe image SHOT X Y PNG N    exit 0 when the screenshot at (X, Y) shows the image
+//                                 PNG enlarged N times, pixel for pixel
 #include <QCoreApplication>
 #include <QImage>
 #include <cstdio>
@@ -138,6 +140,20 @@ int main(int argc, char** argv) {
                 }
             }
         return 0;
+    }
+    if (cmd == "image" && a.size() == 7) {
+        const QImage want = QImage(a[5]).convertToFormat(QImage::Format_RGB32);
+        if (want.isNull()) return Fail("cannot read the expected image");
+        const int x0 = a[3].toInt(), y0 = a[4].toInt(), n = a[6].toInt();
+        int wrong = 0;
+        QPoint first;
+        for (int y = 0; y < want.height() * n; ++y)
+            for (int x = 0; x < want.width() * n; ++x)
+                if (img.pixel(x0 + x, y0 + y) != want.pixel(x / n, y / n) && wrong++ == 0) first = QPoint(x, y);
+        if (wrong == 0) return 0;
+        std::fprintf(stderr, "probe: %d pixels differ, the first at (%d, %d) of the image\n", wrong, first.x(),
+                     first.y());
+        return 1;
     }
     return Fail("unknown command");
 }
