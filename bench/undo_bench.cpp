@@ -126,8 +126,7 @@ void BM_UndoStrokeCommand(benchmark::State& state) {
     for (auto _ : state) {
         if (!CanUndo(e)) {
             state.PauseTiming();
-            ClearUndoHistory(e);
-            strokes();
+            while (e.undoHistory.redoCount() > kDepth - 1) Redo(e);
             state.ResumeTiming();
         }
         Undo(e);
