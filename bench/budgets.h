@@ -19,7 +19,7 @@ inline constexpr Budget kBudgets[] = {
     // Against exactly the bytes the operation must change, where they lie.
     {"BM_Timer1TickZoom4", "BM_Timer1TickZoom4_Baseline", 10.0},
     {"BM_PaintPixelZoom4", "BM_PaintPixelZoom4_Baseline", 10.0},
-    {"BM_PaintAtZoom4", "BM_PaintAtZoom4_Baseline", 2.0},
+    {"BM_PaintAtZoom4", "BM_PaintAtZoom4_CellBaseline", 2.0},
     {"BM_WipeRubberBandZoom4", "BM_WipeRubberBandZoom4_Baseline", 2.0},
     {"BM_TransformRotate90", "BM_TransformRotate90_Baseline", 3.0},
     // Reported, not budgeted: a one-cell turn is mostly its fixed costs.

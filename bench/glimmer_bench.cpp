@@ -121,6 +121,22 @@ BENCHMARK(BM_RefreshCanvasZoom4);
 void BM_PaintAtZoom4_Baseline(benchmark::State& state) { Memset(state, 128 * 128 * sizeof(Rgb)); }
 BENCHMARK(BM_PaintAtZoom4_Baseline);
 
+// The same bytes where they lie: each paint's cell at its place on a canvas-sized
+// surface, through the same 60 cells as the paints below.
+void BM_PaintAtZoom4_CellBaseline(benchmark::State& state) {
+    std::vector<Rgb> surface(static_cast<std::size_t>(Canvas::kSurfaceWidth) * 800);
+    int i = 0;
+    for (auto _ : state) {
+        const int cell = i++ % 60;
+        Rgb* at = surface.data() + static_cast<std::size_t>(128 * (cell / 10)) * Canvas::kSurfaceWidth +
+                  128 * (cell % 10);
+        for (int y = 0; y < 128; ++y)
+            std::memset(at + static_cast<std::size_t>(y) * Canvas::kSurfaceWidth, i & 0xFF, 128 * sizeof(Rgb));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PaintAtZoom4_CellBaseline);
+
 // PaintAt on a pixel not painted just before, with both grids on: the cell's redraw on
 // the mixed buffers, the canvas and the preview included. Each paint falls in another
 // cell of what the window shows, where painting happens.
