@@ -14,7 +14,7 @@
 namespace {
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         // With repetitions the median stands for the benchmark; without, its one run.
         for (const Run& r : runs) {
@@ -44,7 +44,7 @@ public:
         }
     }
 
-private:
+  private:
     std::map<std::string, double> times_;
     std::set<std::string> medians_;
 };

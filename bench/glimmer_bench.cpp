@@ -9,10 +9,10 @@
 
 #include "editor/mouse_tools.h"
 #include "editor/painting.h"
+#include "editor/refresh.h"
 #include "editor/selection_frame.h"
 #include "editor/timer.h"
 #include "editor/transforms.h"
-#include "editor/refresh.h"
 #include "editor/zoom.h"
 #include "geometry/pen_line.h"
 #include "tests/support/fixtures.h"
@@ -92,7 +92,9 @@ void BM_RenderPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderPicture);
 
-void BM_Viewport_Baseline(benchmark::State& state) { Memset(state, 1280 * 800 * sizeof(Rgb)); }
+void BM_Viewport_Baseline(benchmark::State& state) {
+    Memset(state, 1280 * 800 * sizeof(Rgb));
+}
 BENCHMARK(BM_Viewport_Baseline);
 
 // A refresh without re-render and the paint of the window that shows it.
@@ -111,14 +113,19 @@ void RefreshCanvasAtZoom(benchmark::State& state, int zoom) {
         benchmark::ClobberMemory();
     }
 }
-void BM_RefreshCanvasZoom1(benchmark::State& state) { RefreshCanvasAtZoom(state, 1); }
-void BM_RefreshCanvasZoom4(benchmark::State& state) { RefreshCanvasAtZoom(state, 4); }
+void BM_RefreshCanvasZoom1(benchmark::State& state) {
+    RefreshCanvasAtZoom(state, 1);
+}
+void BM_RefreshCanvasZoom4(benchmark::State& state) {
+    RefreshCanvasAtZoom(state, 4);
+}
 BENCHMARK(BM_RefreshCanvasZoom1);
 BENCHMARK(BM_RefreshCanvasZoom4);
 
-
 // A paint at zoom 4 redraws one 8x8 cell: 128 x 128 canvas pixels.
-void BM_PaintAtZoom4_Baseline(benchmark::State& state) { Memset(state, 128 * 128 * sizeof(Rgb)); }
+void BM_PaintAtZoom4_Baseline(benchmark::State& state) {
+    Memset(state, 128 * 128 * sizeof(Rgb));
+}
 BENCHMARK(BM_PaintAtZoom4_Baseline);
 
 // The same bytes where they lie: each paint's cell at its place on a canvas-sized
@@ -131,7 +138,8 @@ void BM_PaintAtZoom4_CellBaseline(benchmark::State& state) {
         Rgb* at = surface.data() + static_cast<std::size_t>(128 * (cell / 10)) * Canvas::kSurfaceWidth +
                   128 * (cell % 10);
         for (int y = 0; y < 128; ++y)
-            std::memset(at + static_cast<std::size_t>(y) * Canvas::kSurfaceWidth, i & 0xFF, 128 * sizeof(Rgb));
+            std::memset(at + static_cast<std::size_t>(y) * Canvas::kSurfaceWidth, i & 0xFF,
+                        128 * sizeof(Rgb));
         benchmark::ClobberMemory();
     }
 }
@@ -330,10 +338,18 @@ void Rotate(benchmark::State& state, int n) {
     }
 }
 
-void BM_TransformRotate90_Baseline(benchmark::State& state) { RotateBaseline(state, 16); }
-void BM_TransformRotate90(benchmark::State& state) { Rotate(state, 16); }
-void BM_TransformRotate90_1x1_Baseline(benchmark::State& state) { RotateBaseline(state, 1); }
-void BM_TransformRotate90_1x1(benchmark::State& state) { Rotate(state, 1); }
+void BM_TransformRotate90_Baseline(benchmark::State& state) {
+    RotateBaseline(state, 16);
+}
+void BM_TransformRotate90(benchmark::State& state) {
+    Rotate(state, 16);
+}
+void BM_TransformRotate90_1x1_Baseline(benchmark::State& state) {
+    RotateBaseline(state, 1);
+}
+void BM_TransformRotate90_1x1(benchmark::State& state) {
+    Rotate(state, 1);
+}
 BENCHMARK(BM_TransformRotate90_Baseline);
 BENCHMARK(BM_TransformRotate90);
 BENCHMARK(BM_TransformRotate90_1x1_Baseline);

@@ -68,7 +68,6 @@ void VerticalDots(Rgb* out, int x0, int x1, int step, Rgb colour) {
     for (int x = (x0 + step - 1) / step * step; x < x1; x += step) out[x - x0] = colour;
 }
 
-
 }  // namespace
 
 void Canvas::FreeSurface::operator()(Rgb* p) const {
@@ -344,7 +343,8 @@ void Canvas::dropFarTiles() {
         const int y0 = static_cast<int>(oldest / kTilesX) * kTileHeight;
         // Its blocks, whole, go stale first: a block across the edge is drawn anew in full.
         const Rect b = blocksOf({x0, y0, kTileWidth, kTileHeight});
-        for (int py = b.y; py < b.bottom(); ++py) std::fill_n(fresh_.begin() + py * kBlocksX + b.x, b.w, kStale);
+        for (int py = b.y; py < b.bottom(); ++py)
+            std::fill_n(fresh_.begin() + py * kBlocksX + b.x, b.w, kStale);
 #if defined(__linux__)
         for (int y = y0; y < y0 + kTileHeight; ++y)
             madvise(row(y) + x0, static_cast<std::size_t>(kTileWidth) * sizeof(Rgb), MADV_DONTNEED);

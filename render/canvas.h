@@ -100,8 +100,8 @@ class Canvas {
         Point a, b;
         int penWidth = 0;
         Rgb colour = 0;
-        Rect extent;             // canvas pixels it may cover, clipped to the shown part
-        std::vector<Rect> shown;  // where it was drawn on blocks already drawn
+        Rect extent;                            // canvas pixels it may cover, clipped to the shown part
+        std::vector<Rect> shown;                // where it was drawn on blocks already drawn
         std::vector<std::array<int, 3>> spans;  // a line's rows where drawn: y, from x, to x
     };
     // Draw an overlay over every block of the clip (blocks just drawn), or only over
@@ -151,7 +151,7 @@ class Canvas {
     // overlay kept in pending_ (a tile drawn again would get it back), or overlays were
     // drawn everywhere and forgotten.
     bool keepTiles_ = false;
-    bool forgotOverlays_ = false;  // overlays were drawn everywhere and forgotten
+    bool forgotOverlays_ = false;         // overlays were drawn everywhere and forgotten
     std::vector<std::uint32_t> tileUse_;  // 0: no memory; else when last shown
     std::uint32_t useClock_ = 0;
     int residentTiles_ = 0;
