@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -59,6 +60,15 @@ void FillBlocks(Rgb* out, const Rgb* src, int px0, int px1, int scale, Rgb edge)
                 std::fill_n(out, scale, src[px]);
                 if constexpr (kEdge) out[0] = edge;
             }
+    }
+}
+
+// n pixels of one colour: the C library's wide fill is the vectorised one.
+inline void FillPixels(Rgb* out, std::size_t n, Rgb colour) {
+    if constexpr (sizeof(wchar_t) == sizeof(Rgb)) {
+        std::wmemset(reinterpret_cast<wchar_t*>(out), static_cast<wchar_t>(colour), n);
+    } else {
+        std::fill_n(out, n, colour);
     }
 }
 
@@ -298,7 +308,7 @@ void Canvas::restoreRun(int y, int xa, int xb) {
         const Rgb* colours = shown_.row(py);
         for (int x = xa, px = px0; x < xb; ++px) {
             const int end = std::min(xb, (px + 1) * s);
-            std::fill(out + x, out + end, colours[px]);
+            FillPixels(out + x, static_cast<std::size_t>(end - x), colours[px]);
             x = end;
         }
         const bool odd = (y & 1) != 0;
@@ -428,7 +438,7 @@ void Canvas::drawOverlay(Overlay& o, const Rect& clipRect, Pass pass) {
         // One colour throughout: a plain fill.
         auto write = [&](int from, int to) {
             if constexpr (std::is_same_v<decltype(colourAt), const Rgb&>) {
-                std::fill(out + from, out + to, colourAt);
+                FillPixels(out + from, static_cast<std::size_t>(to - from), colourAt);
             } else {
                 for (int i = from; i < to; ++i) out[i] = colourAt(i);
             }
