@@ -9,10 +9,12 @@
 
 #include "app/bmp_export_panel.h"
 #include "app/border_palette_window.h"
+#include "app/convert_window.h"
 #include "app/corrector_window.h"
 #include "app/full_palette_window.h"
 #include "app/main_menu.h"
 #include "app/picture_window.h"
+#include "app/png_export_panel.h"
 #include "app/preview_window.h"
 #include "app/status_bar.h"
 #include "app/tool_bar.h"
@@ -119,6 +121,10 @@ void TForm1::buildWindow() {
     preview_->build(EditMode_MGS, e);
     zoomPreview_ = std::make_unique<ZoomPreviewWindow>();
     zoomPreview_->build(EditMode_MGS, e);
+    pngExport_ = std::make_unique<PngExportPanel>();
+    pngExport_->build(EditMode_MGS, e);
+    convert_ = std::make_unique<ConvertWindow>();
+    convert_->build(this, e);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -157,6 +163,8 @@ void TForm1::syncView() {
     preview_->sync(e);
     zoomPreview_->sync(e);
     bmpExport_->sync(e);
+    pngExport_->sync(e);
+    convert_->sync(e);
     // The frame timer runs only while a frame marches: idle, the editor never wakes.
     const bool marching = FrameMarches(e);
     if (Timer1->isActive() != marching) {

@@ -24,6 +24,16 @@ inline constexpr Budget kBudgets[] = {
     {"BM_TransformRotate90", "BM_TransformRotate90_Baseline", 3.0},
     // Reported, not budgeted: a one-cell turn is mostly its fixed costs.
     {"BM_TransformRotate90_1x1", "BM_TransformRotate90_1x1_Baseline", 0.0},
+    // The conversion on every core against the exhaustive search on one; the one-thread
+    // conversion beside it.
+    {"BM_ConvertImage/8x8", "BM_ConvertImage_Exhaustive/8x8", 0.1},
+    {"BM_ConvertImage/8x4", "BM_ConvertImage_Exhaustive/8x4", 0.1},
+    {"BM_ConvertImage/8x2", "BM_ConvertImage_Exhaustive/8x2", 0.1},
+    {"BM_ConvertImage/8x1", "BM_ConvertImage_Exhaustive/8x1", 0.1},
+    {"BM_ConvertImage_SingleThread/8x8", "BM_ConvertImage_Exhaustive/8x8", 0.1},
+    {"BM_ConvertImage_SingleThread/8x4", "BM_ConvertImage_Exhaustive/8x4", 0.1},
+    {"BM_ConvertImage_SingleThread/8x2", "BM_ConvertImage_Exhaustive/8x2", 0.1},
+    {"BM_ConvertImage_SingleThread/8x1", "BM_ConvertImage_Exhaustive/8x1", 0.1},
 };
 
 }  // namespace glimmer::bench
