@@ -50,6 +50,7 @@ for ((row = 0; row < 6; row++)); do
 done
 xdotool click --repeat 80 --delay 4 7
 sleep 2
+e2e_shot scrolled  # E2E_KEEP=FOLDER keeps it: the canvas's far corner
 echo "rss after the zoom-4 scroll: $(rss_kb) kB ($(awk "BEGIN {printf \"%.1f\", $(rss_kb) / 1024}") MB)"
 before=$(switches)
 sleep 10
