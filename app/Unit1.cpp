@@ -37,6 +37,11 @@ namespace {
 constexpr int kToolBarHeight = 41;
 constexpr int kStatusBarHeight = 22;
 
+// A selection's or the corrector's frame marches: the frame timer must run.
+bool FrameMarches(const Editor& e) {
+    return e.selection.Active || e.windows.Panel_Corrector;
+}
+
 }  // namespace
 
 TForm1::TForm1(ui::Platform& platform, std::vector<std::string> args, std::string exePath)
@@ -86,7 +91,7 @@ void TForm1::FormCreate() {
     const QString folder = QString::fromStdString(picture ? FolderOf(*picture) : FolderOf(exePath_));
     OpenDialog1.initialDir = folder;
     SaveDialog1.initialDir = folder;
-    Timer1->start();
+    if (FrameMarches(e)) Timer1->start();
 }
 
 // The windows in the order they lie over each other, the last on top.
@@ -165,6 +170,15 @@ void TForm1::syncView() {
     SettleUndoHistory(e);
     menu_->item(QStringLiteral("Undo1"))->setEnabled(CanUndo(e));
     menu_->item(QStringLiteral("Redo1"))->setEnabled(CanRedo(e));
+    // The frame timer runs only while a frame marches: idle, the editor never wakes.
+    const bool marching = FrameMarches(e);
+    if (Timer1->isActive() != marching) {
+        if (marching) {
+            Timer1->start();
+        } else {
+            Timer1->stop();
+        }
+    }
     if (Timer_GradPal->isActive() != e.gradient.Timer_GradPal) {
         if (e.gradient.Timer_GradPal) {
             Timer_GradPal->start();
