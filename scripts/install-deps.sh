@@ -10,6 +10,8 @@ PACKAGES=(
   libpng-dev
   xvfb xauth xdotool imagemagick
   clang
+  pasmo libspectrum-dev libz80ex-dev
+  fuse-emulator-sdl fuse-emulator-utils opense-basic
 )
 
 missing=()
