@@ -55,6 +55,13 @@ std::vector<std::uint8_t> ZxScreenBytes(const Picture& picture, int screen) {
 }
 
 ZxProgram BuildZxProgram(const Picture& picture, BorderCodes border, ZxMachine machine) {
+    return BuildZxProgram(picture, border, machine, ViewerBytes(machine == ZxMachine::Spectrum128));
+}
+
+ZxProgram BuildZxProgram(const Picture& picture, BorderCodes border, ZxMachine machine,
+                         std::span<const std::uint8_t> viewer) {
+    // Screen 1's line code (about 9.4 KB) goes after the viewer, below its stack.
+    if (viewer.empty() || viewer.size() > kViewerMaxSize) throw Error("the viewer does not fit in its bank");
     if (!IsValidCharHeight(picture.CharHeight))
         throw Error("char height " + std::to_string(picture.CharHeight) +
                     " cannot be shown on a ZX Spectrum");
@@ -66,7 +73,6 @@ ZxProgram BuildZxProgram(const Picture& picture, BorderCodes border, ZxMachine m
     StoreScreen(ZxScreenBytes(picture, 0), program.banks[kBank5]);
     StoreScreen(ZxScreenBytes(picture, 1), program.banks[kBank7]);
 
-    const auto viewer = ViewerBytes(machine == ZxMachine::Spectrum128);
     ZxBank& bank2 = program.banks[kBank2];
     std::copy(viewer.begin(), viewer.end(), bank2.begin());
     program.viewerSize = viewer.size();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "model/border_table.h"
@@ -30,6 +31,7 @@ constexpr std::uint16_t kViewerMulticolourFlag = 0x8003;
 constexpr std::uint16_t kViewerBorder0 = 0x8009;
 constexpr std::uint16_t kViewerBorder1 = 0x800D;
 constexpr std::uint16_t kViewerStack = 0xBE00;
+constexpr std::size_t kViewerMaxSize = 4096;
 constexpr std::uint16_t kLineTableStart = 0x6000;  // bank 5
 constexpr int kLineTableColumns = 16;              // byte columns 8 to 23
 constexpr int kFirstLineTableColumn = 8;
@@ -70,5 +72,8 @@ std::vector<std::uint8_t> ZxScreenBytes(const Picture& picture, int screen);
 
 // Throws Error for a char height other than 1, 2, 4 or 8.
 ZxProgram BuildZxProgram(const Picture& picture, BorderCodes border, ZxMachine machine);
+// The same around other viewer bytes (for measuring a changed viewer against an emulator).
+ZxProgram BuildZxProgram(const Picture& picture, BorderCodes border, ZxMachine machine,
+                         std::span<const std::uint8_t> viewer);
 
 }  // namespace glimmer
