@@ -56,9 +56,29 @@ case "$KIND" in
     *) fail "unknown kind $KIND" ;;
 esac
 
-# A fresh empty home each time: Fuse fails to start now and then with a used one. Even
-# so about one start in ten ends at once with "error initialising", so a start that
-# dies before its window shows is tried again.
+shot() { import -window "$WINDOW" -depth 8 "rgb:$TMP/shot.rgb"; }
+# "R G B" of the window pixel (x, y) in the last screenshot.
+pixel() { od -An -tu1 -j $((3 * ($2 * WIDTH + $1))) -N3 "$TMP/shot.rgb" | xargs; }
+# 0 or 1 when the last screenshot is exactly that screen's frame, else -.
+shown() {
+    if cmp -s "$TMP/shot.rgb" "$TMP/frame0.rgb"; then
+        echo 0
+    elif cmp -s "$TMP/shot.rgb" "$TMP/frame1.rgb"; then
+        echo 1
+    else
+        echo -
+    fi
+}
+
+stop_fuse() {
+    [ -n "$FUSE_PID" ] && kill -KILL "$FUSE_PID" 2>/dev/null || true
+    [ -n "$FUSE_PID" ] && wait "$FUSE_PID" 2>/dev/null || true
+    FUSE_PID=""
+}
+
+# Starts Fuse in a fresh empty home (with a used one it fails to start now and then)
+# and sets WINDOW. Even so about one start in ten ends at once with "error
+# initialising"; that start is tried again.
 start_fuse() {
     local attempt
     for attempt in 1 2 3 4 5; do
@@ -73,65 +93,87 @@ start_fuse() {
             [ $SECONDS -lt $deadline ] || fail "Fuse's window did not appear"
             sleep 0.05
         done
-        wait "$FUSE_PID" 2>/dev/null || true
-        FUSE_PID=""
+        stop_fuse
         echo "fuse e2e: Fuse ended at start (attempt $attempt), starting it again" >&2
     done
     fail "Fuse did not start"
 }
-deadline=$((SECONDS + TIMEOUT_S))
-start_fuse
 
-shot() { import -window "$WINDOW" -depth 8 "rgb:$TMP/shot.rgb"; }
-# "R G B" of the window pixel (x, y) in the last screenshot.
-pixel() { od -An -tu1 -j $((3 * ($2 * WIDTH + $1))) -N3 "$TMP/shot.rgb" | xargs; }
+# Holds a key until the screen shows that BASIC took it (at least 0.1 s), then lets go
+# long enough for the ROM to see the key released before the next one.
+press() {
+    shot
+    cp "$TMP/shot.rgb" "$TMP/before.rgb"
+    xdotool keydown "$1"
+    sleep 0.1
+    local until=$((SECONDS + 5))
+    while shot && cmp -s "$TMP/shot.rgb" "$TMP/before.rgb"; do
+        [ $SECONDS -lt $until ] || { xdotool keyup "$1"; return 1; }
+    done
+    xdotool keyup "$1"
+    sleep 0.15
+}
 
-if [ "$KIND" = tap ]; then
-    # Wait for BASIC's white screen, then type LOAD "" letter by letter, each key held
-    # long enough for the ROM's keyboard scan. The first key only clears the copyright
-    # message; Symbol Shift is Control_L, so '"' is Ctrl+P.
+# Waits for BASIC's white screen, then types LOAD "" letter by letter. The first key
+# only clears the copyright message; Symbol Shift is Control_L, so '"' is Ctrl+P.
+type_load() {
+    local until=$((SECONDS + 20))
     until shot && [ "$(pixel 160 120)" = "192 192 192" ]; do
-        [ $SECONDS -lt $deadline ] || fail "BASIC did not start"
+        [ $SECONDS -lt $until ] || return 1
     done
     xdotool windowfocus --sync "$WINDOW"
-    press() {
-        xdotool keydown "$1"
-        sleep 0.1
-        xdotool keyup "$1"
-        sleep 0.1
-    }
-    for key in Return l o a d ctrl+p ctrl+p Return; do press "$key"; done
-fi
+    local key
+    for key in Return l o a d ctrl+p ctrl+p Return; do press "$key" || return 1; done
+}
+
+# One try: Fuse started (and the tape typed in) until the viewer shows a screen.
+viewer_shows() {
+    start_fuse
+    if [ "$KIND" = tap ]; then type_load || return 1; fi
+    local until=$((SECONDS + 30))
+    while [ $SECONDS -lt $until ]; do
+        shot
+        [ "$(shown)" != - ] && return 0
+    done
+    return 1
+}
+
+deadline=$((SECONDS + TIMEOUT_S))
+tries=0
+until viewer_shows; do
+    tries=$((tries + 1))
+    [ $tries -lt 3 ] && [ $SECONDS -lt $deadline ] || fail "the viewer never showed either screen"
+    echo "fuse e2e: the viewer did not show (try $tries), starting Fuse again" >&2
+    stop_fuse
+done
 
 seen0=0
 seen1=0
 shots=0
 while :; do
-    [ $SECONDS -lt $deadline ] ||
-        fail "after ${TIMEOUT_S}s: Screen 0 seen $seen0 times, Screen 1 $seen1 times in $shots screenshots"
-    shot
-    if cmp -s "$TMP/shot.rgb" "$TMP/frame0.rgb"; then
-        seen0=$((seen0 + 1))
-    elif cmp -s "$TMP/shot.rgb" "$TMP/frame1.rgb"; then
-        seen1=$((seen1 + 1))
-    elif [ $((seen0 + seen1)) -gt 0 ]; then
-        # A third picture once the viewer shows: say where it differs from both screens.
-        for k in 0 1; do
-            first="$(cmp -l "$TMP/shot.rgb" "$TMP/frame$k.rgb" | head -n 1 | awk '{print $1 - 1}')"
-            count="$(cmp -l "$TMP/shot.rgb" "$TMP/frame$k.rgb" | wc -l)"
-            px=$((first / 3))
-            x=$((px % WIDTH - 32))
-            y=$((px / WIDTH - 24))
-            echo "against Screen $k: $count bytes differ, the first at picture pixel ($x, $y)," \
-                "byte column $((x / 8)), line $y: $(pixel $((px % WIDTH)) $((px / WIDTH)))" >&2
-        done
-        fail "a screenshot shows neither screen"
-    else
-        continue  # the viewer has not started yet
-    fi
+    case "$(shown)" in
+        0) seen0=$((seen0 + 1)) ;;
+        1) seen1=$((seen1 + 1)) ;;
+        *)
+            # A third picture once the viewer shows: say where it differs from both screens.
+            for k in 0 1; do
+                first="$(cmp -l "$TMP/shot.rgb" "$TMP/frame$k.rgb" | head -n 1 | awk '{print $1 - 1}')"
+                count="$(cmp -l "$TMP/shot.rgb" "$TMP/frame$k.rgb" | wc -l)"
+                px=$((first / 3))
+                x=$((px % WIDTH - 32))
+                y=$((px / WIDTH - 24))
+                echo "against Screen $k: $count bytes differ, the first at picture pixel ($x, $y)," \
+                    "byte column $((x / 8)), line $y: $(pixel $((px % WIDTH)) $((px / WIDTH)))" >&2
+            done
+            fail "a screenshot shows neither screen"
+            ;;
+    esac
     shots=$((shots + 1))
     if [ $shots -ge $SHOTS_WANTED ] && [ $seen0 -ge $EACH_WANTED ] && [ $seen1 -ge $EACH_WANTED ]; then
         break
     fi
+    [ $SECONDS -lt $deadline ] ||
+        fail "after ${TIMEOUT_S}s: Screen 0 seen $seen0 times, Screen 1 $seen1 times in $shots screenshots"
+    shot
 done
 echo "fuse e2e (8x$HEIGHT, $MACHINE, .$KIND): Screen 0 $seen0 times, Screen 1 $seen1 times, nothing else"

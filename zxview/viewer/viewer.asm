@@ -42,12 +42,16 @@ PAGE_SHOW1      equ 0x10 | 0x08 | 0x07
 ; IM 2 response, 10 for the jump at the vector.
 ENTRY_T         equ 29
 ; A line's code starts this long before the beam reads the line's first byte, so
-; that its pushes fall between the beam's reads on the line before and on its own.
-; On the 128K the pushes must also miss the contended part of both lines: from 123 T
-; after the line before starts until 3 T before this one starts, 102 T for 88 T of
-; writes.
+; that its pushes fall between the beam's reads on the line before and on its own
+; (on the Pentagon 35 T after the last read they must follow and 37 T before the
+; first one they must precede). On the 128K the pushes must also miss the contended
+; part of both lines: from 123 T after the line before starts until 3 T before this
+; one starts, 102 T for 88 T of writes. A push that comes too late is held back and
+; every line after it comes later still, so the 128K's lead keeps 10 T from that
+; side; one that comes too early is held back until the contended part ends and the
+; lines after it fall in place again.
         IF MACHINE
-LEAD_T          equ 212
+LEAD_T          equ 214
         ELSE
 LEAD_T          equ 205
         ENDIF
