@@ -9,6 +9,7 @@
 #include "formats/zx_screen.h"
 #include "model/error.h"
 #include "tests/zxprog/zx_test_picture.h"
+#include "zxprog/zx_export.h"
 #include "zxprog/zx_files.h"
 #include "zxprog/zx_program.h"
 
@@ -273,6 +274,36 @@ TEST(ZxFiles, ScrIsOneScreenReadBackByTheScreenImport) {
                     << c << "," << y;
             }
     }
+}
+
+TEST(ZxExport, TakesTheKindFromTheExtensionAndTheMachineFromItsName) {
+    const std::pair<const char*, std::optional<ZxFileKind>> kinds[] = {
+        {"a.sna", ZxFileKind::Sna}, {"dir.x/A.SNA", ZxFileKind::Sna}, {"b.Z80", ZxFileKind::Z80},
+        {"c.tap", ZxFileKind::Tap}, {"d.scr", ZxFileKind::Scr},       {"e.tzx", std::nullopt},
+        {"sna", std::nullopt},      {"dir.sna/f", std::nullopt},
+    };
+    for (const auto& [path, kind] : kinds) EXPECT_EQ(ZxFileKindOf(path), kind) << path;
+    EXPECT_EQ(ZxMachineNamed("pentagon"), ZxMachine::Pentagon);
+    EXPECT_EQ(ZxMachineNamed("128"), ZxMachine::Spectrum128);
+    EXPECT_EQ(ZxMachineNamed("48"), std::nullopt);
+}
+
+TEST(ZxExport, WritesWhatTheWritersWriteAndRefusesWhatCannotRun) {
+    const Picture p = ZxTestPicture(2);
+    ZxExportOptions o;
+    o.machine = ZxMachine::Spectrum128;
+    const ZxProgram program = BuildZxProgram(p, kBorder, ZxMachine::Spectrum128);
+    EXPECT_EQ(ZxFileFor(ZxFileKind::Z80, p, kBorder, o), WriteZxZ80(program));
+    EXPECT_EQ(ZxFileFor(ZxFileKind::Tap, p, kBorder, o), WriteZxTap(program, "glimmer"));
+    o.screen = 1;
+    EXPECT_EQ(ZxFileFor(ZxFileKind::Scr, p, kBorder, o), WriteZxScr(p, 1));
+    o.screen = 2;
+    EXPECT_THROW(ZxFileFor(ZxFileKind::Scr, p, kBorder, o), Error);
+    o.screen = 0;
+    EXPECT_THROW(ZxFileFor(ZxFileKind::Sna, p, kBorder, o), Error) << "a .sna is a Pentagon's";
+    o.machine = ZxMachine::Pentagon;
+    EXPECT_EQ(ZxFileFor(ZxFileKind::Sna, p, kBorder, o),
+              WriteZxSna(BuildZxProgram(p, kBorder, ZxMachine::Pentagon)));
 }
 
 }  // namespace
