@@ -70,6 +70,8 @@ constexpr std::uint8_t kTokenClear = 0xFD;
 constexpr std::uint8_t kTokenLoad = 0xEF;
 constexpr std::uint8_t kTokenCode = 0xAF;
 constexpr std::uint8_t kTokenOut = 0xDF;
+constexpr std::uint8_t kTokenPoke = 0xF4;
+constexpr int kBankmVariable = 23388;  // the 128K ROM's copy of the last 0x7FFD value
 constexpr std::uint8_t kTokenRandomize = 0xF9;
 constexpr std::uint8_t kTokenUsr = 0xC0;
 constexpr std::uint8_t kNumberMark = 0x0E;
@@ -87,16 +89,22 @@ void AppendLoadCode(ZxFileBytes& line) {
     line.insert(line.end(), {kTokenLoad, '"', '"', kTokenCode, ':'});
 }
 
-void AppendOut(ZxFileBytes& line, int port, int value) {
+// Pages as the 128K ROM expects: its copy of the value first, then the port.
+void AppendPaging(ZxFileBytes& line, int value) {
+    line.push_back(kTokenPoke);
+    AppendNumber(line, kBankmVariable);
+    line.push_back(',');
+    AppendNumber(line, value);
+    line.push_back(':');
     line.push_back(kTokenOut);
-    AppendNumber(line, port);
+    AppendNumber(line, 0x7FFD);
     line.push_back(',');
     AppendNumber(line, value);
     line.push_back(':');
 }
 
-// 10 CLEAR 24575: LOAD ""CODE: [LOAD ""CODE:] OUT 32765,23: LOAD ""CODE: OUT 32765,16:
-//    LOAD ""CODE: RANDOMIZE USR 32768
+// 10 CLEAR 24575: LOAD ""CODE: [LOAD ""CODE:] POKE 23388,23: OUT 32765,23: LOAD ""CODE:
+//    POKE 23388,16: OUT 32765,16: LOAD ""CODE: RANDOMIZE USR 32768
 ZxFileBytes LoaderProgram(bool tables) {
     ZxFileBytes body;
     body.push_back(kTokenClear);
@@ -104,9 +112,9 @@ ZxFileBytes LoaderProgram(bool tables) {
     body.push_back(':');
     AppendLoadCode(body);
     if (tables) AppendLoadCode(body);
-    AppendOut(body, 0x7FFD, kPagingAtStart | 7);
+    AppendPaging(body, kPagingAtStart | 7);
     AppendLoadCode(body);
-    AppendOut(body, 0x7FFD, kPagingAtStart);
+    AppendPaging(body, kPagingAtStart);
     AppendLoadCode(body);
     body.push_back(kTokenRandomize);
     body.push_back(kTokenUsr);

@@ -24,6 +24,7 @@ EACH_WANTED=4    # of them at least this many of each screen
 
 TMP="$(mktemp -d)"
 FUSE_PID=""
+GEOMETRY=""
 cleanup() {
     # Fuse ignores SIGTERM.
     [ -n "$FUSE_PID" ] && kill -KILL "$FUSE_PID" 2>/dev/null || true
@@ -37,8 +38,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The last screenshot, kept for a person when something went wrong.
+keep_shot() {
+    [ -f "$TMP/shot.rgb" ] || return 0
+    local kept="${TMPDIR:-/tmp}/glimmer-fuse-failed-8x$HEIGHT-$MACHINE-$KIND.png"
+    convert -size 320x240 -depth 8 "rgb:$TMP/shot.rgb" "$kept" 2>/dev/null && echo "fuse e2e: screenshot kept in $kept" >&2
+    return 0
+}
+
 fail() {
     echo "fuse e2e (8x$HEIGHT, $MACHINE, .$KIND): $*" >&2
+    keep_shot
     [ -f "$TMP/fuse.log" ] && sed 's/^/fuse: /' "$TMP/fuse.log" >&2
     exit 1
 }
@@ -56,7 +66,9 @@ case "$KIND" in
     *) fail "unknown kind $KIND" ;;
 esac
 
-shot() { import -window "$WINDOW" -depth 8 "rgb:$TMP/shot.rgb"; }
+# The window's area of the whole screen: with no window manager it stays where it is
+# even when SDL makes the window anew, which an old window id would not survive.
+shot() { import -window root -crop "$GEOMETRY" +repage -depth 8 "rgb:$TMP/shot.rgb"; }
 # "R G B" of the window pixel (x, y) in the last screenshot.
 pixel() { od -An -tu1 -j $((3 * ($2 * WIDTH + $1))) -N3 "$TMP/shot.rgb" | xargs; }
 # 0 or 1 when the last screenshot is exactly that screen's frame, else -.
@@ -89,7 +101,17 @@ start_fuse() {
         FUSE_PID=$!
         while kill -0 "$FUSE_PID" 2>/dev/null; do
             WINDOW="$(xdotool search --onlyvisible --name '^Fuse' 2>/dev/null | head -n 1)" || true
-            [ -n "$WINDOW" ] && return 0
+            if [ -n "$WINDOW" ]; then
+                local info w h x y
+                info="$(xwininfo -id "$WINDOW")"
+                w="$(sed -n 's/^ *Width: //p' <<<"$info")"
+                h="$(sed -n 's/^ *Height: //p' <<<"$info")"
+                x="$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")"
+                y="$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")"
+                [ "$w" = 320 ] && [ "$h" = 240 ] || fail "Fuse's window is ${w}x${h}, not 320x240"
+                GEOMETRY="320x240+$x+$y"
+                return 0
+            fi
             [ $SECONDS -lt $deadline ] || fail "Fuse's window did not appear"
             sleep 0.05
         done
@@ -132,9 +154,12 @@ viewer_shows() {
     if [ "$KIND" = tap ]; then type_load || return 1; fi
     local until=$((SECONDS + 30))
     while [ $SECONDS -lt $until ]; do
-        shot
+        shot || continue
         [ "$(shown)" != - ] && return 0
     done
+    echo "fuse e2e: the last screenshot differs from Screen 0 in $(cmp -l "$TMP/shot.rgb" "$TMP/frame0.rgb" | wc -l)" \
+        "bytes and from Screen 1 in $(cmp -l "$TMP/shot.rgb" "$TMP/frame1.rgb" | wc -l)" >&2
+    keep_shot
     return 1
 }
 

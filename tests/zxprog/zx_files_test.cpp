@@ -184,37 +184,20 @@ std::vector<ZxFileBytes> TapBlocks(const ZxFileBytes& tap) {
 
 // A BASIC line as text: the tokens the loader uses, numbers without their hidden form.
 std::string ListBasic(const ZxFileBytes& program) {
+    const std::pair<std::uint8_t, const char*> tokens[] = {
+        {0xFD, "CLEAR "}, {0xEF, "LOAD "},      {0xAF, "CODE"}, {0xDF, "OUT "},
+        {0xF4, "POKE "},  {0xF9, "RANDOMIZE "}, {0xC0, "USR "}, {0x0D, "\n"},
+    };
     std::string text = std::to_string(program[0] << 8 | program[1]) + " ";
     for (std::size_t i = 4; i < program.size(); ++i) {
-        const std::uint8_t b = program[i];
-        switch (b) {
-            case 0x0E:
-                i += 5;
-                break;
-            case 0x0D:
-                text += "\n";
-                break;
-            case 0xFD:
-                text += "CLEAR ";
-                break;
-            case 0xEF:
-                text += "LOAD ";
-                break;
-            case 0xAF:
-                text += "CODE";
-                break;
-            case 0xDF:
-                text += "OUT ";
-                break;
-            case 0xF9:
-                text += "RANDOMIZE ";
-                break;
-            case 0xC0:
-                text += "USR ";
-                break;
-            default:
-                text += static_cast<char>(b);
+        if (program[i] == 0x0E) {
+            i += 5;
+            continue;
         }
+        std::string word(1, static_cast<char>(program[i]));
+        for (const auto& [token, name] : tokens)
+            if (program[i] == token) word = name;
+        text += word;
     }
     return text;
 }
@@ -236,7 +219,8 @@ TEST(ZxFiles, TapLoadsTheViewerTablesAndScreensScreenZeroLast) {
         EXPECT_EQ(Word(header, 12), static_cast<int>(basic.size()));
         std::string want = "10 CLEAR 24575:LOAD \"\"CODE:";
         if (tables) want += "LOAD \"\"CODE:";
-        want += "OUT 32765,23:LOAD \"\"CODE:OUT 32765,16:LOAD \"\"CODE:RANDOMIZE USR 32768\n";
+        want += "POKE 23388,23:OUT 32765,23:LOAD \"\"CODE:POKE 23388,16:OUT 32765,16:LOAD \"\"CODE:";
+        want += "RANDOMIZE USR 32768\n";
         EXPECT_EQ(ListBasic(basic), want);
 
         struct Expected {
