@@ -7,8 +7,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // No display name: the toolkit would add it to the caption, which names the
+    // application already.
     QApplication::setApplicationName(QStringLiteral("Glimmerdraw"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Glimmerdraw"));
     std::vector<std::string> args;
     for (const QString& a : QApplication::arguments().mid(1)) args.push_back(a.toStdString());
     glimmer::ui::QtPlatform platform;

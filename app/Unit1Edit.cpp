@@ -34,7 +34,7 @@ void TForm1::Copy1Click() {
     CopySelection(*editor_, pointerOverCanvas());
 }
 void TForm1::Paste1Click() {
-    PasteClip(*editor_, pointerOverCanvas());
+    PasteClipAtLastCanvasCell(*editor_);
 }
 void TForm1::DeleteDEL1Click() {
     DeleteSelection(*editor_);

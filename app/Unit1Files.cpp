@@ -5,6 +5,7 @@
 
 #include "app/Unit1.h"
 #include "formats/emulator.h"
+#include "formats/file_io.h"
 #include "formats/img.h"
 #include "formats/mg.h"
 #include "formats/mgs.h"
@@ -40,6 +41,9 @@ std::optional<std::string> TForm1::runSaveDialog(const QString& filter, const ch
     const std::optional<std::string> chosen = runFileDialog(SaveDialog1, filter, true);
     if (!chosen) return std::nullopt;
     const std::string path = WithDefaultExtension(*chosen, extension);
+    // A device, pipe or folder, or a file this user may not write, is refused before
+    // anything is asked or written.
+    RequireWritableTarget(path);
     // The dialog asked about the name it was given; a file under the longer name has
     // not been asked about yet.
     if (path != *chosen && QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(path)))) {

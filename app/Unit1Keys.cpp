@@ -5,6 +5,7 @@
 
 #include "app/Unit1.h"
 
+#include "edit/clipboard.h"
 #include "edit/mouse_tools.h"
 #include "model/picture_commands.h"
 #include "render/preview.h"
@@ -24,7 +25,9 @@ namespace {
 constexpr quint32 kTopRowFirst = 10;
 constexpr quint32 kTopRowLast = 19;
 
-Key DigitKey(int d) { return static_cast<Key>(static_cast<int>(Key::Digit0) + d); }
+Key DigitKey(int d) {
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + d);
+}
 
 // Letters by their character; digits by the top-row key (the numeric keypad's digits
 // are not ours); everything else by its key.
@@ -94,7 +97,7 @@ void TForm1::installKeyPreview() {
 
 bool TForm1::FormKeyDown(QKeyEvent* event) {
     const std::vector<KeyAction> actions = KeyActions(KeyOf(event), ModifiersOf(event));
-    BeginKeyDown(*editor_);
+    BeginKeyDown(*editor_, event->key(), event->timestamp());
     if (actions.empty()) return false;
     guarded([this, &actions] {
         for (KeyAction a : actions) runKeyAction(a);
@@ -102,8 +105,8 @@ bool TForm1::FormKeyDown(QKeyEvent* event) {
     return true;
 }
 
-void TForm1::FormKeyUp(QKeyEvent*) {
-    KeyReleased(*editor_);
+void TForm1::FormKeyUp(QKeyEvent* event) {
+    KeyReleased(*editor_, event->key(), event->timestamp());
     Editor_IMG_MGSFull->setCursor(Qt::ArrowCursor);
 }
 
@@ -120,6 +123,9 @@ void TForm1::runKeyAction(KeyAction action) {
             break;
         case KeyAction::SetToolFillChar:
             SetTool(e, Tool::FillChar);
+            break;
+        case KeyAction::SetToolLine:
+            SetTool(e, Tool::Line);
             break;
         case KeyAction::SetToolSelection:
             SetTool(e, Tool::Selection);
@@ -203,7 +209,7 @@ void TForm1::runKeyAction(KeyAction action) {
             Copy1Click();
             break;
         case KeyAction::PasteClip:
-            Paste1Click();
+            PasteClip(e, pointerOverCanvas());
             break;
         case KeyAction::RotatePixelsLeft:
             RotatepixelsLeft1Click();

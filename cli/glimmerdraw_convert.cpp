@@ -96,6 +96,8 @@ void PrintHelp() {
     std::printf(
         "                     (default 1; the border takes the colour of the picture's border)\n"
         "  --screen mix|0|1   the mixed picture (default), or one screen alone in its own colours\n"
+        "  --                 ends the options: every argument after it is a file name, even one\n"
+        "                     that starts with '-'\n"
         "\n"
         "Exit status: 0 done, 1 the input could not be read or the output not written, 2 wrong usage.\n");
 }

@@ -54,11 +54,20 @@ void CopySelection(Editor& e, bool pointerOverCanvas) {
 
 void PasteClip(Editor& e, bool pointerOverCanvas) {
     TakeUndoSnapshot(e);
+    if (!pointerOverCanvas) return;
+    PasteClipAt(e, e.LastPointer);
+}
+
+void PasteClipAtLastCanvasCell(Editor& e) {
+    TakeUndoSnapshot(e);
+    PasteClipAt(e, e.LastCanvasPointer);
+}
+
+void PasteClipAt(Editor& e, Point at) {
     const int cw = 8 * e.view.PixelScale;
     const int h = e.picture.CharHeight;
-    const int dc = e.LastPointer.x / cw;
-    const int dr = e.LastPointer.y / (h * e.view.PixelScale);
-    if (!pointerOverCanvas) return;
+    const int dc = at.x / cw;
+    const int dr = at.y / (h * e.view.PixelScale);
     const ClipState& clip = e.clip;
     const int rows = CellRowCount(e);
     for (int i = 0; i < clip.ClipWidth; ++i) {

@@ -18,6 +18,11 @@ void CopySelection(Editor& e, bool pointerOverCanvas);
 // position, replacing pixels and pairs of both screens; the undo copy is taken first
 // even when the pointer is elsewhere and nothing is pasted.
 void PasteClip(Editor& e, bool pointerOverCanvas);
+// The menu item: the pointer is on the menu, so it pastes at the cell that was last
+// under the pointer on the canvas, with the snapshot first.
+void PasteClipAtLastCanvasCell(Editor& e);
+// The clip with its top-left cell at the cell of canvas point `at`, no snapshot.
+void PasteClipAt(Editor& e, Point at);
 
 // Fill the selected cells with the current char palette entry as a solid colour.
 void DeleteSelection(Editor& e);

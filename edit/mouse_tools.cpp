@@ -34,6 +34,7 @@ void SetTool(Editor& e, Tool t) {
 
 void CanvasMouseDown(Editor& e, int x, int y, Buttons held) {
     if (!OnCanvas(e, x, y)) return;
+    e.LastCanvasPointer = {x, y};
     const int s = e.view.PixelScale;
     if (e.CurrentTool == Tool::Selection) {
         RefreshCanvas(e, false);  // wipes the old frame; the timer draws the new one
@@ -48,6 +49,7 @@ void CanvasMouseDown(Editor& e, int x, int y, Buttons held) {
         // One snapshot per stroke: the moves that follow paint without one.
         TakeUndoSnapshot(e);
         PaintAt(e, x, y);
+        e.stroke = {{x, y}, true};
     }
     if (held.right) PickCellColors(e, x, y);
     if (e.CurrentTool == Tool::Line && held.left) {
@@ -60,7 +62,15 @@ void CanvasMouseDown(Editor& e, int x, int y, Buttons held) {
 
 void CanvasMouseMove(Editor& e, int x, int y, Buttons held) {
     e.LastPointer = {x, y};
+    // A stroke paints the whole way from the last position, also when the pointer
+    // left the canvas in between: only the part on the canvas is painted.
+    const bool stroking = Paints(e.CurrentTool) && held.left && e.stroke.active;
+    if (stroking) {
+        PaintPath(e, e.stroke.last, {x, y});
+        e.stroke.last = {x, y};
+    }
     if (!OnCanvas(e, x, y)) return;
+    e.LastCanvasPointer = {x, y};
     const int s = e.view.PixelScale;
     if (e.CurrentTool == Tool::Line && e.line.LineStarted) {
         RefreshCanvas(e, false);  // wipes the previous rubber band
@@ -77,7 +87,7 @@ void CanvasMouseMove(Editor& e, int x, int y, Buttons held) {
     }
     if (Paints(e.CurrentTool)) {
         if (held.left) {
-            PaintAt(e, x, y);
+            if (!stroking) PaintAt(e, x, y);
         } else {
             ShowCanvasPos(e, CanvasPos(e, x, y));
             ShowCellColors(e, x, y);
@@ -87,6 +97,7 @@ void CanvasMouseMove(Editor& e, int x, int y, Buttons held) {
 
 void CanvasMouseUp(Editor& e) {
     e.selection.Dragging = false;
+    e.stroke.active = false;
 }
 
 void ShowCellColors(Editor& e, int x, int y) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/picture_commands.h"
+#include "render/preview.h"
 #include "render/renderer.h"
 #include "ui/palette_controller.h"
 
@@ -107,6 +108,30 @@ void PaintLine(Editor& e, int x0, int y0, int x1, int y1) {
     }
 }
 
+void PaintPath(Editor& e, Point a, Point b) {
+    const int s = e.view.PixelScale;
+    // Rounded down, so that a point left of or above the canvas is off it.
+    const auto pixel = [s](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
+    int x = pixel(a.x), y = pixel(a.y);
+    const int x1 = pixel(b.x), y1 = pixel(b.y);
+    const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
+    const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        if (x >= 0 && x < kPictureWidth && y >= 0 && y < kPictureHeight) PaintPixel(e, x, y);
+        if (x == x1 && y == y1) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
 void PickCellColors(Editor& e, int x, int y) {
     if (!OnCanvas(e, x, y)) return;
     const CanvasPosition p = CanvasPos(e, x, y);
@@ -157,6 +182,7 @@ void RedrawCell(Editor& e, int Ax, int /*Ay*/, int cellTop) {
     const Rect cell2x{2 * x0, 2 * cellTop, 16, 2 * rows};
     mixed2x.markDirty(cell2x);
     preview.markDirty(cell2x);
+    RedrawShownPreviewFrame(e);
     // The canvas draws the cell and its grid lines exactly as a full refresh would.
     e.canvas.redrawPicturePixels(cell);
 }

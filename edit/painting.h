@@ -28,6 +28,10 @@ void PaintAt(Editor& e, int x, int y);
 void PaintPixel(Editor& e, int px, int py);
 // Paint the straight line between two canvas points, without its end pixel.
 void PaintLine(Editor& e, int x0, int y0, int x1, int y1);
+// Paint every picture pixel on the straight path from canvas point a to b, both ends
+// included; the parts off the canvas are skipped. A drag paints this way between
+// successive pointer positions, so a fast stroke leaves no gaps.
+void PaintPath(Editor& e, Point a, Point b);
 // Take the cell's attribute pairs under canvas point (x, y) as the current colours.
 void PickCellColors(Editor& e, int x, int y);
 // Redraw one attribute cell on the mixed buffers, the canvas and the preview image.

@@ -32,6 +32,13 @@ struct LineState {
     bool LineStarted = false;
 };
 
+// A Pencil or Fill Char stroke in progress: the canvas point of its last event, so
+// that a move paints the whole way from there, however far the pointer jumped.
+struct StrokeState {
+    Point last;
+    bool active = false;
+};
+
 // A rectangle of whole cells: byte columns and cell rows of the current char height.
 struct SelectionState {
     bool Active = false;
@@ -51,6 +58,14 @@ struct ClipState {
     int ClipWidth = 0;
     int ClipHeight = 0;
     Planes ClipPlanes{};
+};
+
+// The last key release, until the next press shows whether it was real.
+struct KeyReleaseMemo {
+    int key = -1;
+    std::uint64_t time = 0;
+    int stepCount = 0;
+    bool valid = false;
 };
 
 // The status bar: the hidden coordinate labels and the four swatches of the cell

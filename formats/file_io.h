@@ -42,15 +42,30 @@ class FileFormatError : public FileError {
 // reading no further keeps a huge file or an endless device from filling memory.
 constexpr std::size_t kReadLimit = std::size_t{1} << 20;
 
-// The whole file, or its first `limit` bytes; a file that cannot be opened or read
-// throws FileError.
+// The whole file, or its first `limit` bytes; a file that cannot be opened or read, or
+// that is not a regular file (a named pipe would block, a device never end), throws
+// FileError.
 Bytes ReadWholeFile(const std::string& path, std::size_t limit = kReadLimit);
+
+// Throws FileError unless path names a regular file (through links) that exists:
+// a folder, device, named pipe or socket is refused without being opened.
+void RequireReadableFile(const std::string& path);
+
+// Throws FileError when name (through links) exists and is not a regular file, or is
+// one that this user may not write: such a target is never replaced.
+void RequireWritableTarget(const std::string& name);
 
 // Write bytes to a temporary file in the target's folder and rename it over the
 // target, so that a failure leaves an existing file as it was and no stray behind.
+// The temporary file has no name until it is renamed, where the file system allows;
+// a termination signal during the short named moment removes it. The target is
+// checked first with RequireWritableTarget.
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
-// "the file ends early (N bytes, at least M needed)" when bytes is shorter than need.
+// "1 byte", "2 bytes".
+std::string ByteCount(std::size_t n);
+
+// "the file ends early: N bytes, WHAT needs M bytes" when bytes is shorter than need.
 void RequireSize(const std::string& path, std::span<const std::uint8_t> bytes, std::size_t need,
                  const char* what);
 

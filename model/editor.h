@@ -60,6 +60,9 @@ struct PreviewState {
     // it since makes the next copy necessary too.
     std::uint64_t copiedGeneration = ~std::uint64_t{0};
     bool frameDrawn = false;
+    // The pointer is over the picture in the preview: its frame stays drawn over every
+    // copy of the picture until the pointer moves onto the border.
+    bool frameShown = false;
     // The picture pixel the zoom preview is centred on: the last one under the pointer.
     Point zoomCentre{128, 96};
     std::uint64_t zoomGeneration = ~std::uint64_t{0};
@@ -110,13 +113,16 @@ struct Editor {
     Tool CurrentTool = Tool::Pencil;
     PaintPosition LastPaintPosition;
     LineState line;
+    StrokeState stroke;
     SelectionState selection;
     Point LastPointer;
+    Point LastCanvasPointer;  // the last canvas point the pointer was over
     int FramePhase = 0;
     ClipState clip;
     Planes TransformScratch{};
     StatusState status;
     int CursorStepCount = 0;
+    KeyReleaseMemo keyRelease;
 
     WindowState windows;
     DragState drag;

@@ -34,10 +34,14 @@ void FillBlocks(Rgb* out, const Rgb* src, int px0, int px1, Rgb edge) {
 template <bool kEdge>
 void FillBlocks(Rgb* out, const Rgb* src, int px0, int px1, int scale, Rgb edge) {
     switch (scale) {
-        case 4: return FillBlocks<4, kEdge>(out, src, px0, px1, edge);
-        case 8: return FillBlocks<8, kEdge>(out, src, px0, px1, edge);
-        case 12: return FillBlocks<12, kEdge>(out, src, px0, px1, edge);
-        case 16: return FillBlocks<16, kEdge>(out, src, px0, px1, edge);
+        case 4:
+            return FillBlocks<4, kEdge>(out, src, px0, px1, edge);
+        case 8:
+            return FillBlocks<8, kEdge>(out, src, px0, px1, edge);
+        case 12:
+            return FillBlocks<12, kEdge>(out, src, px0, px1, edge);
+        case 16:
+            return FillBlocks<16, kEdge>(out, src, px0, px1, edge);
         default:
             for (int px = px0; px < px1; ++px, out += scale) {
                 std::fill_n(out, scale, src[px]);
@@ -56,7 +60,7 @@ void VerticalDots(Rgb* out, int x0, int x1, int step, Rgb colour) {
 // band between them. Pixel centres lie at +0.5; the line runs through the points
 // themselves. What does not change from row to row is worked out once.
 class PenLine {
-public:
+  public:
     PenLine(Point a, Point b, double r) : a_(a), r2_(r * r), dx_(b.x - a.x), dy_(b.y - a.y) {
         len2_ = dx_ * dx_ + dy_ * dy_;
         const double len = std::sqrt(len2_);
@@ -116,7 +120,7 @@ public:
         return xa < xb;
     }
 
-private:
+  private:
     Point a_;
     double r2_, dx_, dy_;
     double len2_ = 0, rLen_ = 0;
@@ -126,7 +130,9 @@ private:
 
 }  // namespace
 
-void Canvas::FreeSurface::operator()(Rgb* p) const { std::free(p); }
+void Canvas::FreeSurface::operator()(Rgb* p) const {
+    std::free(p);
+}
 
 std::unique_ptr<Rgb[], Canvas::FreeSurface> Canvas::AllocateSurface() {
     constexpr std::size_t kHugePage = std::size_t{2} << 20;
@@ -152,8 +158,12 @@ Canvas::Canvas()
     }
 }
 
-int Canvas::width() const { return kPictureWidth * source_.scale; }
-int Canvas::height() const { return kPictureHeight * source_.scale; }
+int Canvas::width() const {
+    return kPictureWidth * source_.scale;
+}
+int Canvas::height() const {
+    return kPictureHeight * source_.scale;
+}
 
 void Canvas::refresh(const CanvasSource& source) {
     CanvasSource next = source;
@@ -270,7 +280,8 @@ void Canvas::renderRun(int px0, int px1, int py) {
                 const int c = x / charStep;
                 const int end = std::min(x1, (c + 1) * charStep);
                 if (!IsOuterColumn(c) || line % 8 == 0)
-                    std::memcpy(head + (x - x0), dotWhite_.data() + x, static_cast<std::size_t>(end - x) * sizeof(Rgb));
+                    std::memcpy(head + (x - x0), dotWhite_.data() + x,
+                                static_cast<std::size_t>(end - x) * sizeof(Rgb));
                 x = end;
             }
         } else if (line % src.charHeight == 0) {
@@ -425,8 +436,8 @@ void Canvas::drawLine(Point from, Point to, int penWidth, Rgb colour) {
     o.penWidth = std::max(penWidth, 1);
     o.colour = colour;
     const int m = o.penWidth + 1;
-    const Rect extent{std::min(from.x, to.x) - m, std::min(from.y, to.y) - m, std::abs(to.x - from.x) + 2 * m + 1,
-                      std::abs(to.y - from.y) + 2 * m + 1};
+    const Rect extent{std::min(from.x, to.x) - m, std::min(from.y, to.y) - m,
+                      std::abs(to.x - from.x) + 2 * m + 1, std::abs(to.y - from.y) + 2 * m + 1};
     addOverlay(o, extent);
 }
 
@@ -437,7 +448,8 @@ Rect Canvas::takeDirty() {
 }
 
 int Canvas::freshBlockCount() const {
-    return static_cast<int>(fresh_.size()) - static_cast<int>(std::count(fresh_.begin(), fresh_.end(), kStale));
+    return static_cast<int>(fresh_.size()) -
+           static_cast<int>(std::count(fresh_.begin(), fresh_.end(), kStale));
 }
 
 }  // namespace glimmer

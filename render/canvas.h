@@ -33,7 +33,7 @@ struct CanvasSource {
 };
 
 class Canvas {
-public:
+  public:
     static constexpr int kSurfaceWidth = 4096;
     static constexpr int kSurfaceHeight = 3072;
 
@@ -80,7 +80,7 @@ public:
     // How many blocks are up to date (for tests of the lazy drawing).
     int freshBlockCount() const;
 
-private:
+  private:
     struct Overlay {
         enum class Kind { Row, Column, Line } kind = Kind::Row;
         const Image* src = nullptr;
@@ -109,8 +109,8 @@ private:
     std::vector<std::uint8_t> fresh_;  // 256 x 192, one per picture pixel
     Rect freshBounds_;                 // canvas pixels of every block drawn since the refresh
     Rect overlaidBlocks_;              // blocks (picture pixels) overlays were drawn on
-    std::vector<Rgb> dotBlack_;  // a horizontal pixel-grid line: black on even x, grey on odd
-    std::vector<Rgb> dotWhite_;  // a horizontal char-grid line: white on even x, grey on odd
+    std::vector<Rgb> dotBlack_;        // a horizontal pixel-grid line: black on even x, grey on odd
+    std::vector<Rgb> dotWhite_;        // a horizontal char-grid line: white on even x, grey on odd
     CanvasSource source_;
     // The picture as it stood at the last refresh, and as painting has changed it
     // since: blocks drawn late show this, not a render made in between without a

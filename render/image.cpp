@@ -40,7 +40,9 @@ void Image::setPixel(int x, int y, Rgb colour) {
     markDirty({x, y, 1, 1});
 }
 
-void Image::fill(Rgb colour) { fill(bounds(), colour); }
+void Image::fill(Rgb colour) {
+    fill(bounds(), colour);
+}
 
 void Image::fill(const Rect& r, Rgb colour) {
     const Rect c = r.intersected(bounds());
@@ -113,7 +115,9 @@ void Image::drawMarker(int x, int y) {
     outline({x, y, 8, 8}, kBlack);
 }
 
-void Image::markDirty(const Rect& r) { dirty_ = dirty_.united(r.intersected(bounds())); }
+void Image::markDirty(const Rect& r) {
+    dirty_ = dirty_.united(r.intersected(bounds()));
+}
 
 Rect Image::takeDirty() {
     const Rect d = dirty_;

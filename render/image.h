@@ -24,14 +24,16 @@ struct Rect {
     constexpr bool empty() const { return w <= 0 || h <= 0; }
     constexpr int right() const { return x + w; }   // one past the last column
     constexpr int bottom() const { return y + h; }  // one past the last row
-    constexpr bool contains(int px, int py) const { return px >= x && py >= y && px < right() && py < bottom(); }
+    constexpr bool contains(int px, int py) const {
+        return px >= x && py >= y && px < right() && py < bottom();
+    }
     Rect intersected(const Rect& o) const;
     Rect united(const Rect& o) const;
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 
 class Image {
-public:
+  public:
     Image() = default;
     // A new image is white in every pixel.
     Image(int width, int height, Rgb fill = kWhite);
@@ -40,7 +42,9 @@ public:
     int height() const { return height_; }
     Rect bounds() const { return {0, 0, width_, height_}; }
     int stride() const { return width_; }  // in pixels
-    Rgb* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
+    Rgb* row(int y) {
+        return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
     const Rgb* row(int y) const {
         return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     }
@@ -68,7 +72,7 @@ public:
     void markAllDirty() { markDirty(bounds()); }
     Rect takeDirty();
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Rgb> pixels_;
@@ -76,6 +80,8 @@ private:
 };
 
 // The colour marker over palette cell (c, r): 8x8 at (16c + 4, 16r + 4).
-inline void DrawCellMarker(Image& image, int column, int row) { image.drawMarker(16 * column + 4, 16 * row + 4); }
+inline void DrawCellMarker(Image& image, int column, int row) {
+    image.drawMarker(16 * column + 4, 16 * row + 4);
+}
 
 }  // namespace glimmer

@@ -18,7 +18,7 @@ struct ViewState {
 // Sizes and positions the shell gives its widgets; the shell reports back the scroll
 // box's size and the scroll positions the user sets.
 struct CanvasLayout {
-    int scrollBoxWidth = 0;   // outer size of ScrollBox_EditPicture
+    int scrollBoxWidth = 0;  // outer size of ScrollBox_EditPicture
     int scrollBoxHeight = 0;
     Rect panel{0, 0, 1026, 770};  // Panel_EditPicture inside the scroll box
     int canvasWidth = 1024;       // Editor_IMG_MGSFull

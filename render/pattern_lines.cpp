@@ -46,8 +46,8 @@ PatternLines MakePatternLines() {
         p.DotLineBlackV.setPixel(0, 2 * i, kGrey);
         p.DotLineBlackV.setPixel(0, 2 * i + 1, kBlack);
     }
-    for (Image* i : {&p.AntLineH, &p.AntLineV, &p.DotLineWhiteH, &p.DotLineBlackH, &p.DotLineWhiteV,
-                     &p.DotLineBlackV})
+    for (Image* i :
+         {&p.AntLineH, &p.AntLineV, &p.DotLineWhiteH, &p.DotLineBlackH, &p.DotLineWhiteV, &p.DotLineBlackV})
         i->takeDirty();
     return p;
 }

@@ -49,12 +49,19 @@ bool PreviewMouseMove(Editor& e, int x, int y) {
         p.PreviewFrameRow = std::min(y / kPreviewChar, f.maxRow);
     }
     if (p.PreviewFrameCol == oldCol && p.PreviewFrameRow == oldRow) return false;
+    p.frameShown = false;
     UpdatePreview(e);
     DrawPreviewFrame(e, f);
+    p.frameShown = true;
     return true;
 }
 
+void RedrawShownPreviewFrame(Editor& e) {
+    if (e.preview.frameShown) DrawPreviewFrame(e, PreviewFrameSize(e.layout));
+}
+
 void PreviewMouseDown(Editor& e) {
+    e.preview.frameShown = false;
     SetZoom(e, kZoomLevelOfPreview);
     // The scroll box limits these to its own range when the shell applies them.
     e.layout.scrollX = e.view.PixelScale * 8 * e.preview.PreviewFrameCol;
@@ -64,10 +71,12 @@ void PreviewMouseDown(Editor& e) {
 }
 
 void PreviewBorderMouseMove(Editor& e) {
+    e.preview.frameShown = false;
     UpdatePreview(e);
 }
 
 void TogglePreviewWindow(Editor& e) {
+    e.preview.frameShown = false;
     e.windows.Panel_Preview = !e.windows.Panel_Preview;
     if (e.windows.Panel_Preview) {
         UpdatePreview(e);

@@ -23,6 +23,9 @@ PreviewFrame PreviewFrameSize(const CanvasLayout& layout);
 // frame. Returns whether the frame moved to another char (and was redrawn).
 bool PreviewMouseMove(Editor& e, int x, int y);
 
+// Draw the frame again where a copy of the picture may have covered it, while shown.
+void RedrawShownPreviewFrame(Editor& e);
+
 // A press in the preview: zoom to level 2, scroll to the framed place, refresh, and
 // close the preview.
 void PreviewMouseDown(Editor& e);

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "render/preview.h"
+
 namespace glimmer {
 
 namespace {
@@ -11,22 +13,30 @@ namespace {
 // Four pixels at a time, the width every x86-64 has.
 using V4 = std::uint32_t __attribute__((vector_size(16)));
 
-inline V4 Splat(Rgb c) { return V4{c, c, c, c}; }
-inline void Store(Rgb* to, const V4& v) { std::memcpy(to, &v, sizeof v); }
+inline V4 Splat(Rgb c) {
+    return V4{c, c, c, c};
+}
+inline void Store(Rgb* to, const V4& v) {
+    std::memcpy(to, &v, sizeof v);
+}
 
 // Lane masks of a nibble: lane i is all ones when bit 3 - i is set.
-constexpr unsigned LaneMask(unsigned n, unsigned i) { return (n & (8u >> i)) ? ~0u : 0u; }
-constexpr V4 NibbleMask(unsigned n) { return V4{LaneMask(n, 0), LaneMask(n, 1), LaneMask(n, 2), LaneMask(n, 3)}; }
-constexpr std::array<V4, 16> kNibbleMasks = {
-    NibbleMask(0),  NibbleMask(1),  NibbleMask(2),  NibbleMask(3),  NibbleMask(4),  NibbleMask(5),
-    NibbleMask(6),  NibbleMask(7),  NibbleMask(8),  NibbleMask(9),  NibbleMask(10), NibbleMask(11),
-    NibbleMask(12), NibbleMask(13), NibbleMask(14), NibbleMask(15)};
+constexpr unsigned LaneMask(unsigned n, unsigned i) {
+    return (n & (8u >> i)) ? ~0u : 0u;
+}
+constexpr V4 NibbleMask(unsigned n) {
+    return V4{LaneMask(n, 0), LaneMask(n, 1), LaneMask(n, 2), LaneMask(n, 3)};
+}
+constexpr std::array<V4, 16> kNibbleMasks = {NibbleMask(0),  NibbleMask(1),  NibbleMask(2),  NibbleMask(3),
+                                             NibbleMask(4),  NibbleMask(5),  NibbleMask(6),  NibbleMask(7),
+                                             NibbleMask(8),  NibbleMask(9),  NibbleMask(10), NibbleMask(11),
+                                             NibbleMask(12), NibbleMask(13), NibbleMask(14), NibbleMask(15)};
 
 // The colours of one cell, spread across the lanes. A choice between two colours a
 // and b by a mask is b ^ (mask & (a ^ b)), so the differences are kept ready.
 struct CellColours {
-    V4 paperPaper, inkPaper;   // mixed, Screen-1 bit 0: Screen-0 paper / ink
-    V4 paperInk1, inkInk1;     // differences to the Screen-1 bit 1 colours
+    V4 paperPaper, inkPaper;        // mixed, Screen-1 bit 0: Screen-0 paper / ink
+    V4 paperInk1, inkInk1;          // differences to the Screen-1 bit 1 colours
     V4 paper0, ink0, paper1, ink1;  // each screen alone: paper, and ink ^ paper
 };
 
@@ -57,7 +67,8 @@ inline void RenderQuad(V4 bit0, V4 bit1, const CellColours& k, Rgb* mixed, Rgb* 
 // One line of one cell: 8 pixels into each buffer, two rows of 16 into the 2:1 one.
 inline void RenderCellLine(unsigned b0, unsigned b1, const CellColours& k, Rgb* mixed, Rgb* mixed2x,
                            Rgb* mixed2xBelow, Rgb* screen0, Rgb* screen1) {
-    RenderQuad(kNibbleMasks[b0 >> 4], kNibbleMasks[b1 >> 4], k, mixed, mixed2x, mixed2xBelow, screen0, screen1);
+    RenderQuad(kNibbleMasks[b0 >> 4], kNibbleMasks[b1 >> 4], k, mixed, mixed2x, mixed2xBelow, screen0,
+               screen1);
     RenderQuad(kNibbleMasks[b0 & 15], kNibbleMasks[b1 & 15], k, mixed + 4, mixed2x + 8, mixed2xBelow + 8,
                screen0 + 4, screen1 + 4);
 }
@@ -133,6 +144,7 @@ void RefreshCanvasArea(Editor& e, const Rect& area, const Planes& before) {
     if (p.copiedGeneration == e.buffers.generation && !p.frameDrawn) {
         const Rect twice{2 * a.x, 2 * a.y, 2 * a.w, 2 * a.h};
         p.Editor_IMG_Preview.blit(e.buffers.MixedBuffer2x, twice, twice.x, twice.y);
+        RedrawShownPreviewFrame(e);
     } else {
         UpdatePreview(e);
     }
@@ -146,17 +158,21 @@ void RefreshCanvas(Editor& e, bool reRender) {
 
 void UpdatePreview(Editor& e) {
     PreviewState& p = e.preview;
-    // The buffer only changes by a render or by painting, which draws into both.
-    if (p.copiedGeneration == e.buffers.generation && !p.frameDrawn) return;
+    // The buffer only changes by a render or by painting, which draws into both. A
+    // frame drawn since is wiped by the copy, unless it is to stay.
+    if (p.copiedGeneration == e.buffers.generation && (!p.frameDrawn || p.frameShown)) return;
     p.Editor_IMG_Preview.blit(e.buffers.MixedBuffer2x, e.buffers.MixedBuffer2x.bounds(), 0, 0);
     p.copiedGeneration = e.buffers.generation;
     p.frameDrawn = false;
+    RedrawShownPreviewFrame(e);
 }
 
 void RefreshCorrectorImages(Editor& e, bool reRender) {
     if (reRender) RenderPicture(e);
-    e.corrector.IMGCorrector0.stretch(e.buffers.Screen0Buffer, e.buffers.Screen0Buffer.bounds(), {0, 0, 512, 384});
-    e.corrector.IMGCorrector1.stretch(e.buffers.Screen1Buffer, e.buffers.Screen1Buffer.bounds(), {0, 0, 512, 384});
+    e.corrector.IMGCorrector0.stretch(e.buffers.Screen0Buffer, e.buffers.Screen0Buffer.bounds(),
+                                      {0, 0, 512, 384});
+    e.corrector.IMGCorrector1.stretch(e.buffers.Screen1Buffer, e.buffers.Screen1Buffer.bounds(),
+                                      {0, 0, 512, 384});
 }
 
 }  // namespace glimmer

@@ -7,7 +7,9 @@ namespace glimmer {
 
 // Full render of both screens into the four render buffers.
 void RenderPicture(const Picture& picture, RenderBuffers& buffers);
-inline void RenderPicture(Editor& e) { RenderPicture(e.picture, e.buffers); }
+inline void RenderPicture(Editor& e) {
+    RenderPicture(e.picture, e.buffers);
+}
 
 // The refresh entry: re-render if asked, show the 1:1 mixed picture on the canvas
 // enlarged by the pixel scale with the grids over it (which wipes any overlay), and

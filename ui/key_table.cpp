@@ -15,13 +15,12 @@ struct Row {
 using enum KeyAction;
 
 // Tested top to bottom; every matching row runs. Without Ctrl, Shift and Alt are
-// ignored unless the row says otherwise. L chooses Selection like S: the Line tool has
-// no key of its own.
+// ignored unless the row says otherwise. L chooses the Line tool, as its hint says.
 constexpr Row kRows[] = {
     {Key::P, Need::NoCtrl, SetToolPencil},
     {Key::N, Need::NoCtrl, SetToolFillChar},
     {Key::S, Need::NoCtrl, SetToolSelection},
-    {Key::L, Need::NoCtrl, SetToolSelection},
+    {Key::L, Need::NoCtrl, SetToolLine},
     {Key::Escape, Need::Any, EndLine},
     {Key::Escape, Need::Any, RemoveSelection},
     {Key::D, Need::Ctrl, RemoveSelection},

@@ -30,6 +30,7 @@ struct KeyModifiers {
 enum class KeyAction : std::uint8_t {
     SetToolPencil,
     SetToolFillChar,
+    SetToolLine,
     SetToolSelection,
     EndLine,  // LineStarted := false
     RemoveSelection,
@@ -72,7 +73,16 @@ std::vector<KeyAction> KeyActions(Key key, KeyModifiers mods);
 // Keyboard pointer steps grow with each key handled since the last release, up to six
 // picture pixels. Every key that goes down calls BeginKeyDown first.
 constexpr int kMaxCursorSteps = 5;
-inline void BeginKeyDown(Editor& e) {
+
+// A held key repeats as a release and a press with the same time stamp. The toolkit
+// pairs them, but on a busy machine the press may not have arrived when the release is
+// read, and the release then looks real. So a release remembers the count it reset,
+// and a press of the same key at the same moment shows it was a repeat and gives the
+// count back: only a real release starts the steps again.
+inline void BeginKeyDown(Editor& e, int key = -1, std::uint64_t time = 0) {
+    KeyReleaseMemo& m = e.keyRelease;
+    if (m.valid && key >= 0 && m.key == key && m.time == time) e.CursorStepCount = m.stepCount;
+    m.valid = false;
     if (e.CursorStepCount > kMaxCursorSteps) e.CursorStepCount = kMaxCursorSteps;
 }
 // The screen pixels of the next step.
@@ -80,7 +90,8 @@ inline int NextPointerStep(Editor& e) {
     ++e.CursorStepCount;
     return e.view.PixelScale * e.CursorStepCount;
 }
-inline void KeyReleased(Editor& e) {
+inline void KeyReleased(Editor& e, int key = -1, std::uint64_t time = 0) {
+    e.keyRelease = {key, time, e.CursorStepCount, key >= 0};
     e.CursorStepCount = 0;
 }
 

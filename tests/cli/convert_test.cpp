@@ -15,6 +15,7 @@
 #include "render/renderer.h"
 #include "tests/formats/format_fixtures.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/special_files.h"
 #include "ui/palette_controller.h"
 
 extern char** environ;
@@ -35,8 +36,9 @@ std::string Text(const std::string& path) {
     return std::string(b.begin(), b.end());
 }
 
-ProgramRun Convert(const ScratchDir& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), GLIMMER_CONVERT);
+ProgramRun Convert(const ScratchDir& dir, std::vector<std::string> args,
+                   const std::string& program = GLIMMER_CONVERT) {
+    args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -49,8 +51,17 @@ ProgramRun Convert(const ScratchDir& dir, std::vector<std::string> args) {
     ProgramRun r;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return r;
     posix_spawn_file_actions_destroy(&actions);
+    // A converter that blocked would hang the test: it is ended after a generous while.
     int status = 0;
-    waitpid(pid, &status, 0);
+    for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+        if (waited == 30000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            r.err = "the converter did not end";
+            return r;
+        }
+        usleep(1000);
+    }
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = Text(outPath);
     r.err = Text(errPath);
@@ -225,7 +236,7 @@ TEST_F(Converter, BadInputLeavesTheOutputAlone) {
     } cases[] = {
         {dir.file("bad.mgs"), "char height 3 is not 1, 2, 4 or 8"},
         {dir.file("lower.mg8"), "Error file format"},
-        {dir.file("short.$scr"), "the file ends early: 6912 bytes, a Hobeta ZX screen needs 6929"},
+        {dir.file("short.$scr"), "the file ends early: 6912 bytes, a Hobeta ZX screen needs 6929 bytes"},
         {dir.file("missing.img"), "cannot open the file: No such file or directory"},
     };
     const Bytes existing = {1, 2, 3};
@@ -249,6 +260,55 @@ TEST_F(Converter, UnwritableOutput) {
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.starts_with("glimmerdraw-convert: " + dir.file("no/such/out.img") + ": cannot create"))
         << r.err;
+}
+
+TEST_F(Converter, InputThatIsNotAFileIsRefusedAtOnce) {
+    ASSERT_TRUE(test::MakeFifo(dir.file("pipe.mgs")));
+    std::filesystem::create_directory(dir.file("folder.scr"));
+    for (const char* name : {"pipe.mgs", "folder.scr"}) {
+        const ProgramRun r = Convert(dir, {dir.file(name), dir.file("out.img")});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_TRUE(
+            r.err.starts_with("glimmerdraw-convert: " + dir.file(name) + ": cannot read the file: it is a"))
+            << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out.img")));
+    }
+}
+
+TEST_F(Converter, OutputThatIsNotAFileIsNeverReplaced) {
+    ASSERT_TRUE(test::MakeFifo(dir.file("pipe.img")));
+    std::filesystem::create_directory(dir.file("folder.png"));
+    std::filesystem::create_symlink(dir.file("pipe.img"), dir.file("link.img"));
+    std::vector<std::string> outputs = {"pipe.img", "folder.png", "link.img"};
+    if (test::MakeNullDevice(dir.file("null.bmp"))) {
+        std::filesystem::create_symlink(dir.file("null.bmp"), dir.file("nulllink.mg8"));
+        outputs.insert(outputs.end(), {"null.bmp", "nulllink.mg8"});
+    }
+    for (const std::string& out : outputs) {
+        const ProgramRun r = Convert(dir, {mgs, dir.file(out)});
+        EXPECT_EQ(r.status, 1) << out << ": " << r.err;
+        EXPECT_NE(r.err.find(dir.file(out) + ": cannot write the file: it is a"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::is_regular_file(dir.file(out))) << out << " replaced by a file";
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.img")));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe.img")));
+}
+
+TEST_F(Converter, WriteProtectedOutputIsRefused) {
+    const std::string out = dir.file("locked.img");
+    // A copy of the program in the folder, which the other user surely may run.
+    const std::string program = dir.file("convert");
+    std::filesystem::copy_file(GLIMMER_CONVERT, program);
+    const int status = test::RunAsUser(dir.path(), [&] {
+        test::WriteBytes(out, Bytes(3, 7));
+        if (::chmod(out.c_str(), 0444) != 0) return 10;
+        const ProgramRun r = Convert(dir, {mgs, out}, program);
+        if (r.status != 1) return 11;
+        if (r.err != "glimmerdraw-convert: " + out + ": cannot write the file: Permission denied\n")
+            return 12;
+        return test::ReadBytes(out) == Bytes(3, 7) ? 0 : 13;
+    });
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(Converter, WrongUsage) {
@@ -278,8 +338,8 @@ TEST_F(Converter, WrongUsage) {
 TEST_F(Converter, Help) {
     const ProgramRun r = Convert(dir, {"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word :
-         {"usage:", ".mgs", ".$scr", ".$img", ".mg8", ".bmp", ".png", "1280 x 960 (1024x768 with border)"})
+    for (const char* word : {"usage:", ".mgs", ".$scr", ".$img", ".mg8", ".bmp", ".png",
+                             "1280 x 960 (1024x768 with border)", "  --  "})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 

@@ -67,6 +67,56 @@ TEST_F(MouseTools, AnotherToolPaintsThePixelPaintedLast) {
     EXPECT_EQ(e.picture.screen(0).pixel(12, 10), 0xFF);
 }
 
+TEST_F(MouseTools, AFastDragPaintsEveryPixelOnItsPath) {
+    // Moves far apart, as a fast hand or a busy machine delivers them: the stroke is
+    // unbroken between each pair, and leaving the canvas paints only what is on it.
+    struct Case {
+        int zoom;
+        std::vector<Point> pixels;  // picture pixels of the press and the moves
+        int expected;               // pixels painted
+    };
+    const Case cases[] = {
+        {1, {{10, 10}, {40, 10}}, 31},
+        {1, {{10, 10}, {10, 40}, {40, 70}}, 31 + 30},
+        {3, {{5, 5}, {25, 15}}, 21},
+        {1, {{250, 100}, {270, 100}, {250, 120}}, 6 + 6},  // out past the right edge and back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", " << c.pixels.size() << " points");
+        e.picture = Picture{};
+        Show(8, c.zoom);
+        CanvasMouseDown(e, c.pixels[0].x * s() + 1, c.pixels[0].y * s() + 1, kLeft);
+        for (std::size_t i = 1; i < c.pixels.size(); ++i)
+            CanvasMouseMove(e, c.pixels[i].x * s() + 1, c.pixels[i].y * s() + 1, kLeft);
+        CanvasMouseUp(e);
+        EXPECT_EQ(PaintedCount(), c.expected);
+        for (std::size_t i = 0; i + 1 < c.pixels.size(); ++i) {
+            const Point a = c.pixels[i], b = c.pixels[i + 1];
+            // Points along straight and diagonal segments are painted (others by count).
+            const int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
+            if (dx != 0 && dy != 0 && dx != dy) continue;
+            for (int k = 0; k <= 8; ++k) {
+                const int x = a.x + (b.x - a.x) * k / 8, y = a.y + (b.y - a.y) * k / 8;
+                if (x < kPictureWidth) {
+                    EXPECT_TRUE(Painted(x, y)) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(MouseTools, AFastFillCharDragFillsEveryCellOnItsPath) {
+    SetTool(e, Tool::FillChar);
+    CanvasMouseDown(e, 4 * s(), 4 * s(), kLeft);
+    CanvasMouseMove(e, 60 * s(), 4 * s(), kLeft);  // seven cells further in one move
+    CanvasMouseUp(e);
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(e.picture.screen(0).pixel(c, 4), 0xFF) << c;
+    EXPECT_EQ(e.picture.screen(0).pixel(8, 4), 0x00);
+    // After the release, a move with no button paints nothing.
+    CanvasMouseMove(e, 100 * s(), 4 * s(), kNone);
+    EXPECT_EQ(e.picture.screen(0).pixel(12, 4), 0x00);
+}
+
 TEST_F(MouseTools, APencilStrokeIsOneUndoStep) {
     test::SetPixelBits(e.picture, 200, 100, 1, 1);  // what was there before the stroke
     const Planes before = e.picture.planes;
@@ -78,13 +128,13 @@ TEST_F(MouseTools, APencilStrokeIsOneUndoStep) {
     EXPECT_EQ(e.picture.planes, before);
 }
 
-TEST_F(MouseTools, AFastStrokePaintsOnlyTheReportedPixels) {
+TEST_F(MouseTools, AFastStrokePaintsTheWayBetweenTheReportedPixels) {
     CanvasMouseDown(e, 0, 0, kLeft);
     CanvasMouseMove(e, 5 * s(), 0, kLeft);
     CanvasMouseMove(e, 9 * s(), 4 * s(), kLeft);
-    EXPECT_EQ(PaintedCount(), 3);
-    EXPECT_TRUE(Painted(5, 0));
-    EXPECT_TRUE(Painted(9, 4));
+    EXPECT_EQ(PaintedCount(), 6 + 4);
+    for (int x = 0; x <= 5; ++x) EXPECT_TRUE(Painted(x, 0)) << x;
+    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(Painted(5 + k, k)) << k;
 }
 
 TEST_F(MouseTools, MovesWithoutTheLeftButtonDoNotPaint) {

@@ -315,7 +315,7 @@ namespace {
 // them.
 TEST(TransformRefresh, EndsAsAFullRefreshWould) {
     using Command = void (*)(Editor&);
-    const Command commands[] = {FlipHorizontal, FlipVertical, Rotate90cw, RotatePixelsRight,
+    const Command commands[] = {FlipHorizontal,   FlipVertical,   Rotate90cw,      RotatePixelsRight,
                                 RotatePixelsLeft, RotatePixelsUp, RotatePixelsDown};
     for (int h : {1, 2, 8}) {
         for (Command command : commands) {
@@ -347,7 +347,8 @@ TEST(TransformRefresh, EndsAsAFullRefreshWould) {
             for (int y = 0; y < 384; ++y)
                 for (int x = 0; x < 512; ++x) {
                     ASSERT_EQ(e.buffers.MixedBuffer2x.pixel(x, y), full.buffers.MixedBuffer2x.pixel(x, y));
-                    ASSERT_EQ(e.preview.Editor_IMG_Preview.pixel(x, y), full.preview.Editor_IMG_Preview.pixel(x, y));
+                    ASSERT_EQ(e.preview.Editor_IMG_Preview.pixel(x, y),
+                              full.preview.Editor_IMG_Preview.pixel(x, y));
                 }
             for (int y = 0; y < 192; ++y)
                 for (int x = 0; x < 256; ++x) {
@@ -357,6 +358,52 @@ TEST(TransformRefresh, EndsAsAFullRefreshWould) {
                 }
             for (int y = 0; y < 768; y += 3)
                 for (int x = 0; x < 1024; x += 3) ASSERT_EQ(e.canvas.pixel(x, y), full.canvas.pixel(x, y));
+        }
+    }
+}
+
+// Only the cells a transform changed are rendered again, so those cells must be whole:
+// in an 8x1 picture a selection in an outer column that starts or ends inside an 8x8
+// cell changes the pair that lines outside the selection show.
+TEST(TransformRefresh, RendersWholeCellsOfEveryCharHeight) {
+    using Command = void (*)(Editor&);
+    const Command commands[] = {FlipHorizontal,   FlipVertical,   Rotate90cw,      RotatePixelsRight,
+                                RotatePixelsLeft, RotatePixelsUp, RotatePixelsDown};
+    const SelectionState selections[] = {
+        // One outer column from line 3 of an 8x8 cell: turned, it stays inside its rows.
+        {true, false, 2, 3, 1, 10, 2, 3},
+        {true, false, 25, 1, 1, 12, 25, 1},
+        {true, false, 6, 13, 4, 7, 6, 13},  // across an outer and a middle column
+    };
+    for (int h : {1, 2, 4, 8}) {
+        for (const SelectionState& sel : selections) {
+            for (std::size_t k = 0; k < std::size(commands); ++k) {
+                SCOPED_TRACE(testing::Message() << "char height " << h << ", selection at " << sel.Left << ","
+                                                << sel.Top << ", command " << k);
+                Editor e;
+                e.picture = test::PatternedPicture(h);
+                RefreshCanvas(e, true);
+                e.selection = sel;
+                e.selection.Height = std::min(sel.Height, kPictureHeight / h - sel.Top);
+                const auto renders = e.buffers.generation;
+                commands[k](e);
+                ASSERT_EQ(e.buffers.generation, renders) << "rendered everything: the test shows nothing";
+                Editor full;
+                full.picture = e.picture;
+                RefreshCanvas(full, true);
+                for (int y = 0; y < 192; ++y)
+                    for (int x = 0; x < 256; ++x) {
+                        ASSERT_EQ(e.buffers.MixedBuffer.pixel(x, y), full.buffers.MixedBuffer.pixel(x, y))
+                            << x << "," << y;
+                        ASSERT_EQ(e.buffers.Screen0Buffer.pixel(x, y), full.buffers.Screen0Buffer.pixel(x, y))
+                            << x << "," << y;
+                        ASSERT_EQ(e.buffers.Screen1Buffer.pixel(x, y), full.buffers.Screen1Buffer.pixel(x, y))
+                            << x << "," << y;
+                    }
+                for (int y = 0; y < 768; y += 4)
+                    for (int x = 0; x < 1024; x += 4)
+                        ASSERT_EQ(e.canvas.pixel(x, y), full.canvas.pixel(x, y)) << x << "," << y;
+            }
         }
     }
 }

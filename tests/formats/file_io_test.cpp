@@ -1,8 +1,15 @@
 #include "formats/file_io.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <future>
+#include <random>
+#include <thread>
+
 #include "tests/formats/format_fixtures.h"
+#include "tests/support/special_files.h"
 
 using namespace glimmer;
 using glimmer::test::ScratchDir;
@@ -22,10 +29,12 @@ TEST(FileIo, MissingFileNamesTheFile) {
 }
 
 TEST(FileIo, ReadingStopsAtTheLimit) {
-    // An endless device gives its first bytes and the read ends.
-    const Bytes zeros = ReadWholeFile("/dev/zero");
-    EXPECT_EQ(zeros.size(), kReadLimit);
     ScratchDir dir;
+    // A huge file gives its first bytes and the read ends.
+    std::filesystem::resize_file((test::WriteBytes(dir.file("huge"), Bytes(1, 0)), dir.file("huge")),
+                                 3 * kReadLimit);
+    EXPECT_EQ(ReadWholeFile(dir.file("huge")).size(), kReadLimit);
+    std::filesystem::remove(dir.file("huge"));
     test::WriteBytes(dir.file("f"), Bytes(1000, 9));
     EXPECT_EQ(ReadWholeFile(dir.file("f"), 10), Bytes(10, 9));
     EXPECT_EQ(ReadWholeFile(dir.file("f")).size(), 1000u);
@@ -78,6 +87,164 @@ TEST(FileIo, FailedWriteLeavesNothingBehind) {
     }
     EXPECT_EQ(dir.names(), std::vector<std::string>{"sub"});
     EXPECT_TRUE(std::filesystem::is_empty(dir.file("sub")));
+}
+
+// Every kind of thing that is not a regular file, directly and through a link. A
+// named pipe with no writer would block a reader that opens it plainly.
+struct Special {
+    const char* name;
+    bool (*make)(const std::string&);
+};
+const Special kSpecials[] = {
+    {"fifo", test::MakeFifo},
+    {"socket", test::MakeSocket},
+    {"device", test::MakeNullDevice},
+    {"folder", [](const std::string& p) { return std::filesystem::create_directory(p); }},
+};
+
+TEST(FileIo, ThingsThatAreNotFilesAreRefusedAtOnceAndNeverReplaced) {
+    for (const Special& special : kSpecials) {
+        for (const bool viaLink : {false, true}) {
+            SCOPED_TRACE(std::string(special.name) + (viaLink ? " through a link" : ""));
+            ScratchDir dir;
+            const std::string thing = dir.file(special.name);
+            if (!special.make(thing)) {
+                ASSERT_STREQ(special.name, "device") << "cannot make it";
+                continue;  // only root makes device nodes
+            }
+            const std::string name = viaLink ? dir.file("link") : thing;
+            if (viaLink) std::filesystem::create_symlink(thing, name);
+            // A read that blocked would fail here instead of hanging the test.
+            auto read = std::async(std::launch::async, [&] {
+                try {
+                    ReadWholeFile(name);
+                    return std::string("read");
+                } catch (const FileError& error) {
+                    return std::string(error.what());
+                }
+            });
+            if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+                ::close(::open(thing.c_str(), O_WRONLY | O_NONBLOCK));
+                FAIL() << "the read blocked";
+            }
+            const std::string readError = read.get();
+            EXPECT_NE(readError.find(name + ": cannot read the file: it is a"), std::string::npos)
+                << readError;
+            EXPECT_NE(readError.find("not a regular file"), std::string::npos) << readError;
+
+            try {
+                WriteFileAtomically(name, Bytes(5, 1));
+                ADD_FAILURE() << "written";
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.file(), name);
+                EXPECT_NE(error.problem().find("not a regular file"), std::string::npos) << error.what();
+            }
+            struct stat st {};
+            ASSERT_EQ(::lstat(thing.c_str(), &st), 0);
+            EXPECT_FALSE(S_ISREG(st.st_mode)) << "replaced by a file";
+            if (viaLink) {
+                EXPECT_TRUE(std::filesystem::is_symlink(name));
+            }
+            EXPECT_EQ(dir.names().size(), viaLink ? 2u : 1u);
+        }
+    }
+}
+
+TEST(FileIo, WriteProtectedFileIsRefusedWithTheSystemsReason) {
+    ScratchDir dir;
+    const std::string path = dir.file("locked.mgs");
+    // Root may write anything, so the test writes as an ordinary user.
+    const int status = test::RunAsUser(dir.path(), [&] {
+        test::WriteBytes(path, Bytes(3, 7));
+        if (::chmod(path.c_str(), 0444) != 0) return 10;
+        try {
+            WriteFileAtomically(path, Bytes(5, 1));
+            return 11;  // replaced
+        } catch (const FileError& error) {
+            if (error.problem() != "cannot write the file: Permission denied") return 12;
+        }
+        if (ReadWholeFile(path) != Bytes(3, 7)) return 13;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(entry.path());
+        return names.size() == 1 ? 0 : 14;
+    });
+    EXPECT_EQ(status, 0);
+}
+
+// Writes the same target over and over in a child process and ends it at random
+// moments with sig; returns what the folder holds then besides the target.
+std::vector<std::string> StraysAfterKills(int sig, int kills) {
+    ScratchDir dir;
+    const std::string target = dir.file("pic.img");
+    std::mt19937 random(1234);
+    std::vector<std::string> strays;
+    for (int k = 0; k < kills; ++k) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const Bytes bytes(1 << 20, static_cast<std::uint8_t>(k));
+            try {
+                for (;;) WriteFileAtomically(target, bytes);
+            } catch (...) {
+                ::_exit(1);
+            }
+        }
+        // Wait until the child is writing, then end it somewhere in a write.
+        while (!std::filesystem::exists(target)) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+        ::kill(pid, sig);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        for (const std::string& name : dir.names())
+            if (name != "pic.img") strays.push_back(name);
+        std::filesystem::remove(target);
+    }
+    return strays;
+}
+
+TEST(FileIo, TerminationDuringWritesLeavesNoTemporaryFile) {
+    for (const int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(sig));
+        EXPECT_EQ(StraysAfterKills(sig, 40), std::vector<std::string>{});
+    }
+}
+
+TEST(FileIo, ProcessKilledWhileWritingLeavesNoNamedFile) {
+    // A file size limit kills the writer with SIGXFSZ in the middle of its write, which
+    // no handler sees, just as SIGKILL would.
+    ScratchDir dir;
+    const std::string target = dir.file("pic.mgs");
+    test::WriteBytes(target, Bytes(10, 4));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        WriteFileAtomically(target, Bytes(1 << 20, 1));
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"pic.mgs"});
+    EXPECT_EQ(ReadWholeFile(target), Bytes(10, 4));
+}
+
+TEST(FileIo, ShortFileMessageCountsBytes) {
+    ScratchDir dir;
+    const std::string path = dir.file("one");
+    for (const auto& [size, expected] : std::vector<std::pair<std::size_t, std::string>>{
+             {1, "the file ends early: 1 byte, a thing needs 2 bytes"},
+             {0, "the file ends early: 0 bytes, a thing needs 2 bytes"}}) {
+        try {
+            RequireSize(path, Bytes(size), 2, "a thing");
+            ADD_FAILURE();
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.problem(), expected);
+        }
+    }
+    EXPECT_EQ(ByteCount(1), "1 byte");
+    EXPECT_EQ(ByteCount(6912), "6912 bytes");
 }
 
 TEST(FileIo, FormatErrorReadsExactly) {

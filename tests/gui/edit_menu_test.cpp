@@ -34,7 +34,7 @@ class EditMenuTest : public QObject {
         }
         // The pointer over a canvas point; the last mouse move was there too.
         void pointAtCanvas(int x, int y) {
-            e().LastPointer = {x, y};
+            e().LastPointer = e().LastCanvasPointer = {x, y};
             platform.pointer = canvas->mapToGlobal(QPoint(x, y));
         }
         void pointAtToolBar() {
@@ -75,16 +75,19 @@ class EditMenuTest : public QObject {
         QCOMPARE(e.clip.ClipWidth, 1);
         const Planes copied = e.picture.planes;
 
-        // Away from the canvas nothing is pasted, but the undo copy is taken.
+        // Ctrl+V away from the canvas pastes nothing, but the undo copy is taken.
         e.UndoSnapshot = Planes{};
         w.pointAtCanvas(10 * 32 + 5, 5 * 32 + 5);
         w.pointAtToolBar();
-        w.choose("Paste1");
+        QTest::keyClick(&w.form, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(e.picture.planes == copied);
         QVERIFY(e.UndoSnapshot == copied);
 
-        w.pointAtCanvas(10 * 32 + 5, 5 * 32 + 5);
+        // The menu item is clicked with the pointer on the menu: it pastes at the cell
+        // last under the pointer on the canvas.
+        e.UndoSnapshot = Planes{};
         w.choose("Paste1");
+        QVERIFY(e.UndoSnapshot == copied);
         for (int y = 0; y < 8; ++y)
             QCOMPARE(e.picture.screen(1).pixel(10, 40 + y), copied.screen[1].pixel(3, 16 + y));
         // The canvas shows the pasted cell.

@@ -8,6 +8,8 @@
 #include <QtTest>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "app/Unit1.h"
 #include "formats/bmp.h"
 #include "formats/img.h"
@@ -188,6 +190,50 @@ class FilesTest : public QObject {
             QCOMPARE(form.editor().picture.planes.screen[0] == form.editor().picture.planes.screen[1],
                      c.sameScreens);
         }
+    }
+
+    void namedPipeIsRefusedAtOnceByOpenEveryImportAndTheCommandLine() {
+        // A named pipe with no writer would block a plain open forever.
+        QVERIFY(::mkfifo(file("pipe.mgs").toLocal8Bit().constData(), 0644) == 0);
+        const std::string pipe = file("pipe.mgs").toStdString();
+        test::ScriptedPlatform platform;
+        TForm1 form(platform, {pipe}, exe());
+        QCOMPARE(platform.errors.size(), 1);
+        const Planes before = form.editor().picture.planes;
+        for (const char* item : {"Open1", "Importfromimg2", "Importfromimg1", "Importfromscr1",
+                                 "Importfromscr2", "Importfrommg1mg2mg4mg81"}) {
+            platform.dialogAnswers << file("pipe.mgs");
+            form.menuItem(item)->trigger();
+        }
+        QCOMPARE(platform.errors.size(), 7);
+        for (const QString& error : platform.errors)
+            QVERIFY2(error.startsWith(file("pipe.mgs") + ": cannot read the file: it is a named pipe"),
+                     qPrintable(error));
+        QVERIFY(form.editor().picture.planes == before);
+    }
+
+    void savesAndExportsNeverReplaceWhatIsNotAFile() {
+        QVERIFY(::mkfifo(file("pipe").toLocal8Bit().constData(), 0644) == 0);
+        QVERIFY(QFile::link(file("pipe"), file("link.mgs")));
+        QVERIFY(QDir(dir.path()).mkdir("folder.img"));
+        AskingPlatform platform;
+        TForm1 form(platform, {}, exe());
+        platform.dialogAnswers << file("link.mgs") << file("folder.img") << file("link");
+        form.menuItem("Save1")->trigger();
+        form.menuItem("Exporttoimg2")->trigger();
+        form.menuItem("Exporttomg81")->trigger();  // "link" gets ".mg8": no such file, written
+        QCOMPARE(platform.errors.size(), 2);
+        QVERIFY2(
+            platform.errors[0].startsWith(file("link.mgs") + ": cannot write the file: it is a named pipe"),
+            qPrintable(platform.errors[0]));
+        QVERIFY2(
+            platform.errors[1].startsWith(file("folder.img") + ": cannot write the file: it is a folder"),
+            qPrintable(platform.errors[1]));
+        QVERIFY(platform.questions.isEmpty());
+        QVERIFY(QFileInfo(file("link.mgs")).isSymLink());
+        QVERIFY(std::filesystem::is_fifo(file("pipe").toStdString()));
+        QVERIFY(QFileInfo(file("folder.img")).isDir());
+        QVERIFY(QFileInfo(file("link.mg8")).isFile());
     }
 
     void mgWrongMagicSaysErrorFileFormat() {

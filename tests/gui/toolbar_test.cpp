@@ -1,7 +1,10 @@
 // The tool bar's switches and the keyboard: each toggle by key and by button, the
 // looks that follow, the key preview whatever has the focus, and the pointer keys.
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "app/Unit1.h"
@@ -144,9 +147,9 @@ class ToolBarTest : public QObject {
         f.key(Qt::Key_N, Qt::NoModifier, f.get<QWidget>("Editor_IMG_MGSFull"));
         QVERIFY(f.e().CurrentTool == Tool::FillChar);
         f.key(Qt::Key_L);
-        QVERIFY(f.e().CurrentTool == Tool::Selection);
+        QVERIFY(f.e().CurrentTool == Tool::Line);
         f.key(Qt::Key_P, Qt::ControlModifier);
-        QVERIFY(f.e().CurrentTool == Tool::Selection);
+        QVERIFY(f.e().CurrentTool == Tool::Line);
         f.e().line.LineStarted = true;
         f.key(Qt::Key_Escape, Qt::NoModifier, scrollBox);
         QVERIFY(!f.e().line.LineStarted);
@@ -175,7 +178,8 @@ class ToolBarTest : public QObject {
         QCOMPARE(e.colours.CurrentColorIndex, 3);
         // An AZERTY "8" key gives "_" unshifted: still the 8 key, a pointer step down.
         const QPoint before = f.platform.pointer;
-        QKeyEvent underscore(QEvent::KeyPress, Qt::Key_Underscore, Qt::NoModifier, 17, 0, 0, QStringLiteral("_"));
+        QKeyEvent underscore(QEvent::KeyPress, Qt::Key_Underscore, Qt::NoModifier, 17, 0, 0,
+                             QStringLiteral("_"));
         QApplication::sendEvent(&f.form, &underscore);
         QCOMPARE(f.platform.pointer, before + QPoint(0, 4));
         f.key(Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
@@ -229,6 +233,27 @@ class ToolBarTest : public QObject {
         QCOMPARE(f.e().CursorStepCount, 0);
     }
 
+    // On a busy machine the toolkit may not pair an auto-repeat's release with its press:
+    // the release then arrives as a real one, with the press's time stamp.
+    void anUnpairedAutoRepeatDoesNotRestartTheSteps() {
+        Form f;
+        f.e().view.PixelScale = 4;
+        f.platform.pointer = QPoint(100, 100);
+        const auto send = [&](QEvent::Type type, quint64 time) {
+            QKeyEvent event(type, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+            event.setTimestamp(time);
+            QApplication::sendEvent(&f.form, &event);
+        };
+        send(QEvent::KeyPress, 1000);
+        send(QEvent::KeyPress, 1500);
+        send(QEvent::KeyRelease, 1530);
+        send(QEvent::KeyPress, 1530);  // the repeat: steps go on growing
+        QCOMPARE(f.platform.pointer, QPoint(100 + 4 + 8 + 12, 100));
+        send(QEvent::KeyRelease, 1600);
+        send(QEvent::KeyPress, 2400);  // a real release and a new press: the first step again
+        QCOMPARE(f.platform.pointer, QPoint(100 + 24 + 4, 100));
+    }
+
     void keyReleaseGivesTheCanvasTheArrow() {
         Form f;
         auto* canvas = f.get<QWidget>("Editor_IMG_MGSFull");
@@ -237,6 +262,27 @@ class ToolBarTest : public QObject {
         QTest::keyRelease(&f.form, Qt::Key_G);
         QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(f.e().CursorStepCount, 0);
+    }
+
+    // A key that runs a command is used up: Space clicks at the pointer and must not
+    // also press the push button or radio button that has the focus.
+    void aCommandKeyDoesNotReachTheFocusedButton() {
+        Form f;
+        f.form.menuItem("ExporttoBMP1")->trigger();
+        auto* ok = f.get<QPushButton>("Button4");
+        auto* radio = f.form.findChildren<QRadioButton*>().value(1);
+        QVERIFY(ok->isVisible() && radio && radio->isVisible());
+        f.platform.pointer = f.get<QWidget>("Panel_Instruments")->mapToGlobal(QPoint(900, 20));
+        QSignalSpy okClicks(ok, &QPushButton::clicked);
+        ok->setFocus();
+        f.key(Qt::Key_Space, Qt::NoModifier, ok);
+        QCOMPARE(okClicks.count(), 0);
+        QCOMPARE(f.platform.clicks.size(), std::size_t{1});
+        const bool wasChecked = radio->isChecked();
+        radio->setFocus();
+        f.key(Qt::Key_Space, Qt::NoModifier, radio);
+        QCOMPARE(radio->isChecked(), wasChecked);
+        QCOMPARE(f.platform.clicks.size(), std::size_t{2});
     }
 
     // 0 and Space click at the pointer: whatever lies under it gets an ordinary click.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "edit/painting.h"
+#include "edit/timer.h"
 #include "render/renderer.h"
 #include "render/zoom.h"
 #include "tests/support/fixtures.h"
@@ -118,6 +120,32 @@ TEST_F(Preview, BorderMoveRemovesTheFrameAndKeepsItsChar) {
     EXPECT_TRUE(showsPictureOnly());
     EXPECT_TRUE(PreviewMouseMove(e, 60, 45));
     EXPECT_FALSE(showsPictureOnly());
+}
+
+TEST_F(Preview, FrameStaysWhileTheSelectionFrameAnimatesAndOverAPaintedCell) {
+    SetScrollBoxSize(e, 1000, 560);
+    TogglePreviewWindow(e);
+    ASSERT_TRUE(PreviewMouseMove(e, 40, 40));  // frame at char (2, 2): preview pixels (32, 32) on
+    const Rgb corner = e.lines.DotLineWhiteH.pixel(0, 0);
+    ASSERT_EQ(preview().pixel(32, 32), corner);
+    e.selection = {true, false, 5, 5, 3, 3, 5, 5};
+    for (int tick = 0; tick < 5; ++tick) {
+        Timer1Tick(e);
+        ASSERT_EQ(preview().pixel(32, 32), corner) << tick;
+        ASSERT_EQ(preview().pixel(40, 32), e.lines.DotLineWhiteH.pixel(8, 0)) << tick;
+    }
+    // Painting the cell under the frame's corner, and a full render, keep it too.
+    e.colours.CurrentColorIndex = 3;
+    e.colours.Ink0 = e.colours.Ink1 = 8;
+    PaintAt(e, 16 * e.view.PixelScale, 16 * e.view.PixelScale);
+    EXPECT_EQ(preview().pixel(32, 32), corner);
+    RefreshCanvas(e, true);
+    EXPECT_EQ(preview().pixel(32, 32), corner);
+    // The border takes it away.
+    PreviewBorderMouseMove(e);
+    EXPECT_TRUE(showsPictureOnly());
+    Timer1Tick(e);
+    EXPECT_TRUE(showsPictureOnly());
 }
 
 TEST_F(Preview, FollowsThePictureWhileHidden) {

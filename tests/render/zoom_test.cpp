@@ -33,6 +33,30 @@ TEST(Zoom, CentresInTheScrollBox) {
     EXPECT_EQ(e.layout.scrollX, 0);
 }
 
+// Around the panel's own size: a panel exactly as wide as the scroll box is not
+// centred but scrolled to the start, like a wider one.
+TEST(Zoom, CentringAtTheScrollBoxsOwnSize) {
+    CanvasLayout l;
+    l.panel = {0, 0, 1026, 770};
+    const struct {
+        int extra;        // scroll box size minus panel size, in both directions
+        int offset;       // the panel's place
+        bool scrollKept;  // whether the scroll position stays
+    } cases[] = {{-1, 0, false}, {0, 0, false}, {1, 0, true}, {2, 1, true}, {3, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extra);
+        l.scrollBoxWidth = l.panel.w + c.extra;
+        l.scrollBoxHeight = l.panel.h + c.extra;
+        l.scrollX = l.scrollY = 50;
+        l.panel.x = l.panel.y = 99;
+        CentreCanvas(l);
+        EXPECT_EQ(l.panel.x, c.offset);
+        EXPECT_EQ(l.panel.y, c.offset);
+        EXPECT_EQ(l.scrollX, c.scrollKept ? 50 : 0);
+        EXPECT_EQ(l.scrollY, c.scrollKept ? 50 : 0);
+    }
+}
+
 TEST(Zoom, MaximiseAndRestore) {
     Editor e;
     ASSERT_TRUE(e.layout.pictureMaximised);

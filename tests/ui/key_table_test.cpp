@@ -31,7 +31,7 @@ const KeyCase kCases[] = {
     {"Ctrl+P does nothing", Key::P, kCtrl, {}},
     {"N", Key::N, kNone, {SetToolFillChar}},
     {"S", Key::S, kNone, {SetToolSelection}},
-    {"L selects Selection, as S does", Key::L, kNone, {SetToolSelection}},
+    {"L chooses the Line tool, as its hint says", Key::L, kNone, {SetToolLine}},
     {"Esc ends the polyline and removes the selection", Key::Escape, kNone, {EndLine, RemoveSelection}},
     {"Ctrl+Esc", Key::Escape, kCtrl, {EndLine, RemoveSelection}},
     {"Ctrl+D only removes the selection", Key::D, kCtrl, {RemoveSelection}},
