@@ -25,9 +25,15 @@ EACH_WANTED=4    # of them at least this many of each screen
 TMP="$(mktemp -d)"
 FUSE_PID=""
 GEOMETRY=""
+# Fuse ignores SIGTERM. The shell's notice of the killed job is not wanted either.
+stop_fuse() {
+    if [ -n "$FUSE_PID" ]; then
+        { kill -KILL "$FUSE_PID" && wait "$FUSE_PID"; } 2>/dev/null || true
+    fi
+    FUSE_PID=""
+}
 cleanup() {
-    # Fuse ignores SIGTERM.
-    [ -n "$FUSE_PID" ] && kill -KILL "$FUSE_PID" 2>/dev/null || true
+    stop_fuse
     if [ -n "${ZX_KEEP:-}" ]; then
         mkdir -p "$ZX_KEEP"
         for f in shot frame0 frame1; do
@@ -82,21 +88,16 @@ shown() {
     fi
 }
 
-stop_fuse() {
-    [ -n "$FUSE_PID" ] && kill -KILL "$FUSE_PID" 2>/dev/null || true
-    [ -n "$FUSE_PID" ] && wait "$FUSE_PID" 2>/dev/null || true
-    FUSE_PID=""
-}
-
 # Starts Fuse in a fresh empty home (with a used one it fails to start now and then)
-# and sets WINDOW. Even so about one start in ten ends at once with "error
-# initialising"; that start is tried again.
+# and sets WINDOW. Even so a start now and then cannot reach the X server; SDL would
+# then draw on the terminal through libcaca, so it is held to X11, where such a start
+# ends at once with "error initialising" and is tried again.
 start_fuse() {
     local attempt
     for attempt in 1 2 3 4 5; do
         rm -rf "$TMP/home"
         mkdir "$TMP/home"
-        HOME="$TMP/home" SDL_AUDIODRIVER=dummy fuse-sdl --no-sound --graphics-filter normal --no-statusbar \
+        HOME="$TMP/home" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 fuse-sdl --no-sound --graphics-filter normal --no-statusbar \
             "${MACHINE_ARGS[@]}" "${LOAD_ARGS[@]}" >"$TMP/fuse.log" 2>&1 &
         FUSE_PID=$!
         while kill -0 "$FUSE_PID" 2>/dev/null; do
