@@ -3,7 +3,6 @@
 #include <z80ex/z80ex.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace glimmer::test {
 

@@ -69,7 +69,7 @@ PAD     MACRO n
         ENDM
         ENDM
 
-; Waits exactly n T-states (n >= 82), using A and BC.
+; Waits exactly n T-states (n >= 58), using A and BC.
 WAIT    MACRO n
         LOCAL wait_loop
         ld bc,0 + ((n) - 10) / 24 - 1
