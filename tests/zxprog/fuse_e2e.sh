@@ -103,12 +103,10 @@ start_fuse() {
         while kill -0 "$FUSE_PID" 2>/dev/null; do
             WINDOW="$(xdotool search --onlyvisible --name '^Fuse' 2>/dev/null | head -n 1)" || true
             if [ -n "$WINDOW" ]; then
-                local info w h x y
-                info="$(xwininfo -id "$WINDOW")"
-                w="$(sed -n 's/^ *Width: //p' <<<"$info")"
-                h="$(sed -n 's/^ *Height: //p' <<<"$info")"
-                x="$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")"
-                y="$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")"
+                local x y w h
+                read -r x y w h < <(xdotool getwindowgeometry --shell "$WINDOW" |
+                    awk -F= '$1 == "X" {x = $2} $1 == "Y" {y = $2} $1 == "WIDTH" {w = $2}
+                             $1 == "HEIGHT" {h = $2} END {print x, y, w, h}')
                 [ "$w" = 320 ] && [ "$h" = 240 ] || fail "Fuse's window is ${w}x${h}, not 320x240"
                 GEOMETRY="320x240+$x+$y"
                 return 0
