@@ -97,7 +97,8 @@ start_fuse() {
     for attempt in 1 2 3 4 5; do
         rm -rf "$TMP/home"
         mkdir "$TMP/home"
-        HOME="$TMP/home" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 fuse-sdl --no-sound --graphics-filter normal --no-statusbar \
+        HOME="$TMP/home" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 \
+            fuse-sdl --no-sound --graphics-filter normal --no-statusbar \
             "${MACHINE_ARGS[@]}" "${LOAD_ARGS[@]}" >"$TMP/fuse.log" 2>&1 &
         FUSE_PID=$!
         while kill -0 "$FUSE_PID" 2>/dev/null; do
