@@ -82,6 +82,10 @@ class TForm1 : public QMainWindow {
     void Exporttomg81Click();
     void ExporttoBMP1Click();
     void PreviewonZX1Click();
+    void ExporttoSNA1Click();
+    void ExporttoZ801Click();
+    void ExporttoTAP1Click();
+    void ExporttoSCR1Click();
     // Edit
     void Removeselection1Click();
     void Copy1Click();

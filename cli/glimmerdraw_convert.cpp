@@ -17,16 +17,18 @@
 #include "model/border_table.h"
 #include "model/picture.h"
 #include "render/renderer.h"
+#include "zxprog/zx_export.h"
 
 namespace {
 
 using namespace glimmer;
 
 constexpr const char* kProgram = "glimmerdraw-convert";
-constexpr const char* kUsage = "usage: glimmerdraw-convert [--size N] [--screen mix|0|1] INPUT OUTPUT";
+constexpr const char* kUsage =
+    "usage: glimmerdraw-convert [--size N] [--screen mix|0|1] [--machine pentagon|128] INPUT OUTPUT";
 
 enum class Input { Mgs, Scr, HobetaScr, Img, HobetaImg, Mg };
-enum class Output { Mgs, Img, Mg, Bmp, Png };
+enum class Output { Mgs, Img, Mg, Bmp, Png, Zx };
 
 std::string LowerExtension(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -69,6 +71,8 @@ bool OutputKindOf(const std::string& path, Output& kind) {
         kind = Output::Bmp;
     else if (ext == ".png")
         kind = Output::Png;
+    else if (ZxFileKindOf(path))
+        kind = Output::Zx;
     else
         return false;
     return true;
@@ -89,7 +93,8 @@ void PrintHelp() {
         "Inputs:  .mgs (Open), .scr .$scr .img .$img (the ZX screen imports),\n"
         "         .mg1 .mg2 .mg4 .mg8 (the MG import; the header names the layout)\n"
         "Outputs: .mgs (Save), .img, .mg1 .mg2 .mg4 .mg8 (written in the layout of the\n"
-        "         picture's char height), .bmp and .png (the picture as the editor shows it)\n"
+        "         picture's char height), .bmp and .png (the picture as the editor shows it),\n"
+        "         .sna .z80 .tap (a ZX Spectrum 128 program that shows the picture), .scr (one screen)\n"
         "\n"
         "Options for .bmp and .png:\n"
         "  --size N           1..9, the sizes of the editor's BMP export in its order:\n",
@@ -99,6 +104,9 @@ void PrintHelp() {
     std::printf(
         "                     (default 1; the border takes the colour of the picture's border)\n"
         "  --screen mix|0|1   the mixed picture (default), or one screen alone in its own colours\n"
+        "  --machine pentagon|128  for .sna, .z80 and .tap: the timing of a Pentagon 128 (default)\n"
+        "                     or of the Spectrum 128/+2 (.z80 and .tap only: a .sna runs as a Pentagon)\n"
+        "  --screen 0|1       for .scr: the screen it holds (default 0)\n"
         "  --                 ends the options: every argument after it is a file name, even one\n"
         "                     that starts with '-'\n"
         "\n"
@@ -107,7 +115,9 @@ void PrintHelp() {
 
 struct Options {
     int size = 1;
-    int screen = -1;  // -1: the mixed picture
+    int screen = -1;         // -1: the mixed picture
+    bool screenMix = false;  // --screen mix given
+    std::optional<ZxMachine> machine;
     std::string input;
     std::string output;
 };
@@ -125,8 +135,8 @@ Converted FromRead(const ReadPicture& read) {
     return c;
 }
 
-// The input as the editor opens or imports it: an MGS file's border pair is taken
-// when the border table holds it.
+// The input as the editor opens or imports it: an MGS or MG file's border pair is
+// taken when the border table holds it.
 Converted ReadInput(Input kind, const std::string& path) {
     switch (kind) {
         case Input::Mgs: {
@@ -146,8 +156,15 @@ Converted ReadInput(Input kind, const std::string& path) {
             return FromRead(ReadZxScreenFile(path, false, ZxScreenKind::IMG));
         case Input::HobetaImg:
             return FromRead(ReadZxScreenFile(path, true, ZxScreenKind::IMG));
-        case Input::Mg:
-            return FromRead(ReadMgFile(path));
+        case Input::Mg: {
+            // The header's border goes on to the outputs that hold one (the emulator
+            // preview hands its picture on this way).
+            const Bytes bytes = ReadWholeFile(path);
+            Converted c = FromRead(ReadMgBytes(bytes, path));
+            if (const std::optional<BorderCell> cell = FindBorderCell(MgHeaderBorder(bytes)))
+                SelectBorderCell(c.border, cell->column, cell->row);
+            return c;
+        }
     }
     throw Error("unknown input kind");
 }
@@ -163,6 +180,22 @@ void WriteOutput(const Converted& c, Output kind, const Options& o) {
         case Output::Mg:
             WriteMgFile(c.picture, c.border.codes(), o.output);
             return;
+        case Output::Zx: {
+            ZxExportOptions zx;
+            zx.machine = o.machine.value_or(ZxMachine::Pentagon);
+            zx.screen = o.screen < 0 ? 0 : o.screen;
+            const ZxFileBytes bytes = [&] {
+                try {
+                    return ZxFileFor(*ZxFileKindOf(o.output), c.picture, c.border.codes(), zx);
+                } catch (const FileError&) {
+                    throw;
+                } catch (const Error& error) {
+                    throw FileError(o.output, error.what());
+                }
+            }();
+            WriteFileAtomically(o.output, bytes);
+            return;
+        }
         case Output::Bmp:
         case Output::Png:
             break;
@@ -201,6 +234,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--help" || arg == "-h") {
             PrintHelp();
             return 0;
+        } else if (arg == "--machine") {
+            if (i + 1 >= argc) return UsageError(arg + " needs a value");
+            const std::string value = argv[++i];
+            o.machine = ZxMachineNamed(value);
+            if (!o.machine) return UsageError("--machine takes pentagon or 128, not '" + value + "'");
         } else if (arg == "--size" || arg == "--screen") {
             if (i + 1 >= argc) return UsageError(arg + " needs a value");
             const std::string value = argv[++i];
@@ -210,8 +248,10 @@ int main(int argc, char** argv) {
                 o.size = value[0] - '0';
             } else if (value == "mix") {
                 o.screen = -1;
+                o.screenMix = true;
             } else if (value == "0" || value == "1") {
                 o.screen = value[0] - '0';
+                o.screenMix = false;
             } else {
                 return UsageError("--screen takes mix, 0 or 1, not '" + value + "'");
             }
@@ -229,6 +269,13 @@ int main(int argc, char** argv) {
         return UsageError("cannot read '" + o.input + "': unknown input extension");
     if (!OutputKindOf(o.output, out))
         return UsageError("cannot write '" + o.output + "': unknown output extension");
+    const std::optional<ZxFileKind> zx = ZxFileKindOf(o.output);
+    if (o.machine && (!zx || *zx == ZxFileKind::Scr))
+        return UsageError("--machine applies to .sna, .z80 and .tap outputs only");
+    if (zx == ZxFileKind::Sna && o.machine == ZxMachine::Spectrum128)
+        return UsageError("a .sna runs as a Pentagon 128; write a .z80 or .tap for the Spectrum 128");
+    if (zx == ZxFileKind::Scr && o.screenMix)
+        return UsageError("a .scr holds one screen: --screen 0 or 1, not mix");
 
     try {
         const auto converted = std::make_unique<Converted>(ReadInput(in, o.input));
