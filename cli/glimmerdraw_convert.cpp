@@ -24,8 +24,7 @@ namespace {
 using namespace glimmer;
 
 constexpr const char* kProgram = "glimmerdraw-convert";
-constexpr const char* kUsage =
-    "usage: glimmerdraw-convert [--size N] [--screen mix|0|1] [--machine pentagon|128] INPUT OUTPUT";
+constexpr const char* kUsage = "usage: glimmerdraw-convert [--size N] [--screen mix|0|1] INPUT OUTPUT";
 
 enum class Input { Mgs, Scr, HobetaScr, Img, HobetaImg, Mg };
 enum class Output { Mgs, Img, Mg, Bmp, Png, Zx };
