@@ -23,6 +23,7 @@ SHOTS_WANTED=24  # screenshots once the viewer shows
 EACH_WANTED=4    # of them at least this many of each screen
 
 TMP="$(mktemp -d)"
+source "$(dirname "$0")/fuse_lib.sh"
 FUSE_PID=""
 GEOMETRY=""
 # Fuse ignores SIGTERM. The shell's notice of the killed job is not wanted either.
@@ -72,22 +73,6 @@ case "$KIND" in
     *) fail "unknown kind $KIND" ;;
 esac
 
-# The window's area of the whole screen: with no window manager it stays where it is
-# even when SDL makes the window anew, which an old window id would not survive.
-shot() { import -window root -crop "$GEOMETRY" +repage -depth 8 "rgb:$TMP/shot.rgb"; }
-# "R G B" of the window pixel (x, y) in the last screenshot.
-pixel() { od -An -tu1 -j $((3 * ($2 * WIDTH + $1))) -N3 "$TMP/shot.rgb" | xargs; }
-# 0 or 1 when the last screenshot is exactly that screen's frame, else -.
-shown() {
-    if cmp -s "$TMP/shot.rgb" "$TMP/frame0.rgb"; then
-        echo 0
-    elif cmp -s "$TMP/shot.rgb" "$TMP/frame1.rgb"; then
-        echo 1
-    else
-        echo -
-    fi
-}
-
 # Starts Fuse in a fresh empty home (with a used one it fails to start now and then)
 # and sets WINDOW. Even so a start now and then cannot reach the X server; SDL would
 # then draw on the terminal through libcaca, so it is held to X11, where such a start
@@ -102,16 +87,7 @@ start_fuse() {
             "${MACHINE_ARGS[@]}" "${LOAD_ARGS[@]}" >"$TMP/fuse.log" 2>&1 &
         FUSE_PID=$!
         while kill -0 "$FUSE_PID" 2>/dev/null; do
-            WINDOW="$(xdotool search --onlyvisible --name '^Fuse' 2>/dev/null | head -n 1)" || true
-            if [ -n "$WINDOW" ]; then
-                local x y w h
-                read -r x y w h < <(xdotool getwindowgeometry --shell "$WINDOW" |
-                    awk -F= '$1 == "X" {x = $2} $1 == "Y" {y = $2} $1 == "WIDTH" {w = $2}
-                             $1 == "HEIGHT" {h = $2} END {print x, y, w, h}')
-                [ "$w" = 320 ] && [ "$h" = 240 ] || fail "Fuse's window is ${w}x${h}, not 320x240"
-                GEOMETRY="320x240+$x+$y"
-                return 0
-            fi
+            fuse_window && return 0
             [ $SECONDS -lt $deadline ] || fail "Fuse's window did not appear"
             sleep 0.05
         done
@@ -172,33 +148,5 @@ until viewer_shows; do
     stop_fuse
 done
 
-seen0=0
-seen1=0
-shots=0
-while :; do
-    case "$(shown)" in
-        0) seen0=$((seen0 + 1)) ;;
-        1) seen1=$((seen1 + 1)) ;;
-        *)
-            # A third picture once the viewer shows: say where it differs from both screens.
-            for k in 0 1; do
-                first="$(cmp -l "$TMP/shot.rgb" "$TMP/frame$k.rgb" | head -n 1 | awk '{print $1 - 1}')"
-                count="$(cmp -l "$TMP/shot.rgb" "$TMP/frame$k.rgb" | wc -l)"
-                px=$((first / 3))
-                x=$((px % WIDTH - 32))
-                y=$((px / WIDTH - 24))
-                echo "against Screen $k: $count bytes differ, the first at picture pixel ($x, $y)," \
-                    "byte column $((x / 8)), line $y: $(pixel $((px % WIDTH)) $((px / WIDTH)))" >&2
-            done
-            fail "a screenshot shows neither screen"
-            ;;
-    esac
-    shots=$((shots + 1))
-    if [ $shots -ge $SHOTS_WANTED ] && [ $seen0 -ge $EACH_WANTED ] && [ $seen1 -ge $EACH_WANTED ]; then
-        break
-    fi
-    [ $SECONDS -lt $deadline ] ||
-        fail "after ${TIMEOUT_S}s: Screen 0 seen $seen0 times, Screen 1 $seen1 times in $shots screenshots"
-    shot
-done
+count_screens
 echo "fuse e2e (8x$HEIGHT, $MACHINE, .$KIND): Screen 0 $seen0 times, Screen 1 $seen1 times, nothing else"

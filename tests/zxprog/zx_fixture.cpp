@@ -2,7 +2,7 @@
 // frames an emulator must show for it.
 //
 // usage: zx_fixture CHARHEIGHT pentagon|128 FOLDER [VIEWER.bin]
-// FOLDER gets picture.sna, picture.z80, picture.tap, screen0.scr, screen1.scr and
+// FOLDER gets picture.mgs (for the editor), picture.sna, picture.z80, picture.tap, screen0.scr, screen1.scr and
 // frame0.rgb, frame1.rgb: the 320 x 240 window of Fuse showing Screen 0 and Screen 1
 // with their borders, 8-bit RGB in Fuse's colours. VIEWER.bin stands in for the built-in
 // viewer (to measure a viewer with other timings against Fuse).
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/file_io.h"
+#include "formats/mgs.h"
 #include "tests/zxprog/zx_test_picture.h"
 #include "zxprog/zx_files.h"
 #include "zxprog/zx_program.h"
@@ -20,7 +21,8 @@ namespace {
 
 using namespace glimmer;
 
-constexpr BorderCodes kBorder{1, 6};
+// A pair of the border table, so that the editor takes it from the MGS file too.
+constexpr BorderCodes kBorder{5, 1};
 constexpr int kWindowWidth = 320;
 constexpr int kWindowHeight = 240;
 constexpr int kPictureX = 32;
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
         const ZxProgram program = argc == 5
                                       ? BuildZxProgram(picture, kBorder, machine, ReadWholeFile(argv[4]))
                                       : BuildZxProgram(picture, kBorder, machine);
+        WriteMgsFile(picture, kBorder, folder + "/picture.mgs");
         WriteFileAtomically(folder + "/picture.sna", WriteZxSna(program));
         WriteFileAtomically(folder + "/picture.z80", WriteZxZ80(program));
         WriteFileAtomically(folder + "/picture.tap", WriteZxTap(program, "glimmer"));
