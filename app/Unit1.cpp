@@ -9,10 +9,12 @@
 
 #include "app/bmp_export_panel.h"
 #include "app/border_palette_window.h"
+#include "app/convert_window.h"
 #include "app/corrector_window.h"
 #include "app/full_palette_window.h"
 #include "app/main_menu.h"
 #include "app/picture_window.h"
+#include "app/png_export_panel.h"
 #include "app/preview_window.h"
 #include "app/status_bar.h"
 #include "app/tool_bar.h"
@@ -114,6 +116,10 @@ void TForm1::buildWindow() {
     preview_->build(EditMode_MGS, e);
     zoomPreview_ = std::make_unique<ZoomPreviewWindow>();
     zoomPreview_->build(EditMode_MGS, e);
+    pngExport_ = std::make_unique<PngExportPanel>();
+    pngExport_->build(EditMode_MGS, e);
+    convert_ = std::make_unique<ConvertWindow>();
+    convert_->build(this, e);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -152,6 +158,8 @@ void TForm1::syncView() {
     preview_->sync(e);
     zoomPreview_->sync(e);
     bmpExport_->sync(e);
+    pngExport_->sync(e);
+    convert_->sync(e);
     if (Timer_GradPal->isActive() != e.gradient.Timer_GradPal) {
         if (e.gradient.Timer_GradPal) {
             Timer_GradPal->start();

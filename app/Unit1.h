@@ -29,10 +29,12 @@ class Platform;
 enum class KeyAction : std::uint8_t;
 class BmpExportPanel;
 class BorderPaletteWindow;
+class ConvertWindow;
 class CorrectorWindow;
 class FullPaletteWindow;
 class MainMenu;
 class PictureWindow;
+class PngExportPanel;
 class PreviewWindow;
 class StatusBar;
 class ToolBar;
@@ -53,6 +55,7 @@ class TForm1 : public QMainWindow {
     // Bring every widget in line with the editor's state and repaint what changed.
     void syncView();
     QAction* menuItem(const QString& name) const;
+    ConvertWindow& convertWindow() { return *convert_; }
     // Key preview: every key reaches these first, whatever has the focus. A key that
     // runs any command is used up.
     bool FormKeyDown(QKeyEvent* event);
@@ -82,6 +85,8 @@ class TForm1 : public QMainWindow {
     void Exporttomg81Click();
     void ExporttoBMP1Click();
     void PreviewonZX1Click();
+    void Importimage1Click();
+    void ExporttoPNG1Click();
     void ExporttoSNA1Click();
     void ExporttoZ801Click();
     void ExporttoTAP1Click();
@@ -90,6 +95,7 @@ class TForm1 : public QMainWindow {
     void Removeselection1Click();
     void Copy1Click();
     void Paste1Click();
+    void Pasteimage1Click();
     void DeleteDEL1Click();
     void FlipHorizontal1Click();
     void FlipVertical1Click();
@@ -153,6 +159,12 @@ class TForm1 : public QMainWindow {
     void PanelBorderPreviewMouseMove(QMouseEvent* event);
     void Button4Click();
     void Button5Click();
+    // The Import image window and the PNG export panel
+    void ConvertOkClick();
+    void ConvertCancelClick();
+    void ConvertStopClick();
+    void PngExportOkClick();
+    void PngExportCancelClick();
 
     // Timers
     void Timer1Timer();
@@ -210,6 +222,8 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<CorrectorWindow> corrector_;
     std::unique_ptr<PreviewWindow> preview_;
     std::unique_ptr<ZoomPreviewWindow> zoomPreview_;
+    std::unique_ptr<ConvertWindow> convert_;
+    std::unique_ptr<PngExportPanel> pngExport_;
     QTimer* Timer1 = nullptr;
     QTimer* Timer_GradPal = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "app/bmp_export_panel.h"
 #include "app/mouse_input.h"
 #include "app/picture_window.h"
+#include "app/system_clipboard.h"
 #include "editor/clipboard.h"
 #include "editor/corrector.h"
 #include "editor/gradient_palette.h"
@@ -135,6 +136,8 @@ void TForm1::Removeselection1Click() {
 }
 void TForm1::Copy1Click() {
     CopySelection(*editor_, pointerOverCanvas());
+    // The editor keeps its own copy; other programs get the cells as shown.
+    PutClipOnSystemClipboard(*editor_);
 }
 void TForm1::Paste1Click() {
     PasteClipAtLastCanvasCell(*editor_);

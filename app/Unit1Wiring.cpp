@@ -2,6 +2,9 @@
 // goes through `bind`, so each handler runs in the guard: whatever it throws is shown
 // in a message box, and the widgets follow the editor afterwards.
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -11,10 +14,12 @@
 #include "app/Unit1.h"
 #include "app/bmp_export_panel.h"
 #include "app/border_palette_window.h"
+#include "app/convert_window.h"
 #include "app/corrector_window.h"
 #include "app/full_palette_window.h"
 #include "app/main_menu.h"
 #include "app/picture_window.h"
+#include "app/png_export_panel.h"
 #include "app/preview_window.h"
 #include "app/tool_bar.h"
 #include "app/zoom_preview_window.h"
@@ -71,6 +76,8 @@ constexpr MenuBinding kMenuBindings[] = {
     {"Exporttomg81", &TForm1::Exporttomg81Click},
     {"ExporttoBMP1", &TForm1::ExporttoBMP1Click},
     {"PreviewonZX1", &TForm1::PreviewonZX1Click},
+    {"Importimage1", &TForm1::Importimage1Click},
+    {"ExporttoPNG1", &TForm1::ExporttoPNG1Click},
     {"ExporttoSNA1", &TForm1::ExporttoSNA1Click},
     {"ExporttoZ801", &TForm1::ExporttoZ801Click},
     {"ExporttoTAP1", &TForm1::ExporttoTAP1Click},
@@ -78,6 +85,7 @@ constexpr MenuBinding kMenuBindings[] = {
     {"Removeselection1", &TForm1::Removeselection1Click},
     {"Copy1", &TForm1::Copy1Click},
     {"Paste1", &TForm1::Paste1Click},
+    {"Pasteimage1", &TForm1::Pasteimage1Click},
     {"DeleteDEL1", &TForm1::DeleteDEL1Click},
     {"FlipHorizontal1", &TForm1::FlipHorizontal1Click},
     {"FlipVertical1", &TForm1::FlipVertical1Click},
@@ -171,11 +179,30 @@ void TForm1::bindHandlers() {
     bind(bmpExport_->Button4, &QPushButton::clicked, &TForm1::Button4Click);
     bind(bmpExport_->Button5, &QPushButton::clicked, &TForm1::Button5Click);
 
+    // The Import image window: every option's change converts again.
+    ConvertWindow& cw = *convert_;
+    for (QComboBox* box : {cw.ConvertCharHeight, cw.ConvertFit, cw.ConvertDither})
+        bind(box, &QComboBox::currentIndexChanged, [](TForm1& f, int) { f.convert_->restart(); });
+    for (QDoubleSpinBox* box : {cw.ConvertDitherStrength, cw.ConvertFlicker, cw.ConvertBrightness,
+                                cw.ConvertContrast, cw.ConvertSaturation, cw.ConvertGamma})
+        bind(box, &QDoubleSpinBox::valueChanged, [](TForm1& f, double) { f.convert_->restart(); });
+    bind(cw.ConvertStop, &QPushButton::clicked, &TForm1::ConvertStopClick);
+    bind(cw.ConvertOk, &QPushButton::clicked, &TForm1::ConvertOkClick);
+    bind(cw.ConvertCancel, &QPushButton::clicked, &TForm1::ConvertCancelClick);
+    bind(cw.ConvertImageWindow, &QDialog::rejected, &TForm1::ConvertCancelClick);
+    bind(convert_.get(), &ConvertWindow::conversionEnded, [](TForm1& f) {
+        if (!f.convert_->failure().isEmpty()) throw Error(f.convert_->failure().toStdString());
+        if (f.convert_->acceptPending() && f.convert_->ready()) f.ConvertOkClick();
+    });
+    bind(pngExport_->PngExportOk, &QPushButton::clicked, &TForm1::PngExportOkClick);
+    bind(pngExport_->PngExportCancel, &QPushButton::clicked, &TForm1::PngExportCancelClick);
+
     bind(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
     bind(Timer_GradPal, &QTimer::timeout, &TForm1::Timer_GradPalTimer);
 
     makeDraggable(picture_->Panel_Editor_Picture, {picture_->Panel3});
     makeDraggable(bmpExport_->Panel_ExportToBmp, {bmpExport_->Panel19});
+    makeDraggable(pngExport_->Panel_ExportToPng, {pngExport_->Panel22});
     makeDraggable(full.Panel_Color, {full.Panel_Color, full.Panel1, full.Panel2, full.Panel11});
     makeDraggable(borderPalette_->Panel_Border, {borderPalette_->Panel_Border, borderPalette_->Panel5});
     makeDraggable(c.Panel_Corrector, {c.Panel12});

@@ -3,10 +3,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "cli/image_file.h"
 #include "editor/editor.h"
 #include "editor/file_commands.h"
 #include "formats/bmp.h"
 #include "formats/file_io.h"
+#include "formats/png.h"
+#include "render/render_buffers.h"
+#include "render/renderer.h"
 #include "ui/platform.h"
 
 namespace glimmer {
@@ -75,6 +79,34 @@ void FileMenu::exportBmp(Editor& e, int size) {
     if (const auto path = runSaveDialog(QStringLiteral("*.bmp|*.bmp"), ".bmp")) WriteBmpFile(image, *path);
     // A file that cannot be written stops above and leaves the panel up.
     e.windows.Panel_ExportToBmp = false;
+}
+
+std::optional<RgbImage> FileMenu::chooseImage(QString& name) {
+    const auto path = runFileDialog(
+        OpenDialog1,
+        // The dialog matches letter case: both spellings of each extension.
+        QStringLiteral(
+            "Images (PNG, JPEG, GIF, BMP, WebP, TIFF)|*.png;*.jpg;*.jpeg;*.gif;*.bmp;*.webp;*.tif;*.tiff;"
+            "*.PNG;*.JPG;*.JPEG;*.GIF;*.BMP;*.WEBP;*.TIF;*.TIFF"),
+        false);
+    if (!path) return std::nullopt;
+    RgbImage image = ReadImageFile(*path);
+    name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(*path))).fileName();
+    return image;
+}
+
+bool FileMenu::exportPng(const Editor& e, int size, int screen) {
+    // Painting redraws only the mixed buffers: the screens are drawn afresh.
+    const auto buffers = std::make_unique<RenderBuffers>();
+    RenderPicture(e.picture, *buffers);
+    const Image& source = screen == 0   ? buffers->Screen0Buffer
+                          : screen == 1 ? buffers->Screen1Buffer
+                                        : buffers->MixedBuffer;
+    const Image image = BuildBmpImage(source, e.border.BorderPreviewColour, size);
+    const auto path = runSaveDialog(QStringLiteral("*.png|*.png"), ".png");
+    if (!path) return false;
+    WritePngFile(image, *path);
+    return true;
 }
 
 bool FileMenu::RunCommand(const QString& program, const QString& workingDir, const QStringList& environment) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "convert/source_image.h"
 #include "formats/zx_screen.h"
 #include "zxprog/zx_export.h"
 
@@ -48,6 +49,12 @@ class FileMenu {
     // Writes the picture file, checks that an emulator can be started and starts the
     // script of the picture's char height (zx_file_menu.cpp).
     void previewOnZx(const Editor& e);
+    // An image of any kind the toolkit reads, chosen in OpenDialog1; nothing when
+    // cancelled. A file that is no usable image throws a FileError naming it.
+    std::optional<RgbImage> chooseImage(QString& name);
+    // The mixed picture or one screen (`screen` -1, 0 or 1) at `size` (1 to 9) as PNG;
+    // false when the dialog was cancelled.
+    bool exportPng(const Editor& e, int size, int screen);
 
   private:
     // Run a shared dialog with this filter; the chosen path, or nothing when cancelled.

@@ -29,13 +29,13 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios() const {
-        std::printf("\n%-32s %-28s %8s %8s\n", "benchmark", "baseline", "ratio", "budget");
+        std::printf("\n%-34s %-32s %8s %8s\n", "benchmark", "baseline", "ratio", "budget");
         for (const glimmer::bench::Budget& b : glimmer::bench::kBudgets) {
             const auto op = times_.find(b.name);
             const auto base = times_.find(b.baseline);
             if (op == times_.end() || base == times_.end() || base->second <= 0) continue;
             const double ratio = op->second / base->second;
-            std::printf("%-32s %-28s %8.2f %8.2f %s\n", b.name, b.baseline, ratio, b.budget,
+            std::printf("%-34s %-32s %8.3f %8.2f %s\n", b.name, b.baseline, ratio, b.budget,
                         ratio <= b.budget ? "ok" : "OVER");
         }
     }

@@ -16,6 +16,16 @@ inline constexpr Budget kBudgets[] = {
     {"BM_WipeSelectionFrameZoom4", "BM_Viewport_Baseline", 2.0},
     {"BM_Timer1TickZoom4", "BM_Viewport_Baseline", 2.0},
     {"BM_TransformRotate90", "BM_RenderPicture_Baseline", 6.0},
+    // The conversion on every core against the exhaustive search on one; the one-thread
+    // conversion beside it.
+    {"BM_ConvertImage/8x8", "BM_ConvertImage_Exhaustive/8x8", 0.1},
+    {"BM_ConvertImage/8x4", "BM_ConvertImage_Exhaustive/8x4", 0.1},
+    {"BM_ConvertImage/8x2", "BM_ConvertImage_Exhaustive/8x2", 0.1},
+    {"BM_ConvertImage/8x1", "BM_ConvertImage_Exhaustive/8x1", 0.1},
+    {"BM_ConvertImage_SingleThread/8x8", "BM_ConvertImage_Exhaustive/8x8", 0.1},
+    {"BM_ConvertImage_SingleThread/8x4", "BM_ConvertImage_Exhaustive/8x4", 0.1},
+    {"BM_ConvertImage_SingleThread/8x2", "BM_ConvertImage_Exhaustive/8x2", 0.1},
+    {"BM_ConvertImage_SingleThread/8x1", "BM_ConvertImage_Exhaustive/8x1", 0.1},
 };
 
 }  // namespace glimmer::bench

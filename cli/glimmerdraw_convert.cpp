@@ -1,5 +1,11 @@
 // glimmerdraw-convert: reads a picture the way the editor's command of its kind does
-// and writes it the way the editor's save or export of the output's kind does.
+// (an image of the PC world converted to a picture first) and writes it the way the
+// editor's save or export of the output's kind does.
+#include <fcntl.h>
+#include <unistd.h>
+#include <QtGlobal>
+
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -8,11 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/png_writer.h"
+#include "cli/image_file.h"
+#include "convert/convert.h"
 #include "formats/bmp.h"
 #include "formats/img.h"
 #include "formats/mg.h"
 #include "formats/mgs.h"
+#include "formats/png.h"
 #include "formats/zx_screen.h"
 #include "model/border_table.h"
 #include "model/picture.h"
@@ -24,9 +32,10 @@ namespace {
 using namespace glimmer;
 
 constexpr const char* kProgram = "glimmerdraw-convert";
-constexpr const char* kUsage = "usage: glimmerdraw-convert [--size N] [--screen mix|0|1] INPUT OUTPUT";
+constexpr const char* kUsage =
+    "usage: glimmerdraw-convert [--size N] [--screen mix|0|1] [conversion options] INPUT OUTPUT";
 
-enum class Input { Mgs, Scr, HobetaScr, Img, HobetaImg, Mg };
+enum class Input { Mgs, Scr, HobetaScr, Img, HobetaImg, Mg, Image };
 enum class Output { Mgs, Img, Mg, Bmp, Png, Zx };
 
 std::string LowerExtension(const std::string& path) {
@@ -53,6 +62,8 @@ bool InputKindOf(const std::string& path, Input& kind) {
         kind = Input::HobetaImg;
     else if (ext == ".mg1" || ext == ".mg2" || ext == ".mg4" || ext == ".mg8")
         kind = Input::Mg;
+    else if (IsImageFileName(path))
+        kind = Input::Image;
     else
         return false;
     return true;
@@ -90,7 +101,9 @@ void PrintHelp() {
         "saves or exports it; both kinds come from the file extensions (any letter case).\n"
         "\n"
         "Inputs:  .mgs (Open), .scr .$scr .img .$img (the ZX screen imports),\n"
-        "         .mg1 .mg2 .mg4 .mg8 (the MG import; the header names the layout)\n"
+        "         .mg1 .mg2 .mg4 .mg8 (the MG import; the header names the layout),\n"
+        "         .png .jpg .jpeg .gif .bmp .webp .tif .tiff (an image, converted to a\n"
+        "         picture as the editor's Import image does)\n"
         "Outputs: .mgs (Save), .img, .mg1 .mg2 .mg4 .mg8 (written in the layout of the\n"
         "         picture's char height), .bmp and .png (the picture as the editor shows it),\n"
         "         .sna .z80 .tap (a ZX Spectrum 128 program that shows the picture), .scr (one screen)\n"
@@ -103,9 +116,27 @@ void PrintHelp() {
     std::printf(
         "                     (default 1; the border takes the colour of the picture's border)\n"
         "  --screen mix|0|1   the mixed picture (default), or one screen alone in its own colours\n"
+        "\n"
+        "Options for .sna, .z80, .tap and .scr:\n"
         "  --machine pentagon|128  for .sna, .z80 and .tap: the timing of a Pentagon 128 (default)\n"
         "                     or of the Spectrum 128/+2 (.z80 and .tap only: a .sna runs as a Pentagon)\n"
         "  --screen 0|1       for .scr: the screen it holds (default 0)\n"
+        "\n"
+        "Conversion options, for an image input:\n"
+        "  --height 8|4|2|1   the char height of the picture made (default 8)\n"
+        "  --fit fit|fill|stretch\n"
+        "                     all of the image letterboxed on black (default), the screen\n"
+        "                     covered and the overhang cropped, or each axis scaled alone\n"
+        "  --dither none|bayer4|bayer8|fs|atkinson\n"
+        "                     none (default), ordered 4x4 or 8x8, Floyd-Steinberg or Atkinson\n"
+        "                     error diffusion, always within the colours a cell can show\n"
+        "  --dither-strength X  0..1 (default 1)\n"
+        "  --flicker W        0..1000 (default 0): higher trades colour for a steadier picture\n"
+        "  --brightness X     -1..1, added (default 0)\n"
+        "  --contrast X       0..100, around mid grey (default 1)\n"
+        "  --saturation X     0..100, 0 is grey (default 1)\n"
+        "  --gamma X          0.01..100, above 1 lightens the mid tones (default 1)\n"
+        "\n"
         "  --                 ends the options: every argument after it is a file name, even one\n"
         "                     that starts with '-'\n"
         "\n"
@@ -117,6 +148,8 @@ struct Options {
     int screen = -1;         // -1: the mixed picture
     bool screenMix = false;  // --screen mix given
     std::optional<ZxMachine> machine;
+    ConvertOptions convert;
+    bool convertGiven = false;
     std::string input;
     std::string output;
 };
@@ -134,10 +167,48 @@ Converted FromRead(const ReadPicture& read) {
     return c;
 }
 
+// While an image is decoded: the decoders' libraries print their own complaints, and the
+// converter says what is wrong in one line of its own.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, 2);
+            close(null);
+        }
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, 2);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
+RgbImage ReadImageQuietly(const std::string& path) {
+    const QuietStderr quiet;
+    return ReadImageFile(path);
+}
+
 // The input as the editor opens or imports it: an MGS or MG file's border pair is
 // taken when the border table holds it.
-Converted ReadInput(Input kind, const std::string& path) {
+Converted ReadInput(Input kind, const std::string& path, const ConvertOptions& options) {
     switch (kind) {
+        case Input::Image: {
+            const RgbImage image = ReadImageQuietly(path);
+            Converted c;
+            ConvertImage(image, options, c.picture);
+            return c;
+        }
         case Input::Mgs: {
             const ReadMgs read = ReadMgsFile(path);
             Converted c = FromRead(read.picture);
@@ -208,19 +279,94 @@ void WriteOutput(const Converted& c, Output kind, const Options& o) {
     if (kind == Output::Bmp) {
         WriteBmpFile(image, o.output);
     } else {
-        Bytes png;
-        try {
-            png = PngBytes(image);
-        } catch (const Error& error) {
-            throw FileError(o.output, error.what());
-        }
-        WriteFileAtomically(o.output, png);
+        WritePngFile(image, o.output);
     }
+}
+
+// A whole number or decimal and nothing else.
+bool ParseNumber(const std::string& text, float& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+    value = static_cast<float>(v);
+    return true;
+}
+
+// One conversion option and its value; an empty string when it is fine, else what is wrong.
+std::string TakeConvertOption(const std::string& name, const std::string& value, ConvertOptions& c) {
+    if (name == "--height") {
+        if (value != "8" && value != "4" && value != "2" && value != "1")
+            return "--height takes 8, 4, 2 or 1, not '" + value + "'";
+        c.charHeight = value[0] - '0';
+        return {};
+    }
+    if (name == "--fit") {
+        if (value == "fit")
+            c.fit = FitMode::Fit;
+        else if (value == "fill")
+            c.fit = FitMode::Fill;
+        else if (value == "stretch")
+            c.fit = FitMode::Stretch;
+        else
+            return "--fit takes fit, fill or stretch, not '" + value + "'";
+        return {};
+    }
+    if (name == "--dither") {
+        if (value == "none")
+            c.dither = Dither::None;
+        else if (value == "bayer4")
+            c.dither = Dither::Bayer4;
+        else if (value == "bayer8")
+            c.dither = Dither::Bayer8;
+        else if (value == "fs")
+            c.dither = Dither::FloydSteinberg;
+        else if (value == "atkinson")
+            c.dither = Dither::Atkinson;
+        else
+            return "--dither takes none, bayer4, bayer8, fs or atkinson, not '" + value + "'";
+        return {};
+    }
+    struct Number {
+        const char* name;
+        float* target;
+        float low, high;
+    };
+    const Number numbers[] = {
+        {"--dither-strength", &c.ditherStrength, 0.0f, 1.0f},
+        {"--flicker", &c.flickerWeight, 0.0f, 1000.0f},
+        {"--brightness", &c.adjustments.brightness, -1.0f, 1.0f},
+        {"--contrast", &c.adjustments.contrast, 0.0f, 100.0f},
+        {"--saturation", &c.adjustments.saturation, 0.0f, 100.0f},
+        {"--gamma", &c.adjustments.gamma, 0.01f, 100.0f},
+    };
+    for (const Number& n : numbers) {
+        if (name != n.name) continue;
+        float v = 0;
+        char range[64];
+        std::snprintf(range, sizeof range, "%g..%g", static_cast<double>(n.low), static_cast<double>(n.high));
+        if (!ParseNumber(value, v) || v < n.low || v > n.high)
+            return name + " takes a number in " + range + ", not '" + value + "'";
+        *n.target = v;
+        return {};
+    }
+    return "unknown option '" + name + "'";
+}
+
+bool IsConvertOption(const std::string& arg) {
+    static const char* const kNames[] = {"--height",          "--fit",        "--dither",
+                                         "--dither-strength", "--flicker",    "--brightness",
+                                         "--contrast",        "--saturation", "--gamma"};
+    for (const char* n : kNames)
+        if (arg == n) return true;
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The image reader's own warnings would add lines to the one that names the problem.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     Options o;
     std::vector<std::string> files;
     bool optionsEnd = false;
@@ -254,6 +400,11 @@ int main(int argc, char** argv) {
             } else {
                 return UsageError("--screen takes mix, 0 or 1, not '" + value + "'");
             }
+        } else if (IsConvertOption(arg)) {
+            if (i + 1 >= argc) return UsageError(arg + " needs a value");
+            const std::string problem = TakeConvertOption(arg, argv[++i], o.convert);
+            if (!problem.empty()) return UsageError(problem);
+            o.convertGiven = true;
         } else {
             return UsageError("unknown option '" + arg + "'");
         }
@@ -275,9 +426,11 @@ int main(int argc, char** argv) {
         return UsageError("a .sna runs as a Pentagon 128; write a .z80 or .tap for the Spectrum 128");
     if (zx == ZxFileKind::Scr && o.screenMix)
         return UsageError("a .scr holds one screen: --screen 0 or 1, not mix");
+    if (o.convertGiven && in != Input::Image)
+        return UsageError("the conversion options apply to an image input only, not to '" + o.input + "'");
 
     try {
-        const auto converted = std::make_unique<Converted>(ReadInput(in, o.input));
+        const auto converted = std::make_unique<Converted>(ReadInput(in, o.input, o.convert));
         WriteOutput(*converted, out, o);
     } catch (const FileError& error) {
         std::fprintf(stderr, "%s: %s: %s\n", kProgram, error.file().c_str(), error.problem().c_str());

@@ -7,6 +7,7 @@
 #   1 model/      pure data and rules of the picture and its colours
 #   2 render/     pure drawing from explicit inputs
 #   2 formats/    byte layouts of every file kind
+#   2 convert/    any image converted to a picture, optimally per cell
 #   2 zxprog/     pictures as ZX Spectrum programs: snapshots, tapes, screens
 #   3 edit/       pure algorithms on the planes
 #   4 editor/     the Editor and every command on it, the toolkit-free controllers
@@ -16,14 +17,15 @@
 # The two folders of level 2 do not include each other, except that formats/ may take
 # render/image.h (the BMP writer writes an Image). cli/ (the converter) may include
 # levels 0 to 2 and its own folder only. No folder of levels 0 to 4 includes a toolkit
-# header (<Q...>). Tests and benchmarks may include anything.
+# header (<Q...>), except cli/, whose image reader takes QtGui's (no widgets).
+# Tests and benchmarks may include anything.
 #
 # Usage: scripts/check-levels.sh [source root]   (default: the folder above this script)
 set -u
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root" || exit 2
 
-declare -A level=([geometry]=0 [model]=1 [render]=2 [formats]=2 [edit]=3 [editor]=4 [ui]=5 [app]=6 [cli]=3)
+declare -A level=([geometry]=0 [model]=1 [render]=2 [formats]=2 [convert]=2 [edit]=3 [editor]=4 [ui]=5 [app]=6 [cli]=3)
 level[zxprog]=2
 # Level 0 beside geometry/, so that it may include no other folder.
 level[zxview]=0
@@ -53,7 +55,7 @@ for folder in "${!level[@]}"; do
                 *) continue ;;
             esac
             if [[ $line =~ $toolkit ]]; then
-                [ "$mine" -le 4 ] && fail "$file" "$n" "toolkit header in level $mine: $line"
+                [ "$mine" -le 4 ] && [ "$folder" != cli ] && fail "$file" "$n" "toolkit header in level $mine: $line"
                 continue
             fi
             [[ $line =~ $quoted ]] || continue

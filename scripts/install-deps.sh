@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake
   qt6-base-dev
   libgtest-dev libbenchmark-dev
-  libpng-dev
+  libpng-dev qt6-image-formats-plugins
   xvfb xauth xdotool imagemagick
   clang clang-tidy
   pasmo libspectrum-dev libz80ex-dev

@@ -5,8 +5,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <QBuffer>
+#include <QImage>
+#include <algorithm>
 #include <functional>
 
+#include "cli/image_file.h"
+#include "convert/convert.h"
 #include "editor/file_commands.h"
 #include "editor/palette_controller.h"
 #include "editor/refresh.h"
@@ -14,6 +19,7 @@
 #include "formats/img.h"
 #include "formats/mg.h"
 #include "formats/mgs.h"
+#include "formats/png.h"
 #include "formats/zx_screen.h"
 #include "zxprog/zx_export.h"
 #include "tests/formats/format_fixtures.h"
@@ -320,7 +326,7 @@ TEST_F(Converter, WrongUsage) {
         {mgs, dir.file("o.mgs"), dir.file("p.mgs")},
         {"--verbose", mgs, dir.file("o.mgs")},
         {mgs, dir.file("o.txt")},
-        {dir.file("pic.gif"), dir.file("o.mgs")},
+        {dir.file("pic.xcf"), dir.file("o.mgs")},
         {mgs, dir.file("noextension")},
         {"--size", "0", mgs, dir.file("o.bmp")},
         {"--size", "10", mgs, dir.file("o.bmp")},
@@ -331,8 +337,10 @@ TEST_F(Converter, WrongUsage) {
     for (const auto& args : cases) {
         const ProgramRun r = Convert(dir, args);
         EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args.front());
-        EXPECT_NE(r.err.find("usage: glimmerdraw-convert [--size N] [--screen mix|0|1] INPUT OUTPUT"),
-                  std::string::npos);
+        EXPECT_NE(
+            r.err.find(
+                "usage: glimmerdraw-convert [--size N] [--screen mix|0|1] [conversion options] INPUT OUTPUT"),
+            std::string::npos);
     }
     EXPECT_EQ(dir.names(), std::vector<std::string>{"pic.mgs"});
 }
@@ -405,3 +413,299 @@ TEST_F(Converter, ZxWrongUsage) {
 }
 
 }  // namespace
+
+// ---- Images of the PC world converted on the way in ----
+
+namespace {
+
+// A small photo-like image: smooth hues, a dark corner and a bright band, so that
+// every option has something to change.
+QImage PhotoLike(int w = 97, int h = 61) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int r = 255 * x / (w - 1);
+            const int g = 255 * y / (h - 1);
+            const int b = (x * 7 + y * 3) % 256;
+            image.setPixel(x, y, y > h / 2 && y < h / 2 + 4 ? qRgb(250, 250, 240) : qRgb(r, g, (r + b) / 2));
+        }
+    return image;
+}
+
+// A GIF of the image's colours rounded to a 6 x 6 x 6 cube, written by hand: the toolkit
+// reads GIF but does not write it. The LZW stream holds plain literals, with a clear
+// code often enough that the codes stay 9 bits wide.
+Bytes GifOf(const QImage& image) {
+    Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
+    const auto word = [&](int v) {
+        b.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        b.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    word(image.width());
+    word(image.height());
+    b.insert(b.end(), {0xF7, 0, 0});
+    for (int i = 0; i < 256; ++i) {
+        const int n = std::min(i, 215);
+        b.insert(b.end(),
+                 {static_cast<std::uint8_t>(51 * (n / 36)), static_cast<std::uint8_t>(51 * (n / 6 % 6)),
+                  static_cast<std::uint8_t>(51 * (n % 6))});
+    }
+    b.push_back(0x2C);
+    word(0);
+    word(0);
+    word(image.width());
+    word(image.height());
+    b.push_back(0);
+    b.push_back(8);  // minimum code size
+    Bytes codes;
+    std::uint32_t acc = 0;
+    int bits = 0;
+    const auto put = [&](int code) {
+        acc |= static_cast<std::uint32_t>(code) << bits;
+        for (bits += 9; bits >= 8; bits -= 8, acc >>= 8)
+            codes.push_back(static_cast<std::uint8_t>(acc & 0xFF));
+    };
+    int sinceClear = 0;
+    put(256);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (sinceClear == 250) {
+                put(256);
+                sinceClear = 0;
+            }
+            const QRgb c = image.pixel(x, y);
+            const auto level = [](int v) { return (v + 25) / 51; };
+            put(36 * level(qRed(c)) + 6 * level(qGreen(c)) + level(qBlue(c)));
+            ++sinceClear;
+        }
+    put(257);
+    if (bits > 0) codes.push_back(static_cast<std::uint8_t>(acc & 0xFF));
+    for (std::size_t i = 0; i < codes.size(); i += 255) {
+        const std::size_t n = std::min<std::size_t>(255, codes.size() - i);
+        b.push_back(static_cast<std::uint8_t>(n));
+        b.insert(b.end(), codes.begin() + static_cast<std::ptrdiff_t>(i),
+                 codes.begin() + static_cast<std::ptrdiff_t>(i + n));
+    }
+    b.push_back(0);
+    b.push_back(0x3B);
+    return b;
+}
+
+Picture ReadMgsPicture(const std::string& path) {
+    const ReadMgs read = ReadMgsFile(path);
+    Picture p;
+    p.planes = read.picture.planes;
+    p.CharHeight = read.picture.CharHeight;
+    return p;
+}
+
+Picture Converted(const RgbImage& image, const ConvertOptions& o) {
+    Picture p;
+    ConvertImage(image, o, p);
+    return p;
+}
+
+}  // namespace
+
+TEST_F(Converter, EveryImageKindIsConvertedAsTheEditorImportsIt) {
+    const QImage photo = PhotoLike();
+    const RgbImage original = RgbImageOf(photo, "photo");
+    const struct {
+        const char* name;
+        const char* format;
+        bool lossless;
+    } cases[] = {
+        {"a.png", "PNG", true},  {"a.JPG", "JPEG", false}, {"a.jpeg", "JPEG", false},
+        {"a.gif", "GIF", false}, {"a.bmp", "BMP", true},   {"a.webp", "WEBP", false},
+        {"a.tif", "TIFF", true}, {"a.TIFF", "TIFF", true},
+    };
+    for (const auto& c : cases) {
+        const std::string in = dir.file(c.name);
+        if (std::string(c.format) == "GIF")
+            test::WriteBytes(in, GifOf(photo));
+        else
+            ASSERT_TRUE(photo.save(QString::fromStdString(in), c.format)) << c.name << ": no writer for it";
+        const ProgramRun r = Convert(dir, {in, dir.file("out.mgs")});
+        ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+        EXPECT_EQ(r.out + r.err, "") << c.name;
+        const Picture got = ReadMgsPicture(dir.file("out.mgs"));
+        EXPECT_EQ(got.CharHeight, 8) << c.name;
+        // The same image reader and conversion as the editor's Import image.
+        EXPECT_TRUE(got.planes == Converted(ReadImageFile(in), {}).planes) << c.name;
+        if (c.lossless) EXPECT_TRUE(got.planes == Converted(original, {}).planes) << c.name;
+        std::filesystem::remove(in);
+    }
+}
+
+TEST_F(Converter, EveryConversionOptionReachesTheConversion) {
+    const std::string in = dir.file("photo.png");
+    ASSERT_TRUE(PhotoLike().save(QString::fromStdString(in), "PNG"));
+    const RgbImage image = ReadImageFile(in);
+    const auto with = [](auto change) {
+        ConvertOptions o;
+        change(o);
+        return o;
+    };
+    const struct {
+        std::vector<std::string> args;
+        ConvertOptions options;
+    } cases[] = {
+        {{"--height", "1"}, with([](ConvertOptions& o) { o.charHeight = 1; })},
+        {{"--height", "2"}, with([](ConvertOptions& o) { o.charHeight = 2; })},
+        {{"--height", "4"}, with([](ConvertOptions& o) { o.charHeight = 4; })},
+        {{"--fit", "fill"}, with([](ConvertOptions& o) { o.fit = FitMode::Fill; })},
+        {{"--fit", "stretch"}, with([](ConvertOptions& o) { o.fit = FitMode::Stretch; })},
+        {{"--dither", "bayer4"}, with([](ConvertOptions& o) { o.dither = Dither::Bayer4; })},
+        {{"--dither", "bayer8"}, with([](ConvertOptions& o) { o.dither = Dither::Bayer8; })},
+        {{"--dither", "fs"}, with([](ConvertOptions& o) { o.dither = Dither::FloydSteinberg; })},
+        {{"--dither", "atkinson", "--dither-strength", "0.5"}, with([](ConvertOptions& o) {
+             o.dither = Dither::Atkinson;
+             o.ditherStrength = 0.5f;
+         })},
+        {{"--flicker", "5"}, with([](ConvertOptions& o) { o.flickerWeight = 5; })},
+        {{"--brightness", "0.2"}, with([](ConvertOptions& o) { o.adjustments.brightness = 0.2f; })},
+        {{"--contrast", "1.5"}, with([](ConvertOptions& o) { o.adjustments.contrast = 1.5f; })},
+        {{"--saturation", "0"}, with([](ConvertOptions& o) { o.adjustments.saturation = 0; })},
+        {{"--gamma", "2.2"}, with([](ConvertOptions& o) { o.adjustments.gamma = 2.2f; })},
+        {{"--fit", "fit", "--dither", "none"}, ConvertOptions{}},
+    };
+    const Picture plain = Converted(image, {});
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back(in);
+        args.push_back(dir.file("out.mgs"));
+        const ProgramRun r = Convert(dir, args);
+        ASSERT_EQ(r.status, 0) << c.args.front() << ": " << r.err;
+        const Picture got = ReadMgsPicture(dir.file("out.mgs"));
+        const Picture expected = Converted(image, c.options);
+        EXPECT_EQ(got.CharHeight, expected.CharHeight) << c.args.front();
+        EXPECT_TRUE(got.planes == expected.planes) << c.args.front() << " " << c.args[1];
+        // Each option changes the picture, except the one of defaults spelled out.
+        const bool defaults = c.args.front() == "--fit" && c.args[1] == "fit";
+        EXPECT_EQ(got.planes == plain.planes, defaults) << c.args.front() << " " << c.args[1];
+    }
+}
+
+TEST_F(Converter, AnImageGoesToEveryOutputKindAndPngIsIndexed) {
+    const std::string in = dir.file("photo.png");
+    ASSERT_TRUE(PhotoLike().save(QString::fromStdString(in), "PNG"));
+    ConvertOptions o;
+    o.charHeight = 2;
+    Picture expected = Converted(ReadImageFile(in), o);
+    for (const char* name : {"o.img", "o.mg2", "o.bmp", "o.png"}) {
+        const ProgramRun r = Convert(dir, {"--height", "2", in, dir.file(name)});
+        ASSERT_EQ(r.status, 0) << name << ": " << r.err;
+    }
+    Editor e;
+    e.picture = expected;
+    RefreshCanvas(e, true);
+    EXPECT_TRUE(test::ReadBytes(dir.file("o.img")) == ImgBytes(expected));
+    EXPECT_TRUE(test::ReadBytes(dir.file("o.mg2")) == MgBytes(expected, e.border.codes()));
+    const Image shown = BuildBmpImage(e.buffers.MixedBuffer, e.border.BorderPreviewColour, 1);
+    EXPECT_TRUE(test::ReadBytes(dir.file("o.bmp")) == BmpBytes(shown));
+    const Bytes png = test::ReadBytes(dir.file("o.png"));
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png[24], 8);  // bit depth
+    EXPECT_EQ(png[25], 3);  // colour type: palette
+    const Image decoded = DecodePng(dir.file("o.png"));
+    ASSERT_EQ(decoded.width(), 256);
+    EXPECT_TRUE(std::equal(decoded.data(), decoded.data() + 256 * 192, shown.data()));
+}
+
+TEST(PngWriter, KeepsTrueColourForImagesOfManyColours) {
+    Image many(300, 2);
+    for (int x = 0; x < 300; ++x) {
+        many.setPixel(x, 0, MakeRgb(x % 256, x / 256, 7));
+        many.setPixel(x, 1, MakeRgb(1, 2, 3));
+    }
+    const Bytes png = PngBytes(many);
+    EXPECT_EQ(png[25], 2);  // colour type: RGB
+    ScratchDir dir;
+    test::WriteBytes(dir.file("m.png"), png);
+    const Image decoded = DecodePng(dir.file("m.png"));
+    EXPECT_TRUE(std::equal(decoded.data(), decoded.data() + 600, many.data()));
+}
+
+TEST_F(Converter, BadImagesAreRefusedInOneLineAndTheOutputStays) {
+    const QImage photo = PhotoLike(40, 30);
+    QByteArray pngData, jpgData;
+    {
+        QBuffer b(&pngData);
+        b.open(QIODevice::WriteOnly);
+        photo.save(&b, "PNG");
+    }
+    {
+        QBuffer b(&jpgData);
+        b.open(QIODevice::WriteOnly);
+        photo.save(&b, "JPEG");
+    }
+    const auto bytes = [](const QByteArray& a, qsizetype n) { return Bytes(a.begin(), a.begin() + n); };
+    // A PNG header of these dimensions and nothing after it.
+    const auto header = [&](std::uint32_t w, std::uint32_t h) {
+        Bytes b = bytes(pngData, 33);
+        for (int i = 0; i < 4; ++i) {
+            b[16 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(w >> (24 - 8 * i));
+            b[20 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(h >> (24 - 8 * i));
+        }
+        return b;
+    };
+    Bytes zeroGif = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 10, 0, 0, 0, 0, 0x3B};
+    const std::string text = "not an image at all\n";
+    const struct {
+        const char* name;
+        Bytes data;
+        const char* problem;
+    } cases[] = {
+        {"cut.png", bytes(pngData, pngData.size() / 2), "the image cannot be read"},
+        {"cut.jpg", bytes(jpgData, jpgData.size() - 10), "the image is truncated"},
+        {"half.jpg", bytes(jpgData, jpgData.size() / 2), "the image "},
+        {"cut.gif",
+         [&] {
+             const Bytes gif = GifOf(photo);
+             return Bytes(gif.begin(), gif.begin() + static_cast<std::ptrdiff_t>(gif.size() / 2));
+         }(),
+         "the image is truncated"},
+        {"text.png", Bytes(text.begin(), text.end()), "not an image of a kind that can be read"},
+        {"empty.webp", Bytes{}, "the file is empty"},
+        {"zero.png", header(0, 10), "the image has no pixels (0 x 10)"},
+        {"zero.gif", zeroGif, "the image has no pixels (0 x 10)"},
+        {"huge.png", header(100000, 100000), "the image is too large (100000 x 100000"},
+    };
+    for (const auto& c : cases) {
+        const std::string in = dir.file(c.name);
+        test::WriteBytes(in, c.data);
+        const std::string out = dir.file("keep.mgs");
+        test::WriteBytes(out, Bytes(5, 9));
+        const ProgramRun r = Convert(dir, {in, out});
+        EXPECT_EQ(r.status, 1) << c.name;
+        const std::string start = "glimmerdraw-convert: " + in + ": " + c.problem;
+        EXPECT_EQ(r.err.substr(0, start.size()), start) << c.name << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
+        EXPECT_TRUE(test::ReadBytes(out) == Bytes(5, 9)) << c.name;
+    }
+}
+
+TEST_F(Converter, WrongConversionOptionsAreUsageErrors) {
+    const std::string in = dir.file("photo.png");
+    ASSERT_TRUE(PhotoLike().save(QString::fromStdString(in), "PNG"));
+    const std::vector<std::vector<std::string>> cases = {
+        {"--height", "3"},          {"--height", "16"},   {"--dither", "random"},  {"--dither-strength", "2"},
+        {"--dither-strength", "x"}, {"--flicker", "-1"},  {"--flicker", "1e9"},    {"--fit", "crop"},
+        {"--brightness", "1.5"},    {"--contrast", "-1"}, {"--saturation", "101"}, {"--gamma", "0"},
+        {"--gamma", "nan"},         {"--gamma"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c;
+        if (args.size() == 2) args.push_back(in);
+        args.push_back(dir.file("o.mgs"));
+        if (c.size() == 1) args = {in, dir.file("o.mgs"), c.front()};
+        const ProgramRun r = Convert(dir, args);
+        EXPECT_EQ(r.status, 2) << c.front() << " " << (c.size() > 1 ? c[1] : "");
+        EXPECT_NE(r.err.find("usage: glimmerdraw-convert"), std::string::npos);
+    }
+    // The conversion options mean nothing to a ZX picture.
+    const ProgramRun r = Convert(dir, {"--height", "1", mgs, dir.file("o.mgs")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("apply to an image input only"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("o.mgs")));
+}

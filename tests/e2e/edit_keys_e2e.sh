@@ -12,52 +12,40 @@ CONVERT="$(dirname "$GLIMMERDRAW")/glimmerdraw-convert"
 } >"$E2E_TMP/screen.scr"
 "$CONVERT" "$E2E_TMP/screen.scr" "$E2E_TMP/picture.mgs" || e2e_fail "the converter failed"
 
-key() {
-    xdotool key --window "$E2E_WINDOW" "$1"
-    sleep 0.3
-}
+key() { e2e_key "$@"; }
 # The inside of cell (2, 2), away from the frame on its edge: its left and right halves.
-expect_cell() {  # LEFT RIGHT
-    e2e_region $((x0 + 2)) $((y0 + 2)) 12 28 "$1"
-    e2e_region $((x0 + 18)) $((y0 + 2)) 12 28 "$2"
+cell_is() {  # LEFT RIGHT
+    has_region $((x0 + 2)) $((y0 + 2)) 12 28 "$1" && has_region $((x0 + 18)) $((y0 + 2)) 12 28 "$2"
 }
+# The frame lies on the cell's outermost pixels: some white on its top edge.
+framed() { has_ants "$x0" "$y0" 1 0 32; }
 
 e2e_start "$E2E_TMP/picture.mgs"
-e2e_shot start
 e2e_canvas
 x0=$((CANVAS_X + 2 * 32)) y0=$((CANVAS_Y + 2 * 32))
-expect_cell 0000FE FE0000
+e2e_wait start cell_is 0000FE FE0000
 
-xdotool mousemove $((x0 + 10)) $((y0 + 10))
-sleep 0.3
-key ctrl+c
-for _ in 1 2 3 4; do key ctrl+Right; done
-xdotool mousemove 5 $((CANVAS_Y + CANVAS_H - 5))
-sleep 0.3
-e2e_shot rotated
-expect_cell FE0000 0000FE
-# The frame lies on the cell's outermost pixels: some white on its top edge.
-white=0
-for ((i = 0; i < 32; i++)); do
-    [ "$("$PROBE" pixel "$E2E_LAST_SHOT" $((x0 + i)) "$y0")" = FFFFFF ] && white=$((white + 1))
-done
-[ "$white" -ge 8 ] || e2e_fail "no frame on the selected cell ($white white pixels)"
+# The keys take the cell under the last pointer position the editor has seen. A move
+# that is still queued when the next arrives is lost, so the pointer stays on the cell
+# until the keys have shown their effect.
+e2e_move $((x0 + 10)) $((y0 + 10))
+key ctrl+c ctrl+Right ctrl+Right ctrl+Right ctrl+Right
 # The cell beside it is as it was.
-e2e_region $((x0 + 34)) $((y0 + 2)) 12 28 0000FE
+rotated() { cell_is FE0000 0000FE && framed && has_region $((x0 + 34)) $((y0 + 2)) 12 28 0000FE; }
+e2e_wait rotated rotated
+e2e_move 5 $((CANVAS_Y + CANVAS_H - 5))
+e2e_wait away rotated
 
 key Delete
-e2e_shot deleted
-expect_cell 000000 000000
+e2e_wait deleted cell_is 000000 000000
 
-xdotool mousemove $((x0 + 10)) $((y0 + 10))
-sleep 0.3
-key ctrl+v
-key Escape
-xdotool mousemove 5 $((CANVAS_Y + CANVAS_H - 5))
-sleep 0.5
-e2e_shot pasted
-expect_cell 0000FE FE0000
+e2e_move $((x0 + 10)) $((y0 + 10))
+key ctrl+v Escape
 # Without the frame the cell's top edge is the picture again.
-e2e_region "$x0" "$y0" 16 1 0000FE
-e2e_region $((x0 + 16)) "$y0" 16 1 FE0000
+pasted() {
+    cell_is 0000FE FE0000 && has_region "$x0" "$y0" 16 1 0000FE && has_region $((x0 + 16)) "$y0" 16 1 FE0000
+}
+e2e_wait pasted pasted
+e2e_move 5 $((CANVAS_Y + CANVAS_H - 5))
+e2e_wait away pasted
 echo "edit keys e2e: copy, rotate, delete, paste and remove at $x0,$y0"

@@ -6,8 +6,14 @@
 //   probe expect SHOT X Y RRGGBB  exit 0 when the pixel has that colour
 //   probe find SHOT W H RRGGBB    prints "X Y" of the first W x H block of that colour
 //   probe above SHOT X Y RRGGBB   exit 0 when a pixel of column X above row Y has it
+//   probe top SHOT X RRGGBB       prints the topmost row of column X that has it
+//   probe count SHOT X Y DX DY N RRGGBB
+//                                 prints how many of the N pixels from (X, Y) in steps
+//                                 of (DX, DY) have that colour
 //   probe region SHOT X Y W H RRGGBB
 //                                 exit 0 when every pixel of the rectangle has it
+//   probe image SHOT X Y PNG N    exit 0 when the screenshot at (X, Y) shows the image
+//                                 PNG enlarged N times, pixel for pixel
 #include <QCoreApplication>
 #include <QImage>
 #include <cstdio>
@@ -23,7 +29,9 @@ int Fail(const char* what) {
     return 2;
 }
 
-QString Hex(QRgb c) { return QString::asprintf("%06X", c & 0xFFFFFFu); }
+QString Hex(QRgb c) {
+    return QString::asprintf("%06X", c & 0xFFFFFFu);
+}
 
 // The longest horizontal run of frame pixels is the frame's top edge; its left end
 // and the column going down from there give the rectangle.
@@ -57,7 +65,7 @@ bool FindCanvas(const QImage& img, QRect& out) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() < 3) return Fail("usage: probe canvas|pixel|expect|region SHOT ...");
+    if (a.size() < 3) return Fail("usage: probe canvas|pixel|expect|find|above|top|count|region SHOT ...");
     const QImage img = QImage(a[2]).convertToFormat(QImage::Format_RGB32);
     if (img.isNull()) return Fail("cannot read the screenshot");
     const QString cmd = a[1];
@@ -102,6 +110,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "probe: no %s above (%d, %s)\n", qPrintable(a[5]), x, qPrintable(a[4]));
         return 1;
     }
+    if (cmd == "top" && a.size() == 5) {
+        const int x = a[3].toInt();
+        for (int y = 0; y < img.height(); ++y)
+            if (Hex(img.pixel(x, y)).compare(a[4], Qt::CaseInsensitive) == 0) {
+                std::printf("%d\n", y);
+                return 0;
+            }
+        std::fprintf(stderr, "probe: no %s in column %d\n", qPrintable(a[4]), x);
+        return 1;
+    }
+    if (cmd == "count" && a.size() == 9) {
+        const int x = a[3].toInt(), y = a[4].toInt(), dx = a[5].toInt(), dy = a[6].toInt();
+        int n = 0;
+        for (int i = 0; i < a[7].toInt(); ++i)
+            if (Hex(img.pixel(x + i * dx, y + i * dy)).compare(a[8], Qt::CaseInsensitive) == 0) ++n;
+        std::printf("%d\n", n);
+        return 0;
+    }
     if (cmd == "region" && a.size() == 8) {
         const QRect r(a[3].toInt(), a[4].toInt(), a[5].toInt(), a[6].toInt());
         for (int y = r.top(); y <= r.bottom(); ++y)
@@ -114,6 +140,20 @@ int main(int argc, char** argv) {
                 }
             }
         return 0;
+    }
+    if (cmd == "image" && a.size() == 7) {
+        const QImage want = QImage(a[5]).convertToFormat(QImage::Format_RGB32);
+        if (want.isNull()) return Fail("cannot read the expected image");
+        const int x0 = a[3].toInt(), y0 = a[4].toInt(), n = a[6].toInt();
+        int wrong = 0;
+        QPoint first;
+        for (int y = 0; y < want.height() * n; ++y)
+            for (int x = 0; x < want.width() * n; ++x)
+                if (img.pixel(x0 + x, y0 + y) != want.pixel(x / n, y / n) && wrong++ == 0) first = QPoint(x, y);
+        if (wrong == 0) return 0;
+        std::fprintf(stderr, "probe: %d pixels differ, the first at (%d, %d) of the image\n", wrong, first.x(),
+                     first.y());
+        return 1;
     }
     return Fail("unknown command");
 }

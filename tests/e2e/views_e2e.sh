@@ -25,42 +25,39 @@ LC_ALL=C awk 'BEGIN {
 "$CONVERT" "$E2E_TMP/picture.img" "$E2E_TMP/picture.mgs" || e2e_fail "the converter failed"
 
 e2e_start "$E2E_TMP/picture.mgs"
-e2e_shot start
 e2e_canvas
+keep_shot() { [ -z "${E2E_KEEP_SHOTS:-}" ] || cp "$E2E_LAST_SHOT" "$E2E_KEEP_SHOTS/glimmer-e2e-$1.bmp"; }
+pixel() { "$PROBE" pixel "$E2E_LAST_SHOT" "$1" "$2"; }
 
 # The client area: the picture window's title strip lies 42 pixels below its top.
-strip_top=""
-for ((y = 0; y < CANVAS_Y; y++)); do
-    if [ "$("$PROBE" pixel "$E2E_LAST_SHOT" 10 "$y")" = A6CAF0 ]; then strip_top=$y; break; fi
-done
-[ -n "$strip_top" ] || e2e_fail "no title strip"
+strip_top="$(e2e_top 10 A6CAF0)"
+((strip_top < CANVAS_Y)) || e2e_fail "no title strip"
 client_top=$((strip_top - 42))
 
-# Menu "Color Corrector", its first item "Show/Hide".
-xdotool mousemove 120 $((client_top / 2)) click 1
-sleep 0.4
-xdotool key Down Return
-sleep 0.5
-# The corrector at (0, 40) of the client area; Screen 0 at (3, 22) in it, 2:1.
+# The corrector at (0, 40) of the client area; Screen 0 at (3, 22) in it, 2:1. Its
+# title strip lies on the picture window's, in the same colour; the 16 x 13 close icon
+# sits 2 pixels from the strip's right end, its top-left pixel dark.
 corr_x=0
 corr_y=$((client_top + 40))
 img0_x=$((corr_x + 3))
 img0_y=$((corr_y + 22))
+icon_x=$((corr_x + 2 + (1041 - 4) - 16 - 2 + 1))
+icon_y=$((corr_y + 2 + 2 + 1))
+
+# Menu "Color Corrector", its first item "Show/Hide": the keys go to the menu once it
+# is open, its white drop-down under the menu's title (from x = 76).
+e2e_move 120 $((client_top / 2))
+xdotool click 1
+e2e_wait menu has_region 78 $((client_top + 2)) 10 18 FFFFFF
+xdotool key Down Return
+e2e_wait corrector has_pixel "$icon_x" "$icon_y" 0A246A
+
 # Choose cell column 13, row 9 of the 8x8 picture by a click on Screen 0.
 col=13
 row=9
-xdotool mousemove $((img0_x + 16 * col + 5)) $((img0_y + 16 * row + 7)) click 1
-xdotool mousemove 1500 $((CANVAS_Y + CANVAS_H - 5))
-sleep 0.6
-e2e_shot corrector
-keep_shot() { [ -z "${E2E_KEEP_SHOTS:-}" ] || cp "$E2E_LAST_SHOT" "$E2E_KEEP_SHOTS/glimmer-e2e-$1.png"; }
-keep_shot corrector
-# The title strip with its close icon at the right end.
-e2e_expect 10 $((corr_y + 2)) A6CAF0
-# The 16 x 13 icon sits 2 pixels from the strip's right end; its top-left pixel is dark.
-icon_x=$((corr_x + 2 + (1041 - 4) - 16 - 2 + 1))
-icon_y=$((corr_y + 2 + 2 + 1))
-e2e_expect "$icon_x" "$icon_y" 0A246A
+e2e_move $((img0_x + 16 * col + 5)) $((img0_y + 16 * row + 7))
+xdotool click 1
+e2e_move 1500 $((CANVAS_Y + CANVAS_H - 5))
 # The strips mark the cell's colours: Screen-0 paper and ink, Screen-1 paper and ink.
 bright() { [ "$1" -eq 0 ] && echo 0 || echo $((2 * $1)); }
 p0=$(bright $(((col + row) % 8)))
@@ -68,53 +65,58 @@ i0=$(bright $(((3 * col + 1) % 8)))
 p1=$(bright $(((5 * row + col) % 8)))
 i1=$(bright $((7 - (5 * row + col) % 8)))
 marker() {  # STRIP_X STRIP_Y COLOUR: the marker's black outline and white inside
-    e2e_expect $(($1 + 16 * $3 + 4)) $(($2 + 4)) 000000
-    e2e_expect $(($1 + 16 * $3 + 7)) $(($2 + 7)) FFFFFF
+    has_pixel $(($1 + 16 * $3 + 4)) $(($2 + 4)) 000000 && has_pixel $(($1 + 16 * $3 + 7)) $(($2 + 7)) FFFFFF
 }
-marker $((corr_x + 139)) $((corr_y + 414)) "$p0"
-marker $((corr_x + 139)) $((corr_y + 437)) "$i0"
-marker $((corr_x + 655)) $((corr_y + 414)) "$p1"
-marker $((corr_x + 655)) $((corr_y + 437)) "$i1"
-# The enlarged view's middle cell is the chosen one, 4:1 from the 2:1 image.
-for d in "1 1" "5 3" "6 6"; do  # inside the frame on the outermost pixels
-    set -- $d
-    want="$("$PROBE" pixel "$E2E_LAST_SHOT" $((img0_x + 16 * col + 2 * $1)) $((img0_y + 16 * row + 2 * $2)))"
-    e2e_expect $((corr_x + 8 + 1 + 33 + 4 * $1 + 1)) $((corr_y + 414 + 1 + 33 + 4 * $2 + 1)) "$want"
-done
+# The enlarged view's middle cell is the chosen one, 4:1 from the 2:1 image: three
+# pixels inside the frame on the outermost pixels.
+enlarged() {  # DX DY
+    local want
+    want="$(pixel $((img0_x + 16 * col + 2 * $1)) $((img0_y + 16 * row + 2 * $2)))" &&
+        has_pixel $((corr_x + 8 + 1 + 33 + 4 * $1 + 1)) $((corr_y + 414 + 1 + 33 + 4 * $2 + 1)) "$want"
+}
+chosen() {
+    marker $((corr_x + 139)) $((corr_y + 414)) "$p0" && marker $((corr_x + 139)) $((corr_y + 437)) "$i0" &&
+        marker $((corr_x + 655)) $((corr_y + 414)) "$p1" && marker $((corr_x + 655)) $((corr_y + 437)) "$i1" &&
+        enlarged 1 1 && enlarged 5 3 && enlarged 6 6
+}
+e2e_wait chosen chosen
+keep_shot corrector
 
 # The close icon hides it.
-xdotool mousemove "$icon_x" "$icon_y" click 1
-sleep 0.5
-e2e_shot closed
-[ "$("$PROBE" pixel "$E2E_LAST_SHOT" "$icon_x" "$icon_y")" != 0A246A ] || e2e_fail "the corrector is still shown"
+e2e_move "$icon_x" "$icon_y"
+xdotool click 1
+e2e_wait closed lacks_pixel "$icon_x" "$icon_y" 0A246A
 
 # Key V: the preview at (24, 56), its border area black (the picture's border), the
 # picture at 2:1 at (65, 50) of the border area.
-xdotool key v
-sleep 0.5
 prev_x=24
 prev_y=$((client_top + 56))
 pic_x=$((prev_x + 3 + 65))
 pic_y=$((prev_y + 22 + 50))
-xdotool mousemove $((pic_x + 16 * 3 + 5)) $((pic_y + 16 * 4 + 5))
-sleep 0.2
-xdotool mousemove $((pic_x + 16 * 3 + 9)) $((pic_y + 16 * 4 + 9))
-sleep 0.5
-e2e_shot preview
+xdotool key v
+e2e_wait preview has_region $((prev_x + 3 + 10)) $((prev_y + 22 + 10)) 40 30 000000
+# The frame follows the pointer: its top edge at char (3, 4), white on odd, grey on
+# even pixels. The preview shows what the canvas shows: picture pixel (250, 185).
+e2e_move $((pic_x + 16 * 3 + 5)) $((pic_y + 16 * 4 + 5))
+e2e_move $((pic_x + 16 * 3 + 9)) $((pic_y + 16 * 4 + 9))
+framed() {
+    local want
+    want="$(pixel $((CANVAS_X + 4 * 250 + 1)) $((CANVAS_Y + 4 * 185 + 1)))" &&
+        has_pixel $((pic_x + 2 * 250 + 1)) $((pic_y + 2 * 185 + 1)) "$want" &&
+        has_pixel $((pic_x + 16 * 3 + 1)) $((pic_y + 16 * 4)) FFFFFF &&
+        has_pixel $((pic_x + 16 * 3 + 2)) $((pic_y + 16 * 4)) 808080
+}
+e2e_wait framed framed
 keep_shot preview
-e2e_region $((prev_x + 3 + 10)) $((prev_y + 22 + 10)) 40 30 000000
-# The preview shows what the canvas shows: picture pixel (250, 185).
-want="$("$PROBE" pixel "$E2E_LAST_SHOT" $((CANVAS_X + 4 * 250 + 1)) $((CANVAS_Y + 4 * 185 + 1)))"
-e2e_expect $((pic_x + 2 * 250 + 1)) $((pic_y + 2 * 185 + 1)) "$want"
-# The frame's top edge at char (3, 4): white on odd, grey on even pixels.
-e2e_expect $((pic_x + 16 * 3 + 1)) $((pic_y + 16 * 4)) FFFFFF
-e2e_expect $((pic_x + 16 * 3 + 2)) $((pic_y + 16 * 4)) 808080
 
-# A click zooms the canvas to level 2 there and closes the preview.
+# A click zooms the canvas to level 2 there and closes the preview: the picture then
+# fills the picture window, also the bare strip left of the preview.
+bare="$(pixel 10 $((CANVAS_Y + 10)))"
+e2e_region 5 "$CANVAS_Y" 15 300 "$bare"
 xdotool click 1
-sleep 0.6
-e2e_shot zoomed
+zoomed() {
+    lacks_pixel $((prev_x + 3 + 10)) $((prev_y + 22 + 10)) 000000 && lacks_region 5 "$CANVAS_Y" 15 300 "$bare"
+}
+e2e_wait zoomed zoomed
 keep_shot zoomed
-[ "$("$PROBE" pixel "$E2E_LAST_SHOT" $((prev_x + 3 + 10)) $((prev_y + 22 + 10)))" != 000000 ] ||
-    e2e_fail "the preview is still shown"
 echo "views e2e: corrector and preview at client top $client_top"

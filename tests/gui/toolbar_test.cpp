@@ -268,7 +268,7 @@ class ToolBarTest : public QObject {
         Form f;
         f.form.menuItem("ExporttoBMP1")->trigger();
         auto* ok = f.get<QPushButton>("Button4");
-        auto* radio = f.form.findChildren<QRadioButton*>().value(1);
+        auto* radio = f.form.findChild<QRadioButton*>("RadioButton2");
         QVERIFY(ok->isVisible() && radio && radio->isVisible());
         f.platform.pointer = f.get<QWidget>("Panel_Instruments")->mapToGlobal(QPoint(900, 20));
         QSignalSpy okClicks(ok, &QPushButton::clicked);

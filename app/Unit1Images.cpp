@@ -1,0 +1,70 @@
+// The handlers that bring images of the PC world in and take pictures out: Import
+// image, Paste image, Export to *.png.
+#include "app/Unit1.h"
+#include "app/convert_window.h"
+#include "app/png_export_panel.h"
+#include "app/system_clipboard.h"
+#include "cli/image_file.h"
+#include "editor/file_commands.h"
+#include "editor/image_paste.h"
+#include "editor/picture_commands.h"
+#include "editor/refresh.h"
+#include "editor/zoom.h"
+#include "ui/platform.h"
+
+namespace glimmer {
+
+void TForm1::Importimage1Click() {
+    QString name;
+    if (std::optional<RgbImage> image = fileMenu_->chooseImage(name))
+        convert_->open(std::move(*image), name, *editor_);
+}
+
+// One undoable step, like every command that replaces the picture's cells. Before the
+// result of the options shown is there, it is taken as soon as it is.
+void TForm1::ConvertOkClick() {
+    if (!convert_->ready()) {
+        convert_->acceptWhenDone();
+        return;
+    }
+    const std::optional<Picture>& result = convert_->result();
+    Editor& e = *editor_;
+    TakeUndoSnapshot(e);
+    StoreReadPicture(e, ReadPicture{result->planes, result->CharHeight});
+    convert_->close();
+    SetZoom(e, 1);
+    RefreshCanvas(e, true);
+}
+
+void TForm1::ConvertCancelClick() {
+    convert_->close();
+}
+
+void TForm1::ConvertStopClick() {
+    convert_->stop();
+}
+
+void TForm1::Pasteimage1Click() {
+    const QImage image = SystemClipboardImage();
+    if (image.isNull()) {
+        platform_.showInformation(this, QStringLiteral("The clipboard holds no image."));
+        return;
+    }
+    PasteImage(*editor_, RgbImageOf(image, "the clipboard's image"));
+}
+
+void TForm1::ExporttoPNG1Click() {
+    pngExport_->open();
+}
+
+void TForm1::PngExportOkClick() {
+    // A file that cannot be written stops here and leaves the panel up.
+    fileMenu_->exportPng(*editor_, pngExport_->chosenSize(), pngExport_->chosenScreen());
+    pngExport_->close();
+}
+
+void TForm1::PngExportCancelClick() {
+    pngExport_->close();
+}
+
+}  // namespace glimmer

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Import image as a person does it: File > Import > "Import image (...)", the path typed
+# into the real file dialog, Enter for OK in the conversion window; the canvas then
+# shows exactly the picture glimmerdraw-convert makes of the same PNG.
+source "$(dirname "$0")/e2e_lib.sh"
+
+CONVERT="$(dirname "$GLIMMERDRAW")/glimmerdraw-convert"
+convert -size 320x200 -define gradient:angle=45 gradient:'#F0C020-#2040D0' \
+    \( -size 320x200 radial-gradient:'#FFFFFF-#000000' \) -compose multiply -composite \
+    "PNG24:$E2E_TMP/photo.png" || e2e_fail "no test image"
+# The editor starts at char height 1; the window's options start at their defaults.
+"$CONVERT" --height 1 "$E2E_TMP/photo.png" "$E2E_TMP/expected.png" || e2e_fail "the converter failed"
+
+window_count() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
+more_windows_than() { [ "$(window_count)" -gt "$1" ]; }
+visible() { xdotool search --onlyvisible --name "$1" >/dev/null; }
+gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null; }
+# Keys typed go where the X server's input focus is: that window or one inside it.
+focused() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]; }
+
+e2e_start
+e2e_canvas
+eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
+
+# File, then Import (the fifth item), then its last item.
+n=$(window_count)
+xdotool mousemove $((X + 18)) $((Y + 10)) click 1
+e2e_until "the File menu" more_windows_than "$n"
+xdotool key Down Down Down Down Down
+n=$(window_count)
+xdotool key Right
+e2e_until "the Import menu" more_windows_than "$n"
+xdotool key Down Down Down Down Down Return
+
+e2e_until "the file dialog" visible '^Open'
+dialog=$(xdotool search --onlyvisible --name '^Open' | head -n 1)
+e2e_until "the file dialog to have the keyboard" focused "$dialog"
+xdotool type --delay 5 "$E2E_TMP/photo.png"
+xdotool key Return
+
+e2e_until "the Import image window" visible 'Import image: photo.png'
+window=$(xdotool search --onlyvisible --name 'Import image: photo.png' | head -n 1)
+e2e_until "the Import image window to have the keyboard" focused "$window"
+# Enter is OK: the result is taken as soon as its conversion ends.
+xdotool key Return
+e2e_until "the Import image window to close" gone 'Import image: photo.png'
+
+e2e_move 5 $((CANVAS_Y + CANVAS_H + 40))
+shows_picture() { "$PROBE" image "$E2E_LAST_SHOT" "$CANVAS_X" "$CANVAS_Y" "$E2E_TMP/expected.png" 4; }
+e2e_wait imported shows_picture
+echo "import image e2e: canvas at $CANVAS_X,$CANVAS_Y shows the converter's picture"

@@ -1,0 +1,331 @@
+// Images in and out through the main window: the Import image window converts live on
+// a worker and OK replaces the picture as one undo step, Paste image converts the
+// desktop clipboard's image into the selection, Copy puts the cells there as shown, and
+// the PNG export writes the nine sizes of any screen.
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QtTest>
+#include <filesystem>
+#include <thread>
+
+#include "app/convert_window.h"
+#include "cli/image_file.h"
+#include "convert/convert.h"
+#include "editor/picture_commands.h"
+#include "editor/refresh.h"
+#include "formats/bmp.h"
+#include "render/render_buffers.h"
+#include "render/renderer.h"
+#include "tests/formats/format_fixtures.h"
+#include "tests/gui/harness.h"
+#include "tests/support/fixtures.h"
+
+using namespace glimmer;
+
+namespace {
+
+QImage PhotoLike(int w = 120, int h = 80) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(255 * x / (w - 1), 255 * y / (h - 1), (x * 5 + y * 11) % 256));
+    return image;
+}
+
+Picture Converted(const RgbImage& image, const ConvertOptions& o) {
+    Picture p;
+    ConvertImage(image, o, p);
+    return p;
+}
+
+}  // namespace
+
+class ImagesTest : public QObject {
+    Q_OBJECT
+
+    struct Window : test::ShownForm {
+        test::ScratchDir dir;
+        ConvertWindow* convert() { return &form.convertWindow(); }
+        void choose(const char* item) {
+            QAction* a = form.menuItem(item);
+            QVERIFY2(a && a->isEnabled(), item);
+            a->trigger();
+        }
+        // The Import image window open on a photo written as PNG.
+        std::string importPhoto(const QImage& photo = PhotoLike()) {
+            const std::string path = dir.file("photo.png");
+            photo.save(QString::fromStdString(path), "PNG");
+            platform.dialogAnswers << QString::fromStdString(path);
+            choose("Importimage1");
+            return path;
+        }
+        bool converted() {
+            auto* w = get<QDialog>("ConvertImageWindow");
+            return w->isVisible() && form.convertWindow().ready();
+        }
+    };
+
+  private slots:
+    void theMenuItemsAreThere() {
+        Window w;
+        for (const char* item : {"Importimage1", "ExporttoPNG1", "Pasteimage1"})
+            QVERIFY2(w.form.menuItem(item) && w.form.menuItem(item)->isEnabled(), item);
+        QCOMPARE(w.form.menuItem("Importimage1")->text(),
+                 QStringLiteral("Import image (PNG, JPEG, GIF, BMP, WebP, TIFF)"));
+        QCOMPARE(w.form.menuItem("ExporttoPNG1")->text(), QStringLiteral("Export to *.png"));
+        QCOMPARE(w.form.menuItem("Pasteimage1")->text(), QStringLiteral("Paste image"));
+    }
+
+    // The options shown are the conversion's, a change converts again, and OK replaces
+    // the picture and its char height as one undo step.
+    void optionsChangeTheResultAndOkIsOneUndoStep() {
+        Window w;
+        w.e().picture = test::PatternedPicture(4);
+        RefreshCanvas(w.e(), true);
+        const Planes before = w.e().picture.planes;
+        const std::string path = w.importPhoto();
+        QVERIFY(w.get<QDialog>("ConvertImageWindow")->isVisible());
+        QCOMPARE(w.get<QComboBox>("ConvertCharHeight")->currentData().toInt(), 4);  // the picture's
+        QTRY_VERIFY_WITH_TIMEOUT(w.converted(), 10000);
+        const RgbImage image = ReadImageFile(path);
+        ConvertOptions o;
+        o.charHeight = 4;
+        QVERIFY(w.convert()->result()->planes == Converted(image, o).planes);
+        QVERIFY(!w.get<QLabel>("ConvertSource")->pixmap().isNull());
+        QCOMPARE(w.get<QLabel>("ConvertResult")->pixmap().size(), QSize(512, 384));
+
+        struct Change {
+            const char* name;
+            std::function<void(Window&)> set;
+            std::function<void(ConvertOptions&)> expect;
+        };
+        const Change changes[] = {
+            {"height", [](Window& x) { x.get<QComboBox>("ConvertCharHeight")->setCurrentIndex(3); },
+             [](ConvertOptions& c) { c.charHeight = 1; }},
+            {"dither", [](Window& x) { x.get<QComboBox>("ConvertDither")->setCurrentIndex(3); },
+             [](ConvertOptions& c) { c.dither = Dither::FloydSteinberg; }},
+            {"strength", [](Window& x) { x.get<QDoubleSpinBox>("ConvertDitherStrength")->setValue(0.5); },
+             [](ConvertOptions& c) { c.ditherStrength = 0.5f; }},
+            {"fit", [](Window& x) { x.get<QComboBox>("ConvertFit")->setCurrentIndex(2); },
+             [](ConvertOptions& c) { c.fit = FitMode::Stretch; }},
+            {"flicker", [](Window& x) { x.get<QDoubleSpinBox>("ConvertFlicker")->setValue(4); },
+             [](ConvertOptions& c) { c.flickerWeight = 4; }},
+            {"brightness", [](Window& x) { x.get<QDoubleSpinBox>("ConvertBrightness")->setValue(0.1); },
+             [](ConvertOptions& c) { c.adjustments.brightness = 0.1f; }},
+            {"contrast", [](Window& x) { x.get<QDoubleSpinBox>("ConvertContrast")->setValue(1.5); },
+             [](ConvertOptions& c) { c.adjustments.contrast = 1.5f; }},
+            {"saturation", [](Window& x) { x.get<QDoubleSpinBox>("ConvertSaturation")->setValue(0.5); },
+             [](ConvertOptions& c) { c.adjustments.saturation = 0.5f; }},
+            {"gamma", [](Window& x) { x.get<QDoubleSpinBox>("ConvertGamma")->setValue(1.8); },
+             [](ConvertOptions& c) { c.adjustments.gamma = 1.8f; }},
+        };
+        for (const Change& c : changes) {
+            const Picture last = *w.convert()->result();
+            QSignalSpy ended(w.convert(), &ConvertWindow::conversionEnded);
+            QElapsedTimer clock;
+            clock.start();
+            c.set(w);
+            QVERIFY(ended.wait(10000));
+            // How long the live update took, for a person to read; no test of speed.
+            qInfo("%s: shown after %lld ms", c.name, static_cast<long long>(clock.elapsed()));
+            QVERIFY(w.converted());
+            c.expect(o);
+            const Picture expected = Converted(image, o);
+            QVERIFY2(w.convert()->result()->planes == expected.planes, c.name);
+            QVERIFY2(!(last.planes == expected.planes), c.name);
+        }
+        QVERIFY(w.e().picture.planes == before);  // nothing changes before OK
+
+        QTest::mouseClick(w.get<QPushButton>("ConvertOk"), Qt::LeftButton);
+        QVERIFY(!w.get<QDialog>("ConvertImageWindow")->isVisible());
+        QVERIFY(w.e().picture.planes == Converted(image, o).planes);
+        QCOMPARE(int(w.e().picture.CharHeight), 1);
+        QVERIFY(w.e().UndoSnapshot == before);
+    }
+
+    void cancelChangesNothing() {
+        Window w;
+        w.e().picture = test::PatternedPicture(8);
+        RefreshCanvas(w.e(), true);
+        const Planes before = w.e().picture.planes;
+        const Planes undo = w.e().UndoSnapshot;
+        w.importPhoto();
+        QTRY_VERIFY_WITH_TIMEOUT(w.converted(), 10000);
+        QTest::mouseClick(w.get<QPushButton>("ConvertCancel"), Qt::LeftButton);
+        QVERIFY(!w.get<QDialog>("ConvertImageWindow")->isVisible());
+        QVERIFY(w.e().picture.planes == before);
+        QVERIFY(w.e().UndoSnapshot == undo);
+        QCOMPARE(int(w.e().picture.CharHeight), 8);
+    }
+
+    // A slow conversion shows its progress and Stop; Stop ends it at once, and a change
+    // while one runs cancels it for the new one.
+    void aSlowConversionCanBeStopped() {
+        Window w;
+        std::atomic<int> held{0};
+        w.convert()->beforeConversion = [&held](const std::atomic<bool>& cancel) {
+            ++held;
+            while (!cancel) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        w.importPhoto();
+        QTRY_VERIFY_WITH_TIMEOUT(w.get<QProgressBar>("ConvertProgress")->isVisible(), 10000);
+        QVERIFY(w.get<QPushButton>("ConvertStop")->isEnabled());
+        // OK while it runs waits for the result; the picture does not change yet.
+        const Planes before = w.e().picture.planes;
+        QTest::mouseClick(w.get<QPushButton>("ConvertOk"), Qt::LeftButton);
+        QVERIFY(w.convert()->acceptPending());
+        QVERIFY(w.get<QDialog>("ConvertImageWindow")->isVisible());
+        // A change cancels the running conversion and starts another.
+        w.get<QComboBox>("ConvertDither")->setCurrentIndex(1);
+        QTRY_COMPARE_WITH_TIMEOUT(held.load(), 2, 10000);
+        QVERIFY(w.convert()->running());
+        QTRY_VERIFY_WITH_TIMEOUT(w.get<QPushButton>("ConvertStop")->isEnabled(), 10000);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(w.get<QPushButton>("ConvertStop"), Qt::LeftButton);
+        QVERIFY(clock.elapsed() < 1000);  // the window did not wait for the worker
+        QVERIFY(!w.convert()->running());
+        QVERIFY(!w.get<QProgressBar>("ConvertProgress")->isVisible());
+        QVERIFY(!w.convert()->result());
+        QVERIFY(!w.convert()->acceptPending());  // Stop drops the waiting OK
+        QVERIFY(w.e().picture.planes == before);
+        // Without the hold, OK (here Enter) right after a change takes that change's result.
+        w.convert()->beforeConversion = nullptr;
+        w.get<QComboBox>("ConvertDither")->setCurrentIndex(0);
+        QTest::keyClick(w.get<QDoubleSpinBox>("ConvertGamma"), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.get<QDialog>("ConvertImageWindow")->isVisible(), 10000);
+        ConvertOptions o;
+        o.charHeight = 1;
+        QVERIFY(w.e().picture.planes == Converted(ReadImageFile(w.dir.file("photo.png")), o).planes);
+        QVERIFY(w.e().UndoSnapshot == before);
+    }
+
+    void aFileThatIsNoImageIsRefusedWithItsName() {
+        Window w;
+        const Planes before = w.e().picture.planes;
+        const std::string path = w.dir.file("notes.png");
+        test::WriteBytes(path, Bytes{'h', 'e', 'l', 'l', 'o'});
+        w.platform.dialogAnswers << QString::fromStdString(path);
+        w.choose("Importimage1");
+        QCOMPARE(w.platform.errors.size(), 1);
+        QVERIFY2(w.platform.errors[0].contains(QString::fromStdString(path)),
+                 qPrintable(w.platform.errors[0]));
+        QVERIFY(!w.get<QDialog>("ConvertImageWindow")->isVisible());
+        QVERIFY(w.e().picture.planes == before);
+    }
+
+    void pasteImageIntoTheWholePictureAndIntoASelection() {
+        Window w;
+        w.e().picture = test::PatternedPicture(8);
+        RefreshCanvas(w.e(), true);
+        const QImage photo = PhotoLike(50, 30);
+        QGuiApplication::clipboard()->setImage(photo);
+        const RgbImage image = RgbImageOf(photo, "photo");
+
+        // A selection of 8 x 3 cells at column 4, cell row 2.
+        const Planes before = w.e().picture.planes;
+        w.e().selection = {true, false, 4, 2, 8, 3, 4, 2};
+        w.choose("Pasteimage1");
+        ConvertOptions o;
+        o.charHeight = 8;
+        Picture expected;
+        ConvertScreenImage(FitToRect(image, FitMode::Fit, 32, 16, 64, 24), o, expected);
+        for (int k = 0; k < 2; ++k)
+            for (int c = 0; c < 32; ++c)
+                for (int y = 0; y < 192; ++y) {
+                    const bool inside = c >= 4 && c < 12 && y >= 16 && y < 40;
+                    const Screen& from =
+                        inside ? expected.screen(k) : before.screen[static_cast<std::size_t>(k)];
+                    const Screen& got = w.e().picture.screen(k);
+                    QVERIFY(got.pixel(c, y) == from.pixel(c, y));
+                    QVERIFY(got.paper(c, y) == from.paper(c, y) && got.ink(c, y) == from.ink(c, y));
+                }
+        QVERIFY(w.e().UndoSnapshot == before);
+
+        // No selection: the whole picture.
+        w.e().selection.Active = false;
+        const Planes selected = w.e().picture.planes;
+        w.choose("Pasteimage1");
+        QVERIFY(w.e().picture.planes == Converted(image, o).planes);
+        QVERIFY(w.e().UndoSnapshot == selected);
+    }
+
+    void pasteImageWithNoImageSaysSo() {
+        Window w;
+        QGuiApplication::clipboard()->setText(QStringLiteral("words"));
+        const Planes before = w.e().picture.planes;
+        w.choose("Pasteimage1");
+        QCOMPARE(w.platform.informations, QStringList{QStringLiteral("The clipboard holds no image.")});
+        QVERIFY(w.e().picture.planes == before);
+    }
+
+    void copyPutsTheCellsAsShownOnTheClipboard() {
+        Window w;
+        w.e().picture = test::PatternedPicture(4);
+        RefreshCanvas(w.e(), true);
+        w.e().selection = {true, false, 3, 5, 6, 4, 3, 5};
+        w.choose("Copy1");
+        const QImage got = QGuiApplication::clipboard()->image();
+        QCOMPARE(got.size(), QSize(48, 16));
+        const auto buffers = std::make_unique<RenderBuffers>();
+        RenderPicture(w.e().picture, *buffers);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 48; ++x)
+                QCOMPARE(got.pixel(x, y) | 0xFF000000u,
+                         buffers->MixedBuffer.pixel(24 + x, 20 + y) | 0xFF000000u);
+        // The editor's own copy is kept as before.
+        QCOMPARE(w.e().clip.ClipLeft, 3);
+        QVERIFY(w.e().clip.ClipPlanes == w.e().picture.planes);
+    }
+
+    void pngExportWritesEverySizeOfEachScreen() {
+        Window w;
+        w.e().picture = test::PatternedPicture(2);
+        RefreshCanvas(w.e(), true);
+        const auto buffers = std::make_unique<RenderBuffers>();
+        RenderPicture(w.e().picture, *buffers);
+        const struct {
+            int size;
+            const char* screen;
+            const Image* source;
+        } cases[] = {
+            {1, "PngScreenMix", &buffers->MixedBuffer},
+            {4, "PngScreen0", &buffers->Screen0Buffer},
+            {9, "PngScreen1", &buffers->Screen1Buffer},
+            {6, "PngScreenMix", &buffers->MixedBuffer},
+        };
+        for (const auto& c : cases) {
+            w.choose("ExporttoPNG1");
+            QVERIFY(w.get<QWidget>("Panel_ExportToPng")->isVisible());
+            w.get<QRadioButton>(QStringLiteral("PngSize%1").arg(c.size))->click();
+            w.get<QRadioButton>(c.screen)->click();
+            const std::string path = w.dir.file("out.png");
+            std::filesystem::remove(path);
+            w.platform.dialogAnswers << QString::fromStdString(w.dir.file("out"));  // the extension is added
+            QTest::mouseClick(w.get<QPushButton>("PngExportOk"), Qt::LeftButton);
+            QVERIFY(!w.get<QWidget>("Panel_ExportToPng")->isVisible());
+            const Image expected = BuildBmpImage(*c.source, w.e().border.BorderPreviewColour, c.size);
+            const QImage got(QString::fromStdString(path));
+            QCOMPARE(got.size(), QSize(expected.width(), expected.height()));
+            for (int y = 0; y < expected.height(); y += 7)
+                for (int x = 0; x < expected.width(); x += 5)
+                    QCOMPARE(got.pixel(x, y) | 0xFF000000u, expected.pixel(x, y) | 0xFF000000u);
+            QCOMPARE(int(test::ReadBytes(path)[25]), 3);  // an indexed PNG
+        }
+        QVERIFY(w.platform.errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(ImagesTest)
+#include "images_test.moc"
