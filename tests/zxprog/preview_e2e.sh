@@ -4,7 +4,9 @@
 # snapshot with the converter and starts Fuse, found on PATH. Once the viewer shows,
 # every screenshot is exactly Screen 0 or Screen 1 of the picture, and both keep coming.
 #
-# usage: preview_e2e.sh CHARHEIGHT
+# usage: preview_e2e.sh CHARHEIGHT [pentagon|128]
+# With 128 the editor runs with ZXVIEW_MACHINE=128: the script makes a .z80 for the
+# Spectrum 128 instead of the Pentagon's .sna.
 # ctest passes ZX_FIXTURE, GLIMMERDRAW and CONVERT (the built programs).
 set -euo pipefail
 
@@ -14,6 +16,9 @@ if [ -z "${ZX_IN_XVFB:-}" ]; then
 fi
 
 HEIGHT="$1"
+MACHINE="${2:-pentagon}"
+SNAPSHOT=sna
+[ "$MACHINE" = 128 ] && SNAPSHOT=z80
 TIMEOUT_S="${ZX_TIMEOUT_S:-90}"
 SHOTS_WANTED=24
 EACH_WANTED=4
@@ -36,7 +41,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
-    echo "preview e2e (8x$HEIGHT): $*" >&2
+    echo "preview e2e (8x$HEIGHT, $MACHINE): $*" >&2
     [ -f "$TMP/shot.rgb" ] && [ -n "${GEOMETRY:-}" ] &&
         convert -size 320x240 -depth 8 "rgb:$TMP/shot.rgb" "${TMPDIR:-/tmp}/glimmer-preview-failed-8x$HEIGHT.png" \
             2>/dev/null && echo "preview e2e: screenshot kept in ${TMPDIR:-/tmp}/glimmer-preview-failed-8x$HEIGHT.png" >&2
@@ -44,7 +49,7 @@ fail() {
     exit 1
 }
 
-"$ZX_FIXTURE" "$HEIGHT" pentagon "$TMP" || fail "the fixture could not be written"
+"$ZX_FIXTURE" "$HEIGHT" "$MACHINE" "$TMP" || fail "the fixture could not be written"
 
 # The program's folder as installed: the editor, the converter beside it, the scripts.
 mkdir -p "$TMP/program/zxview" "$TMP/path" "$TMP/home"
@@ -63,7 +68,7 @@ chmod +x "$TMP/path/fuse-sdl"
 
 # A fresh empty home: Fuse fails to start now and then in a used one. SDL is held to
 # X11 (a start that cannot reach the server then ends at once and is tried again).
-HOME="$TMP/home" PATH="$TMP/path:$PATH" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 QT_QPA_PLATFORM=xcb \
+ZXVIEW_MACHINE="$MACHINE" HOME="$TMP/home" PATH="$TMP/path:$PATH" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 QT_QPA_PLATFORM=xcb \
     "$TMP/program/glimmerdraw" "$TMP/picture.mgs" >"$TMP/app.log" 2>&1 &
 APP_PID=$!
 APP_WINDOW="$(timeout 30 xdotool search --sync --onlyvisible --name 'Glimmerdraw x0.90' | head -n 1)" ||
@@ -125,9 +130,9 @@ until viewer_shows; do
 done
 count_screens
 
-# What the script did: the Pentagon snapshot of the picture file, beside it.
+# What the script did: the machine's snapshot of the picture file, beside it.
 [ -f "$TMP/program/zxview/image.mg$HEIGHT" ] || fail "no image.mg$HEIGHT in the program's zxview folder"
-[ -f "$TMP/program/zxview/image.sna" ] || fail "no image.sna beside the picture file"
-grep -qx pentagon "$TMP/fuse.args" || fail "Fuse was not asked for a Pentagon: $(tr '\n' ' ' <"$TMP/fuse.args")"
-cmp -s "$TMP/program/zxview/image.sna" "$TMP/picture.sna" || fail "the snapshot differs from the fixture's"
-echo "preview e2e (8x$HEIGHT): Screen 0 $seen0 times, Screen 1 $seen1 times, nothing else"
+[ -f "$TMP/program/zxview/image.$SNAPSHOT" ] || fail "no image.$SNAPSHOT beside the picture file"
+grep -qx -- "$MACHINE" "$TMP/fuse.args" || fail "Fuse was not asked for a $MACHINE: $(tr '\n' ' ' <"$TMP/fuse.args")"
+cmp -s "$TMP/program/zxview/image.$SNAPSHOT" "$TMP/picture.$SNAPSHOT" || fail "the snapshot differs from the fixture's"
+echo "preview e2e (8x$HEIGHT, $MACHINE): Screen 0 $seen0 times, Screen 1 $seen1 times, nothing else"
