@@ -3,9 +3,10 @@
 //
 // usage: zx_fixture CHARHEIGHT pentagon|128 FOLDER [VIEWER.bin]
 // FOLDER gets picture.mgs (for the editor), picture.sna, picture.z80, picture.tap,
-// screen0.scr, screen1.scr and frame0.rgb, frame1.rgb: the 320 x 240 window of Fuse showing Screen 0 and Screen 1
-// with their borders, 8-bit RGB in Fuse's colours. VIEWER.bin stands in for the built-in
-// viewer (to measure a viewer with other timings against Fuse).
+// screen0.scr, screen1.scr and frame0.rgb, frame1.rgb: the 320 x 240 window of Fuse
+// showing Screen 0 and Screen 1 with their borders, 8-bit RGB in Fuse's colours.
+// VIEWER.bin stands in for the built-in viewer (to measure a viewer with other timings
+// against Fuse).
 #include <cstdio>
 #include <exception>
 #include <string>
