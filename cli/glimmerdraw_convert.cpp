@@ -3,7 +3,6 @@
 // editor's save or export of the output's kind does.
 #include <fcntl.h>
 #include <unistd.h>
-#include <QtGlobal>
 
 #include <cmath>
 #include <cstdio>
@@ -14,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/image_file.h"
+#include "cli/image_kinds.h"
+#include "cli/image_reader_entry.h"
 #include "convert/convert.h"
 #include "formats/bmp.h"
 #include "formats/img.h"
@@ -196,7 +196,7 @@ class QuietStderr {
 
 RgbImage ReadImageQuietly(const std::string& path) {
     const QuietStderr quiet;
-    return ReadImageFile(path);
+    return LoadImageFile(path);
 }
 
 // The input as the editor opens or imports it: an MGS or MG file's border pair is
@@ -365,8 +365,6 @@ bool IsConvertOption(const std::string& arg) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The image reader's own warnings would add lines to the one that names the problem.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     Options o;
     std::vector<std::string> files;
     bool optionsEnd = false;

@@ -532,7 +532,9 @@ TEST_F(Converter, EveryImageKindIsConvertedAsTheEditorImportsIt) {
         EXPECT_EQ(got.CharHeight, 8) << c.name;
         // The same image reader and conversion as the editor's Import image.
         EXPECT_TRUE(got.planes == Converted(ReadImageFile(in), {}).planes) << c.name;
-        if (c.lossless) EXPECT_TRUE(got.planes == Converted(original, {}).planes) << c.name;
+        if (c.lossless) {
+            EXPECT_TRUE(got.planes == Converted(original, {}).planes) << c.name;
+        }
         std::filesystem::remove(in);
     }
 }
@@ -610,6 +612,31 @@ TEST_F(Converter, AnImageGoesToEveryOutputKindAndPngIsIndexed) {
     const Image decoded = DecodePng(dir.file("o.png"));
     ASSERT_EQ(decoded.width(), 256);
     EXPECT_TRUE(std::equal(decoded.data(), decoded.data() + 256 * 192, shown.data()));
+}
+
+// Indices are packed into the fewest bits PNG allows; rows whose width is no multiple
+// of the pixels a byte holds end in a part-filled byte.
+TEST(PngWriter, PacksIndicesIntoTheFewestBits) {
+    const struct {
+        int colours, depth, type;
+    } cases[] = {{1, 1, 3},  {2, 1, 3},  {3, 2, 3},   {4, 2, 3},  {5, 4, 3},
+                 {16, 4, 3}, {17, 8, 3}, {256, 8, 3}, {257, 8, 2}};
+    ScratchDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.colours);
+        Image image(13, 21);
+        for (int i = 0; i < 13 * 21; ++i) {
+            const int k = (i * 7) % c.colours;
+            image.setPixel(i % 13, i / 13, MakeRgb(k % 256, k / 256, 40));
+        }
+        const Bytes png = PngBytes(image);
+        EXPECT_EQ(png[24], c.depth);
+        EXPECT_EQ(png[25], c.type);
+        test::WriteBytes(dir.file("p.png"), png);
+        const Image decoded = DecodePng(dir.file("p.png"));
+        ASSERT_EQ(decoded.width(), 13);
+        EXPECT_TRUE(std::equal(decoded.data(), decoded.data() + 13 * 21, image.data()));
+    }
 }
 
 TEST(PngWriter, KeepsTrueColourForImagesOfManyColours) {
