@@ -87,6 +87,10 @@ class TForm1 : public QMainWindow {
     void PreviewonZX1Click();
     void Importimage1Click();
     void ExporttoPNG1Click();
+    void ExporttoSNA1Click();
+    void ExporttoZ801Click();
+    void ExporttoTAP1Click();
+    void ExporttoSCR1Click();
     // Edit
     void Undo1Click();
     void Redo1Click();

@@ -10,6 +10,8 @@ PACKAGES=(
   libpng-dev qt6-image-formats-plugins
   xvfb xauth xdotool imagemagick
   clang clang-tidy
+  pasmo libspectrum-dev libz80ex-dev
+  fuse-emulator-sdl fuse-emulator-utils opense-basic
 )
 
 missing=()
