@@ -24,6 +24,7 @@
 #include "app/canvas_navigation.h"
 #include "editor/file_commands.h"
 #include "editor/palette_controller.h"
+#include "editor/picture_commands.h"
 #include "editor/preview.h"
 #include "editor/refresh.h"
 #include "editor/zoom.h"
@@ -38,6 +39,11 @@ namespace {
 
 constexpr int kToolBarHeight = 41;
 constexpr int kStatusBarHeight = 22;
+
+// A selection's or the corrector's frame marches: the frame timer must run.
+bool FrameMarches(const Editor& e) {
+    return e.selection.Active || e.windows.Panel_Corrector;
+}
 
 }  // namespace
 
@@ -93,7 +99,7 @@ void TForm1::FormCreate() {
     OpenDialog1.initialDir = openFolder.isEmpty() ? folder : openFolder;
     SaveDialog1.initialDir = saveFolder.isEmpty() ? folder : saveFolder;
     offerRecovery();
-    Timer1->start();
+    if (FrameMarches(e)) Timer1->start();
 }
 
 // The windows in the order they lie over each other, the last on top.
@@ -169,6 +175,19 @@ void TForm1::syncView() {
     updateTitle();
     pngExport_->sync(e);
     convert_->sync(e);
+    // Undo and redo are offered while there is a step to take back or do again.
+    SettleUndoHistory(e);
+    menu_->item(QStringLiteral("Undo1"))->setEnabled(CanUndo(e));
+    menu_->item(QStringLiteral("Redo1"))->setEnabled(CanRedo(e));
+    // The frame timer runs only while a frame marches: idle, the editor never wakes.
+    const bool marching = FrameMarches(e);
+    if (Timer1->isActive() != marching) {
+        if (marching) {
+            Timer1->start();
+        } else {
+            Timer1->stop();
+        }
+    }
     if (Timer_GradPal->isActive() != e.gradient.Timer_GradPal) {
         if (e.gradient.Timer_GradPal) {
             Timer_GradPal->start();

@@ -108,7 +108,13 @@ class TForm1 : public QMainWindow {
     void Quit1Click();
     void Importimage1Click();
     void ExporttoPNG1Click();
+    void ExporttoSNA1Click();
+    void ExporttoZ801Click();
+    void ExporttoTAP1Click();
+    void ExporttoSCR1Click();
     // Edit
+    void Undo1Click();
+    void Redo1Click();
     void Removeselection1Click();
     void Copy1Click();
     void Paste1Click();

@@ -30,7 +30,6 @@ void TForm1::ConvertOkClick() {
     }
     const std::optional<Picture>& result = convert_->result();
     Editor& e = *editor_;
-    TakeUndoSnapshot(e);
     StoreReadPicture(e, ReadPicture{result->planes, result->CharHeight});
     convert_->close();
     SetZoom(e, 1);

@@ -137,8 +137,26 @@ void TForm1::ExporttoBMP1Click() {
 void TForm1::PreviewonZX1Click() {
     fileMenu_->previewOnZx(*editor_);
 }
+void TForm1::ExporttoSNA1Click() {
+    fileMenu_->exportZx(*editor_, ZxFileKind::Sna);
+}
+void TForm1::ExporttoZ801Click() {
+    fileMenu_->exportZx(*editor_, ZxFileKind::Z80);
+}
+void TForm1::ExporttoTAP1Click() {
+    fileMenu_->exportZx(*editor_, ZxFileKind::Tap);
+}
+void TForm1::ExporttoSCR1Click() {
+    fileMenu_->exportZx(*editor_, ZxFileKind::Scr);
+}
 
 // Edit
+void TForm1::Undo1Click() {
+    Undo(*editor_);
+}
+void TForm1::Redo1Click() {
+    Redo(*editor_);
+}
 void TForm1::Removeselection1Click() {
     RemoveSelection(*editor_);
 }

@@ -118,25 +118,9 @@ bool FileMenu::exportPng(const Editor& e, int size, int screen) {
     return true;
 }
 
-bool FileMenu::RunCommand(const QString& program, const QString& workingDir) {
-    return platform_.startDetached(program, workingDir);
-}
-
-void FileMenu::previewOnZx(const Editor& e) {
-    const std::optional<EmulatorPreviewFiles> files = WriteEmulatorPicture(e);
-    if (!files) return;
-    const QString batch = QFile::decodeName(QByteArray::fromStdString(files->batchFile));
-    const QFileInfo info(batch);
-    QString problem;
-    if (!info.exists())
-        problem = QStringLiteral("it does not exist");
-    else if (!info.isFile() || !info.isExecutable())
-        problem = QStringLiteral("it is not a program that can be run");
-    else if (!RunCommand(batch, QFile::decodeName(QByteArray::fromStdString(files->workingDir))))
-        problem = QStringLiteral("it could not be started");
-    if (!problem.isEmpty())
-        platform_.showError(parent_,
-                            QStringLiteral("The emulator preview cannot start %1: %2.").arg(batch, problem));
+bool FileMenu::RunCommand(const QString& program, const QString& workingDir, const QStringList& environment) {
+    if (environment.isEmpty()) return platform_.startDetached(program, workingDir);
+    return platform_.startDetached(program, workingDir, environment);
 }
 
 }  // namespace glimmer

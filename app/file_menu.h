@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <string>
 
 #include "convert/source_image.h"
 #include "formats/zx_screen.h"
+#include "zxprog/zx_export.h"
 
 class QWidget;
 
@@ -42,6 +44,11 @@ class FileMenu {
     // The mixed picture at `size` (1 to 9); the panel goes once the file is written
     // or the dialog cancelled.
     void exportBmp(Editor& e, int size);
+    // A ZX program that shows the picture, or one of its screens: the machine (a .sna
+    // is always for the Pentagon) or the screen is asked first.
+    void exportZx(const Editor& e, ZxFileKind kind);
+    // Writes the picture file, checks that an emulator can be started and starts the
+    // script of the picture's char height (zx_file_menu.cpp).
     void previewOnZx(const Editor& e);
     // An image of any kind the toolkit reads, chosen in OpenDialog1; nothing when
     // cancelled. A file that is no usable image throws a FileError naming it.
@@ -57,7 +64,7 @@ class FileMenu {
     // when cancelled, or when the user keeps a file the added extension would replace.
     std::optional<std::string> runSaveDialog(const QString& filter, const char* extension);
     // Start a program in a working folder without waiting for it; true when it started.
-    bool RunCommand(const QString& program, const QString& workingDir);
+    bool RunCommand(const QString& program, const QString& workingDir, const QStringList& environment = {});
 
     ui::Platform& platform_;
     QWidget* parent_;

@@ -14,7 +14,7 @@
 namespace {
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         // With repetitions the median stands for the benchmark; without, its one run.
         for (const Run& r : runs) {
@@ -29,18 +29,22 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios() const {
-        std::printf("\n%-34s %-32s %8s %8s\n", "benchmark", "baseline", "ratio", "budget");
+        std::printf("\n%-34s %-34s %8s %8s\n", "benchmark", "baseline", "ratio", "budget");
         for (const glimmer::bench::Budget& b : glimmer::bench::kBudgets) {
             const auto op = times_.find(b.name);
             const auto base = times_.find(b.baseline);
             if (op == times_.end() || base == times_.end() || base->second <= 0) continue;
             const double ratio = op->second / base->second;
-            std::printf("%-34s %-32s %8.3f %8.2f %s\n", b.name, b.baseline, ratio, b.budget,
+            if (b.budget <= 0) {  // shown for comparison only
+                std::printf("%-34s %-34s %8.3f %8s\n", b.name, b.baseline, ratio, "-");
+                continue;
+            }
+            std::printf("%-34s %-34s %8.3f %8.2f %s\n", b.name, b.baseline, ratio, b.budget,
                         ratio <= b.budget ? "ok" : "OVER");
         }
     }
 
-private:
+  private:
     std::map<std::string, double> times_;
     std::set<std::string> medians_;
 };

@@ -6,7 +6,7 @@ namespace glimmer::bench {
 struct Budget {
     const char* name;
     const char* baseline;
-    double budget;
+    double budget;  // 0: the ratio is shown, not budgeted
 };
 
 inline constexpr Budget kBudgets[] = {
@@ -16,6 +16,14 @@ inline constexpr Budget kBudgets[] = {
     {"BM_WipeSelectionFrameZoom4", "BM_Viewport_Baseline", 2.0},
     {"BM_Timer1TickZoom4", "BM_Viewport_Baseline", 2.0},
     {"BM_TransformRotate90", "BM_RenderPicture_Baseline", 6.0},
+    // Against exactly the bytes the operation must change, where they lie.
+    {"BM_Timer1TickZoom4", "BM_Timer1TickZoom4_Baseline", 10.0},
+    {"BM_PaintPixelZoom4", "BM_PaintPixelZoom4_Baseline", 10.0},
+    {"BM_PaintAtZoom4", "BM_PaintAtZoom4_CellBaseline", 2.0},
+    {"BM_WipeRubberBandZoom4", "BM_WipeRubberBandZoom4_Baseline", 2.0},
+    {"BM_TransformRotate90", "BM_TransformRotate90_Baseline", 3.0},
+    // Reported, not budgeted: a one-cell turn is mostly its fixed costs.
+    {"BM_TransformRotate90_1x1", "BM_TransformRotate90_1x1_Baseline", 0.0},
     // The conversion on every core against the exhaustive search on one; the one-thread
     // conversion beside it.
     {"BM_ConvertImage/8x8", "BM_ConvertImage_Exhaustive/8x8", 0.1},
@@ -26,6 +34,10 @@ inline constexpr Budget kBudgets[] = {
     {"BM_ConvertImage_SingleThread/8x4", "BM_ConvertImage_Exhaustive/8x4", 0.1},
     {"BM_ConvertImage_SingleThread/8x2", "BM_ConvertImage_Exhaustive/8x2", 0.1},
     {"BM_ConvertImage_SingleThread/8x1", "BM_ConvertImage_Exhaustive/8x1", 0.1},
+    {"BM_TakeUndoSnapshot", "BM_TakeUndoSnapshot_Baseline", 1.5},
+    {"BM_UndoStep", "BM_RenderPicture", 1.0},
+    {"BM_RedoStep", "BM_RenderPicture", 1.0},
+    {"BM_UndoStrokeCommand", "BM_RenderPicture", 1.0},
 };
 
 }  // namespace glimmer::bench

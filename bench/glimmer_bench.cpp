@@ -2,16 +2,19 @@
 // bytes the operation must write.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "editor/mouse_tools.h"
 #include "editor/painting.h"
+#include "editor/refresh.h"
 #include "editor/selection_frame.h"
 #include "editor/timer.h"
 #include "editor/transforms.h"
-#include "editor/refresh.h"
 #include "editor/zoom.h"
+#include "geometry/pen_line.h"
 #include "tests/support/fixtures.h"
 
 namespace glimmer {
@@ -21,8 +24,8 @@ namespace {
 constexpr Rect kViewport{0, 0, 1280, 800};
 
 // A picture with every byte different, at zoom 4 with both grids on, rendered.
-void ShowPatternAtZoom4(Editor& e) {
-    e.picture = test::PatternedPicture(1);
+void ShowPatternAtZoom4(Editor& e, int charHeight = 1) {
+    e.picture = test::PatternedPicture(charHeight);
     SetZoom(e, 4);
     e.view.PixelGridOn = e.view.CharGridOn = true;
     RefreshCanvas(e, true);
@@ -36,6 +39,40 @@ void Memset(benchmark::State& state, std::size_t bytes) {
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
     }
+}
+
+// Runs of bytes at their places in a buffer laid out like the image they stand for: the
+// baseline of an operation that must change just those bytes.
+struct Runs {
+    std::size_t bufferBytes = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> runs;  // offset, bytes
+    // `w` pixels from (x, y) of an image `stride` pixels wide.
+    void add(int x, int y, int w, int stride) {
+        if (w <= 0) return;
+        const std::size_t at = (static_cast<std::size_t>(y) * stride + x) * sizeof(Rgb);
+        runs.emplace_back(at, static_cast<std::size_t>(w) * sizeof(Rgb));
+        bufferBytes = std::max(bufferBytes, at + static_cast<std::size_t>(w) * sizeof(Rgb));
+    }
+    void addRect(const Rect& r, int stride) {
+        for (int y = r.y; y < r.bottom(); ++y) add(r.x, y, r.w, stride);
+    }
+};
+
+void MemsetRuns(benchmark::State& state, const std::vector<Runs>& all) {
+    std::vector<std::vector<unsigned char>> buffers;
+    std::size_t bytes = 0;
+    for (const Runs& r : all) {
+        buffers.emplace_back(r.bufferBytes);
+        for (const auto& run : r.runs) bytes += run.second;
+    }
+    int value = 0;
+    for (auto _ : state) {
+        ++value;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (const auto& [at, n] : all[i].runs) std::memset(buffers[i].data() + at, value & 0xFF, n);
+        benchmark::ClobberMemory();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 // A render writes MixedBuffer (256 x 192), MixedBuffer2x (512 x 384) and both screen
@@ -55,7 +92,9 @@ void BM_RenderPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderPicture);
 
-void BM_Viewport_Baseline(benchmark::State& state) { Memset(state, 1280 * 800 * sizeof(Rgb)); }
+void BM_Viewport_Baseline(benchmark::State& state) {
+    Memset(state, 1280 * 800 * sizeof(Rgb));
+}
 BENCHMARK(BM_Viewport_Baseline);
 
 // A refresh without re-render and the paint of the window that shows it.
@@ -74,15 +113,37 @@ void RefreshCanvasAtZoom(benchmark::State& state, int zoom) {
         benchmark::ClobberMemory();
     }
 }
-void BM_RefreshCanvasZoom1(benchmark::State& state) { RefreshCanvasAtZoom(state, 1); }
-void BM_RefreshCanvasZoom4(benchmark::State& state) { RefreshCanvasAtZoom(state, 4); }
+void BM_RefreshCanvasZoom1(benchmark::State& state) {
+    RefreshCanvasAtZoom(state, 1);
+}
+void BM_RefreshCanvasZoom4(benchmark::State& state) {
+    RefreshCanvasAtZoom(state, 4);
+}
 BENCHMARK(BM_RefreshCanvasZoom1);
 BENCHMARK(BM_RefreshCanvasZoom4);
 
-
 // A paint at zoom 4 redraws one 8x8 cell: 128 x 128 canvas pixels.
-void BM_PaintAtZoom4_Baseline(benchmark::State& state) { Memset(state, 128 * 128 * sizeof(Rgb)); }
+void BM_PaintAtZoom4_Baseline(benchmark::State& state) {
+    Memset(state, 128 * 128 * sizeof(Rgb));
+}
 BENCHMARK(BM_PaintAtZoom4_Baseline);
+
+// The same bytes where they lie: each paint's cell at its place on a canvas-sized
+// surface, through the same 60 cells as the paints below.
+void BM_PaintAtZoom4_CellBaseline(benchmark::State& state) {
+    std::vector<Rgb> surface(static_cast<std::size_t>(Canvas::kSurfaceWidth) * 800);
+    int i = 0;
+    for (auto _ : state) {
+        const int cell = i++ % 60;
+        Rgb* at = surface.data() + static_cast<std::size_t>(128 * (cell / 10)) * Canvas::kSurfaceWidth +
+                  128 * (cell % 10);
+        for (int y = 0; y < 128; ++y)
+            std::memset(at + static_cast<std::size_t>(y) * Canvas::kSurfaceWidth, i & 0xFF,
+                        128 * sizeof(Rgb));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PaintAtZoom4_CellBaseline);
 
 // PaintAt on a pixel not painted just before, with both grids on: the cell's redraw on
 // the mixed buffers, the canvas and the preview included. Each paint falls in another
@@ -102,14 +163,71 @@ void BM_PaintAtZoom4(benchmark::State& state) {
         const int px = 8 * (cell % 10) + pixel % 8, py = 8 * (cell / 10) + pixel / 8;
         ++i;
         e.colours.CurrentColorIndex = i & 3;
+        // Other colours at every paint: the cell's colours change each time.
+        e.colours.Pap0 = static_cast<ZxColor>(i % 7);
         PaintAt(e, px * s, py * s);
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_PaintAtZoom4);
 
-// The Line tool at zoom 4 with the rubber band from one corner of the picture to the
-// other: wipe the last band, draw the next, and paint the window onto the canvas.
+// A paint that changes only one picture pixel's bits must change its 16 x 16 block on
+// the canvas (and a few pixels of the mixed buffers and the preview).
+void BM_PaintPixelZoom4_Baseline(benchmark::State& state) {
+    Runs runs;
+    runs.addRect({256, 128, 16, 16}, Canvas::kSurfaceWidth);
+    MemsetRuns(state, {runs});
+}
+BENCHMARK(BM_PaintPixelZoom4_Baseline);
+
+// PaintAt with the colours left alone (RGB off), so that only a pixel's bits change.
+void BM_PaintPixelZoom4(benchmark::State& state) {
+    static Editor e;
+    e.picture = test::PatternedPicture(8);
+    SetZoom(e, 4);
+    e.view.PixelGridOn = e.view.CharGridOn = true;
+    e.mode.rgb = false;
+    e.mode.pix = true;
+    SetTool(e, Tool::Pencil);
+    RefreshCanvas(e, true);
+    e.canvas.materialize(kViewport);
+    const int s = e.view.PixelScale;
+    int i = 0;
+    for (auto _ : state) {
+        const int cell = i % 60, pixel = (i / 60) % 64;
+        const int px = 8 * (cell % 10) + pixel % 8, py = 8 * (cell / 10) + pixel / 8;
+        ++i;
+        e.colours.CurrentColorIndex = i & 3;
+        PaintAt(e, px * s, py * s);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PaintPixelZoom4);
+
+// The two ends the long rubber band swings between, 1024 canvas pixels apart.
+constexpr Point kBandEnds[2] = {{4095, 3071}, {3071, 3071}};
+
+// The canvas pixels in the window of the old band and of the new one (the pen is 16
+// wide at zoom 4).
+void BM_WipeRubberBandZoom4_Baseline(benchmark::State& state) {
+    Runs runs;
+    for (const Point end : kBandEnds) {
+        const PenLine pen({0, 0}, end, 8.0);
+        for (int y = 0; y < kViewport.h; ++y) {
+            int xa = 0, xb = 0;
+            if (!pen.span(y, xa, xb)) continue;
+            xa = std::max(xa, 0);
+            xb = std::min(xb, kViewport.w);
+            runs.add(xa, y, xb - xa, Canvas::kSurfaceWidth);
+        }
+    }
+    MemsetRuns(state, {runs});
+}
+BENCHMARK(BM_WipeRubberBandZoom4_Baseline);
+
+// The Line tool at zoom 4 with a rubber band from one corner of the picture across it,
+// its far end swinging by 1024 pixels: wipe the last band, draw the next, and paint the
+// window onto the canvas.
 void BM_WipeRubberBandZoom4(benchmark::State& state) {
     static Editor e;
     ShowPatternAtZoom4(e);
@@ -117,7 +235,8 @@ void BM_WipeRubberBandZoom4(benchmark::State& state) {
     CanvasMouseDown(e, 0, 0, Buttons{true, false, false});
     int i = 0;
     for (auto _ : state) {
-        CanvasMouseMove(e, 4095 - (i++ & 1), 3071, Buttons{});
+        const Point end = kBandEnds[i++ & 1];
+        CanvasMouseMove(e, end.x, end.y, Buttons{});
         e.canvas.materialize(kViewport);
         benchmark::ClobberMemory();
     }
@@ -139,12 +258,49 @@ void BM_WipeSelectionFrameZoom4(benchmark::State& state) {
 }
 BENCHMARK(BM_WipeSelectionFrameZoom4);
 
-// One frame-timer tick at zoom 4 with the whole picture selected: the refresh that
-// wipes the old frame, the four edge copies, and the paint of the window that shows it.
+// A selection of 16 x 16 cells of 8 x 8 at zoom 4 from the picture's corner: a 2048 x
+// 2048 frame, of which the window shows the top and left edges.
+void SelectSixteenCells(Editor& e) {
+    ShowPatternAtZoom4(e, 8);
+    e.selection = {true, false, 0, 0, 16, 16, 0, 0};
+}
+
+// The frame pixels in the window that one tick changes, where they lie on the canvas
+// surface.
+void BM_Timer1TickZoom4_Baseline(benchmark::State& state) {
+    static Editor e;
+    SelectSixteenCells(e);
+    Timer1Tick(e);
+    e.canvas.materialize(kViewport);
+    const Rect box = kViewport;
+    std::vector<Rgb> before;
+    for (int y = box.y; y < box.bottom(); ++y)
+        for (int x = box.x; x < box.right(); ++x) before.push_back(e.canvas.pixel(x, y));
+    Timer1Tick(e);
+    e.canvas.materialize(kViewport);
+    Runs runs;
+    std::size_t i = 0;
+    for (int y = box.y; y < box.bottom(); ++y) {
+        int start = -1;
+        for (int x = box.x; x <= box.right(); ++x, ++i) {
+            const bool changed = x < box.right() && e.canvas.pixel(x, y) != before[i];
+            if (changed && start < 0) start = x;
+            if (!changed && start >= 0) {
+                runs.add(start, y, x - start, Canvas::kSurfaceWidth);
+                start = -1;
+            }
+        }
+        --i;  // the x == right step read nothing
+    }
+    MemsetRuns(state, {runs});
+}
+BENCHMARK(BM_Timer1TickZoom4_Baseline);
+
+// One frame-timer tick at zoom 4 with 16 x 16 cells selected: the old frame wiped, the
+// four edge copies at the next phase, and the paint of the window that shows it.
 void BM_Timer1TickZoom4(benchmark::State& state) {
     static Editor e;
-    ShowPatternAtZoom4(e);
-    e.selection = {true, false, 0, 0, 32, 192, 0, 0};
+    SelectSixteenCells(e);
     for (auto _ : state) {
         Timer1Tick(e);
         e.canvas.materialize(kViewport);
@@ -153,21 +309,51 @@ void BM_Timer1TickZoom4(benchmark::State& state) {
 }
 BENCHMARK(BM_Timer1TickZoom4);
 
-// A quarter turn of a 16 x 16-cell selection at 8x8 and zoom 1, with its full render
-// and refresh and the paint of the whole 1024 x 768 canvas.
-void BM_TransformRotate90(benchmark::State& state) {
+// What a quarter turn of n x n cells of 8 x 8 at zoom 1 must write: the cells on the
+// canvas (4 x 4 per picture pixel), on MixedBuffer, both screen buffers, MixedBuffer2x
+// and the preview image.
+void RotateBaseline(benchmark::State& state, int n) {
+    const Rect area{64, 32, 8 * n, 8 * n};
+    const Rect twice{2 * area.x, 2 * area.y, 2 * area.w, 2 * area.h};
+    std::vector<Runs> all(6);
+    all[0].addRect({4 * area.x, 4 * area.y, 4 * area.w, 4 * area.h}, Canvas::kSurfaceWidth);
+    for (int i = 1; i <= 3; ++i) all[static_cast<std::size_t>(i)].addRect(area, 256);
+    all[4].addRect(twice, 512);
+    all[5].addRect(twice, 512);
+    MemsetRuns(state, all);
+}
+
+// A quarter turn of an n x n-cell selection at 8x8 and zoom 1, with its render and
+// refresh and the paint of the whole 1024 x 768 canvas.
+void Rotate(benchmark::State& state, int n) {
     static Editor e;
     e.picture = test::PatternedPicture(8);
     SetZoom(e, 1);
     RefreshCanvas(e, true);
-    e.selection = {true, false, 8, 4, 16, 16, 8, 4};
+    e.selection = {true, false, 8, 4, n, n, 8, 4};
     for (auto _ : state) {
         Rotate90cw(e);
         e.canvas.materializeAll();
         benchmark::ClobberMemory();
     }
 }
+
+void BM_TransformRotate90_Baseline(benchmark::State& state) {
+    RotateBaseline(state, 16);
+}
+void BM_TransformRotate90(benchmark::State& state) {
+    Rotate(state, 16);
+}
+void BM_TransformRotate90_1x1_Baseline(benchmark::State& state) {
+    RotateBaseline(state, 1);
+}
+void BM_TransformRotate90_1x1(benchmark::State& state) {
+    Rotate(state, 1);
+}
+BENCHMARK(BM_TransformRotate90_Baseline);
 BENCHMARK(BM_TransformRotate90);
+BENCHMARK(BM_TransformRotate90_1x1_Baseline);
+BENCHMARK(BM_TransformRotate90_1x1);
 
 }  // namespace
 }  // namespace glimmer

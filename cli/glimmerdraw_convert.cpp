@@ -3,7 +3,6 @@
 // editor's save or export of the output's kind does.
 #include <fcntl.h>
 #include <unistd.h>
-#include <QtGlobal>
 
 #include <cmath>
 #include <cstdio>
@@ -14,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/image_file.h"
+#include "cli/image_kinds.h"
+#include "cli/image_reader_entry.h"
 #include "convert/convert.h"
 #include "formats/bmp.h"
 #include "formats/img.h"
@@ -25,6 +25,7 @@
 #include "model/border_table.h"
 #include "model/picture.h"
 #include "render/renderer.h"
+#include "zxprog/zx_export.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ constexpr const char* kUsage =
     "usage: glimmerdraw-convert [--size N] [--screen mix|0|1] [conversion options] INPUT OUTPUT";
 
 enum class Input { Mgs, Scr, HobetaScr, Img, HobetaImg, Mg, Image };
-enum class Output { Mgs, Img, Mg, Bmp, Png };
+enum class Output { Mgs, Img, Mg, Bmp, Png, Zx };
 
 std::string LowerExtension(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -80,6 +81,8 @@ bool OutputKindOf(const std::string& path, Output& kind) {
         kind = Output::Bmp;
     else if (ext == ".png")
         kind = Output::Png;
+    else if (ZxFileKindOf(path))
+        kind = Output::Zx;
     else
         return false;
     return true;
@@ -102,7 +105,8 @@ void PrintHelp() {
         "         .png .jpg .jpeg .gif .bmp .webp .tif .tiff (an image, converted to a\n"
         "         picture as the editor's Import image does)\n"
         "Outputs: .mgs (Save), .img, .mg1 .mg2 .mg4 .mg8 (written in the layout of the\n"
-        "         picture's char height), .bmp and .png (the picture as the editor shows it)\n"
+        "         picture's char height), .bmp and .png (the picture as the editor shows it),\n"
+        "         .sna .z80 .tap (a ZX Spectrum 128 program that shows the picture), .scr (one screen)\n"
         "\n"
         "Options for .bmp and .png:\n"
         "  --size N           1..9, the sizes of the editor's BMP export in its order:\n",
@@ -112,6 +116,11 @@ void PrintHelp() {
     std::printf(
         "                     (default 1; the border takes the colour of the picture's border)\n"
         "  --screen mix|0|1   the mixed picture (default), or one screen alone in its own colours\n"
+        "\n"
+        "Options for .sna, .z80, .tap and .scr:\n"
+        "  --machine pentagon|128  for .sna, .z80 and .tap: the timing of a Pentagon 128 (default)\n"
+        "                     or of the Spectrum 128/+2 (.z80 and .tap only: a .sna runs as a Pentagon)\n"
+        "  --screen 0|1       for .scr: the screen it holds (default 0)\n"
         "\n"
         "Conversion options, for an image input:\n"
         "  --height 8|4|2|1   the char height of the picture made (default 8)\n"
@@ -137,7 +146,9 @@ void PrintHelp() {
 
 struct Options {
     int size = 1;
-    int screen = -1;  // -1: the mixed picture
+    int screen = -1;         // -1: the mixed picture
+    bool screenMix = false;  // --screen mix given
+    std::optional<ZxMachine> machine;
     ConvertOptions convert;
     bool convertGiven = false;
     std::string input;
@@ -186,11 +197,11 @@ class QuietStderr {
 
 RgbImage ReadImageQuietly(const std::string& path) {
     const QuietStderr quiet;
-    return ReadImageFile(path);
+    return LoadImageFile(path);
 }
 
-// The input as the editor opens or imports it: an MGS file's border pair is taken
-// when the border table holds it.
+// The input as the editor opens or imports it: an MGS or MG file's border pair is
+// taken when the border table holds it.
 Converted ReadInput(Input kind, const std::string& path, const ConvertOptions& options) {
     switch (kind) {
         case Input::Image: {
@@ -216,8 +227,15 @@ Converted ReadInput(Input kind, const std::string& path, const ConvertOptions& o
             return FromRead(ReadZxScreenFile(path, false, ZxScreenKind::IMG));
         case Input::HobetaImg:
             return FromRead(ReadZxScreenFile(path, true, ZxScreenKind::IMG));
-        case Input::Mg:
-            return FromRead(ReadMgFile(path));
+        case Input::Mg: {
+            // The header's border goes on to the outputs that hold one (the emulator
+            // preview hands its picture on this way).
+            const Bytes bytes = ReadWholeFile(path);
+            Converted c = FromRead(ReadMgBytes(bytes, path));
+            if (const std::optional<BorderCell> cell = FindBorderCell(MgHeaderBorder(bytes)))
+                SelectBorderCell(c.border, cell->column, cell->row);
+            return c;
+        }
     }
     throw Error("unknown input kind");
 }
@@ -233,6 +251,22 @@ void WriteOutput(const Converted& c, Output kind, const Options& o) {
         case Output::Mg:
             WriteMgFile(c.picture, c.border.codes(), o.output);
             return;
+        case Output::Zx: {
+            ZxExportOptions zx;
+            zx.machine = o.machine.value_or(ZxMachine::Pentagon);
+            zx.screen = o.screen < 0 ? 0 : o.screen;
+            const ZxFileBytes bytes = [&] {
+                try {
+                    return ZxFileFor(*ZxFileKindOf(o.output), c.picture, c.border.codes(), zx);
+                } catch (const FileError&) {
+                    throw;
+                } catch (const Error& error) {
+                    throw FileError(o.output, error.what());
+                }
+            }();
+            WriteFileAtomically(o.output, bytes);
+            return;
+        }
         case Output::Bmp:
         case Output::Png:
             break;
@@ -332,8 +366,6 @@ bool IsConvertOption(const std::string& arg) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The image reader's own warnings would add lines to the one that names the problem.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     Options o;
     std::vector<std::string> files;
     bool optionsEnd = false;
@@ -349,6 +381,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--version") {
             std::printf("%s %s\n", kProgram, GLIMMER_VERSION);
             return 0;
+        } else if (arg == "--machine") {
+            if (i + 1 >= argc) return UsageError(arg + " needs a value");
+            const std::string value = argv[++i];
+            o.machine = ZxMachineNamed(value);
+            if (!o.machine) return UsageError("--machine takes pentagon or 128, not '" + value + "'");
         } else if (arg == "--size" || arg == "--screen") {
             if (i + 1 >= argc) return UsageError(arg + " needs a value");
             const std::string value = argv[++i];
@@ -358,8 +395,10 @@ int main(int argc, char** argv) {
                 o.size = value[0] - '0';
             } else if (value == "mix") {
                 o.screen = -1;
+                o.screenMix = true;
             } else if (value == "0" || value == "1") {
                 o.screen = value[0] - '0';
+                o.screenMix = false;
             } else {
                 return UsageError("--screen takes mix, 0 or 1, not '" + value + "'");
             }
@@ -382,6 +421,13 @@ int main(int argc, char** argv) {
         return UsageError("cannot read '" + o.input + "': unknown input extension");
     if (!OutputKindOf(o.output, out))
         return UsageError("cannot write '" + o.output + "': unknown output extension");
+    const std::optional<ZxFileKind> zx = ZxFileKindOf(o.output);
+    if (o.machine && (!zx || *zx == ZxFileKind::Scr))
+        return UsageError("--machine applies to .sna, .z80 and .tap outputs only");
+    if (zx == ZxFileKind::Sna && o.machine == ZxMachine::Spectrum128)
+        return UsageError("a .sna runs as a Pentagon 128; write a .z80 or .tap for the Spectrum 128");
+    if (zx == ZxFileKind::Scr && o.screenMix)
+        return UsageError("a .scr holds one screen: --screen 0 or 1, not mix");
     if (o.convertGiven && in != Input::Image)
         return UsageError("the conversion options apply to an image input only, not to '" + o.input + "'");
 

@@ -21,16 +21,6 @@ constexpr int kAllocationLimitMb = 4 * kMaxImagePixels / (1024 * 1024) + 16;
 // Larger files than this are no picture anyone converts.
 constexpr std::size_t kImageReadLimit = std::size_t{512} << 20;
 
-std::string LowerExtension(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    const auto dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    std::string ext = path.substr(dot);
-    for (char& ch : ext)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return ext;
-}
-
 std::string SizeText(long long w, long long h) {
     return std::to_string(w) + " x " + std::to_string(h);
 }
@@ -105,14 +95,6 @@ std::optional<std::pair<long long, long long>> DeclaredSize(const QByteArray& d)
 }
 
 }  // namespace
-
-bool IsImageFileName(const std::string& path) {
-    static const char* const kExtensions[] = {".png", ".jpg",  ".jpeg", ".gif",
-                                              ".bmp", ".webp", ".tif",  ".tiff"};
-    const std::string ext = LowerExtension(path);
-    return std::any_of(std::begin(kExtensions), std::end(kExtensions),
-                       [&](const char* e) { return ext == e; });
-}
 
 RgbImage RgbImageOf(const QImage& image, const std::string& name) {
     if (image.isNull()) throw FileError(name, "there is no image");

@@ -4,18 +4,12 @@
 
 #include <string>
 
+#include "cli/image_kinds.h"
 #include "convert/source_image.h"
 
 class QImage;
 
 namespace glimmer {
-
-// Larger images are refused before they are decoded.
-constexpr int kMaxImageSide = 16384;
-constexpr long long kMaxImagePixels = 40LL * 1000 * 1000;
-
-// The file extensions of the images the editor imports and the converter reads.
-bool IsImageFileName(const std::string& path);
 
 // The whole image, transparent parts on black, turned as its EXIF orientation says.
 // Throws FileError naming the file for one that is empty, truncated, not an image, has

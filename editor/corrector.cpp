@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/picture_commands.h"
 #include "editor/refresh.h"
 #include "render/corrector_images.h"
 
@@ -76,6 +77,7 @@ void ChooseCorrectorCell(Editor& e, int x, int y) {
 
 void ExchangeCorrectorCell(Editor& e) {
     ClampCorrectorCell(e);
+    TakeUndoSnapshot(e);
     const int c = e.corrector.CorrectorColumn, h = CharHeightOf(e);
     Screen& s0 = e.picture.screen(0);
     Screen& s1 = e.picture.screen(1);
@@ -84,7 +86,7 @@ void ExchangeCorrectorCell(Editor& e) {
         std::swap(s0.paper(c, y), s1.paper(c, y));
         std::swap(s0.ink(c, y), s1.ink(c, y));
     }
-    // The exchange is no undo step of its own and leaves the canvas to its next refresh.
+    // The exchange leaves the canvas to its next refresh.
     RefreshCorrectorImages(e, true);
     DrawCorrector(e);
 }

@@ -1,5 +1,5 @@
 // Everything the editor knows, in one object owned by the main window: the picture,
-// the undo copy, the colours, the view, the tools and the off-screen images.
+// the undo history, the colours, the view, the tools and the off-screen images.
 // Operations take it by reference; a test makes one and calls them.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/tool_state.h"
+#include "editor/undo_history.h"
 #include "model/border_table.h"
 #include "model/colour_state.h"
 #include "model/picture.h"
@@ -94,7 +95,7 @@ struct Editor {
 
     Picture picture;
     BorderPair border;
-    Planes UndoSnapshot{};
+    UndoHistory undoHistory;
 
     ColourState colours;
     ViewState view;

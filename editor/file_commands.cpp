@@ -7,7 +7,20 @@
 
 namespace glimmer {
 
+void WriteZxFile(const Editor& e, ZxFileKind kind, const ZxExportOptions& options, const std::string& path) {
+    ZxFileBytes bytes;
+    try {
+        bytes = ZxFileFor(kind, e.picture, e.border.codes(), options);
+    } catch (const FileError&) {
+        throw;
+    } catch (const Error& error) {
+        throw FileError(path, error.what());
+    }
+    WriteFileAtomically(path, bytes);
+}
+
 void StoreReadPicture(Editor& e, const ReadPicture& read) {
+    TakeUndoSnapshot(e);
     e.picture.planes = read.planes;
     e.picture.CharHeight = read.CharHeight;
     ForgetLastPaintPosition(e);

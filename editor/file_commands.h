@@ -12,11 +12,13 @@
 #include "formats/mg.h"
 #include "formats/mgs.h"
 #include "formats/zx_screen.h"
+#include "zxprog/zx_export.h"
 
 namespace glimmer {
 
-// What every import and load ends with once the file has been accepted: the new
-// planes, the last painted point forgotten.
+// What every import and load ends with once the file has been accepted: an undo step
+// begun (the border a load brings belongs to it), the new planes, the last painted
+// point forgotten.
 void StoreReadPicture(Editor& e, const ReadPicture& read);
 
 // Open: the file's picture, char height and (when the table holds it) border cell,
@@ -37,6 +39,10 @@ void WriteMgFile(const Editor& e, const std::string& path);
 void WriteMg1File(const Editor& e, const std::string& path);
 
 void WriteImgFile(const Editor& e, const std::string& path);
+
+// Write the picture as a ZX file of this kind (a program that shows it, or one screen);
+// what cannot be written throws an error that names the file.
+void WriteZxFile(const Editor& e, ZxFileKind kind, const ZxExportOptions& options, const std::string& path);
 
 // Write the emulator preview's picture file into the zxview folder beside the program;
 // nothing for a char height without a row. A file that cannot be written throws.

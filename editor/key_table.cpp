@@ -4,7 +4,7 @@ namespace glimmer {
 
 namespace {
 
-enum class Need : std::uint8_t { NoCtrl, Ctrl, Any, NeitherCtrlNorAlt, Alt };
+enum class Need : std::uint8_t { NoCtrl, Ctrl, Any, NeitherCtrlNorAlt, Alt, CtrlNoShift, CtrlShift };
 
 struct Row {
     Key key;
@@ -41,7 +41,9 @@ constexpr Row kRows[] = {
     {Key::Right, Need::Ctrl, RotatePixelsRight},
     {Key::Up, Need::Ctrl, RotatePixelsUp},
     {Key::Down, Need::Ctrl, RotatePixelsDown},
-    {Key::Z, Need::Ctrl, UndoSwap},
+    {Key::Z, Need::CtrlNoShift, UndoStep},
+    {Key::Z, Need::CtrlShift, RedoStep},
+    {Key::Y, Need::Ctrl, RedoStep},
     {Key::Digit1, Need::Any, SelectCharPaletteEntry0},
     {Key::Digit2, Need::Any, SelectCharPaletteEntry1},
     {Key::Digit3, Need::Any, SelectCharPaletteEntry2},
@@ -74,6 +76,10 @@ constexpr bool Matches(Need need, KeyModifiers m) {
             return !m.ctrl && !m.alt;
         case Need::Alt:
             return m.alt;
+        case Need::CtrlNoShift:
+            return m.ctrl && !m.shift;
+        case Need::CtrlShift:
+            return m.ctrl && m.shift;
     }
     return false;
 }

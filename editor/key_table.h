@@ -51,7 +51,8 @@ enum class KeyAction : std::uint8_t {
     RotatePixelsRight,
     RotatePixelsUp,
     RotatePixelsDown,
-    UndoSwap,
+    UndoStep,  // take back one change
+    RedoStep,  // do again the change taken back last
     SelectCharPaletteEntry0,
     SelectCharPaletteEntry1,
     SelectCharPaletteEntry2,

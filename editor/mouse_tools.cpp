@@ -54,7 +54,11 @@ void CanvasMouseDown(Editor& e, int x, int y, Buttons held) {
     if (held.right) PickCellColors(e, x, y);
     if (e.CurrentTool == Tool::Line && held.left) {
         LineState& l = e.line;
-        if (l.LineStarted) PaintLine(e, l.LineStart.x, l.LineStart.y, x, y);
+        // Each segment is an undo step of its own.
+        if (l.LineStarted) {
+            TakeUndoSnapshot(e);
+            PaintLine(e, l.LineStart.x, l.LineStart.y, x, y);
+        }
         l.LineStart = {x, y};
         l.LineStarted = true;
     }

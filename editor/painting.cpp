@@ -47,11 +47,27 @@ void PaintAt(Editor& e, int x, int y) {
     e.LastPaintPosition = here;
 
     const ColourState& c = e.colours;
+    const Screen& s0 = e.picture.screen(0);
+    const Screen& s1 = e.picture.screen(1);
+    const bool coloursChange =
+        e.mode.rgb && !(s0.paper(p.Ax, p.CellTop) == c.Pap0 && s0.ink(p.Ax, p.CellTop) == c.Ink0 &&
+                        s1.paper(p.Ax, p.CellTop) == c.Pap1 && s1.ink(p.Ax, p.CellTop) == c.Ink1);
+    const bool bits = e.mode.pix && (e.CurrentTool == Tool::Pencil || e.CurrentTool == Tool::Line);
     if (e.mode.rgb) PaintCellPairs(e.picture, p.Ax, p.CellTop, c);
-    if (e.mode.pix && (e.CurrentTool == Tool::Pencil || e.CurrentTool == Tool::Line))
-        PaintPixelBits(e.picture, p.Ax, p.Bx, p.By, c.CurrentColorIndex);
+    if (bits) PaintPixelBits(e.picture, p.Ax, p.Bx, p.By, c.CurrentColorIndex);
     if (e.CurrentTool == Tool::FillChar) FillCellLines(e.picture, p.Ax, p.By, c.CurrentColorIndex);
-    RedrawCell(e, p.Ax, p.Ay, p.CellTop);
+    // Only a pixel's bits changed: only its block is drawn again.
+    if (bits && !coloursChange && e.CurrentTool != Tool::FillChar) {
+        RedrawPixel(e, 8 * p.Ax + p.Bx, p.By);
+    } else {
+        RedrawCell(e, p.Ax, p.Ay, p.CellTop);
+    }
+}
+
+void RedrawPixel(Editor& e, int x, int y) {
+    DrawMixedPixel(e.picture, x, y, e.buffers, e.preview.Editor_IMG_Preview);
+    RedrawShownPreviewFrame(e);
+    e.canvas.redrawPicturePixels({x, y, 1, 1});
 }
 
 void PaintPixel(Editor& e, int px, int py) {

@@ -36,5 +36,7 @@ void PaintPath(Editor& e, Point a, Point b);
 void PickCellColors(Editor& e, int x, int y);
 // Redraw one attribute cell on the mixed buffers, the canvas and the preview image.
 void RedrawCell(Editor& e, int Ax, int Ay, int CellTop);
+// RedrawCell for one picture pixel whose bits alone changed.
+void RedrawPixel(Editor& e, int x, int y);
 
 }  // namespace glimmer

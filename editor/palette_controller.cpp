@@ -124,6 +124,7 @@ void ChooseScreen1(Editor& e, int choice) {
 }
 
 void PickBorder(Editor& e, int x, int y) {
+    TakeUndoSnapshot(e);
     SelectBorder(e, CellOf(x, kBorderColumns), CellOf(y, kBorderRows));
 }
 

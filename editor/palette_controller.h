@@ -39,8 +39,9 @@ void SelectCharPaletteEntry(Editor& e, int k);
 void ChooseScreen0(Editor& e, int choice);
 void ChooseScreen1(Editor& e, int choice);
 
-// A click at (x, y) on the border palette; also what loading a picture's border does.
+// A click at (x, y) on the border palette: an undo step of its own.
 void PickBorder(Editor& e, int x, int y);
+// Choose the border cell; also what loading a picture's border does.
 void SelectBorder(Editor& e, int column, int row);
 
 }  // namespace glimmer

@@ -1,24 +1,75 @@
 #include "editor/picture_commands.h"
 
-#include <utility>
-
+#include "editor/corrector.h"
+#include "editor/palette_controller.h"
 #include "editor/refresh.h"
 #include "editor/zoom.h"
 
 namespace glimmer {
 
-void TakeUndoSnapshot(Editor& e) {
-    e.UndoSnapshot = e.picture.planes;
+namespace {
+
+bool BuffersShowPicture(const Editor& e) {
+    const RenderBuffers& b = e.buffers;
+    return b.renderedCharHeight == e.picture.CharHeight && b.renderedPlanes == e.picture.planes;
 }
 
-void UndoSwap(Editor& e) {
-    std::swap(e.picture.planes, e.UndoSnapshot);
+// After a step went back or forward: the border it changed, and the canvas, preview and
+// corrector brought up to date, rendering only what changed when the buffers showed
+// the picture before.
+void ShowUndoEffect(Editor& e, const std::optional<UndoEffect>& done, bool shown) {
+    if (!done) return;
     ForgetLastPaintPosition(e);
-    RefreshCanvas(e, true);
+    if (done->borderChanged) {
+        SelectBorder(e, done->border.column, done->border.row);
+    }
+    if (done->charHeightChanged || !shown) {
+        RefreshCanvas(e, true);
+    } else if (!done->area.empty()) {
+        RefreshCanvasArea(e, done->area, e.buffers.renderedPlanes);
+    }
+    if (e.windows.Panel_Corrector) {
+        ClampCorrectorCell(e);
+        RefreshCorrectorImages(e, false);
+        DrawCorrector(e);
+    }
+}
+
+}  // namespace
+
+void TakeUndoSnapshot(Editor& e) {
+    e.undoHistory.begin(e.picture, UndoBorderOf(e.border));
+}
+
+void Undo(Editor& e) {
+    const bool shown = BuffersShowPicture(e);
+    ShowUndoEffect(e, e.undoHistory.undo(e.picture, UndoBorderOf(e.border)), shown);
+}
+
+void Redo(Editor& e) {
+    const bool shown = BuffersShowPicture(e);
+    ShowUndoEffect(e, e.undoHistory.redo(e.picture, UndoBorderOf(e.border)), shown);
+}
+
+bool CanUndo(const Editor& e) {
+    return e.undoHistory.canUndo();
+}
+
+bool CanRedo(const Editor& e) {
+    return e.undoHistory.canRedo();
+}
+
+void SettleUndoHistory(Editor& e) {
+    if (e.undoHistory.isOpen() && !e.stroke.active) e.undoHistory.settle(e.picture, UndoBorderOf(e.border));
+}
+
+void ClearUndoHistory(Editor& e) {
+    e.undoHistory.clear(e.picture, UndoBorderOf(e.border));
 }
 
 void NewPicture(Editor& e, int charHeight) {
     if (!IsValidCharHeight(charHeight)) return;
+    TakeUndoSnapshot(e);
     e.picture.CharHeight = static_cast<std::uint8_t>(charHeight);
     SetZoom(e, 1);
     ClearPicture(e.picture);
@@ -28,6 +79,7 @@ void NewPicture(Editor& e, int charHeight) {
 
 void ChangeCharHeight(Editor& e, int charHeight) {
     if (!IsValidCharHeight(charHeight)) return;
+    TakeUndoSnapshot(e);
     e.picture.CharHeight = static_cast<std::uint8_t>(charHeight);
     SetZoom(e, 1);
     ForgetLastPaintPosition(e);

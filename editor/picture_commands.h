@@ -1,13 +1,26 @@
-// Whole-picture commands: New, Change char size, and the one-level undo.
+// Whole-picture commands: New, Change char size, and the undo history's commands.
 #pragma once
 
 #include "editor/editor.h"
 
 namespace glimmer {
 
+// The one call every command that changes the picture (planes, char height or border)
+// makes just before it does: it begins a new undo step. What the command changes from
+// here on, over as many events as it lasts, is that one step. See undo_history.h.
 void TakeUndoSnapshot(Editor& e);
-// Exchange the planes with the undo copy and refresh; two swaps give back the picture.
-void UndoSwap(Editor& e);
+// Ctrl+Z and "Undo (CTRL+Z)": take back one step, and refresh what it changed.
+void Undo(Editor& e);
+// Ctrl+Y, Ctrl+Shift+Z and "Redo (CTRL+Y)": do again the step undone last.
+void Redo(Editor& e);
+bool CanUndo(const Editor& e);
+bool CanRedo(const Editor& e);
+// Close the open step unless a stroke still goes on, so that the menu shows what undo
+// and redo would do; the shell calls it after every event.
+void SettleUndoHistory(Editor& e);
+// Forget every step: the picture as it is now is where undo stops.
+void ClearUndoHistory(Editor& e);
+
 // "New": an empty picture of char height h at zoom 1.
 void NewPicture(Editor& e, int charHeight);
 // "Change char size": the same planes read with cells of height h.

@@ -37,4 +37,9 @@ ReadPicture ReadMgBytes(std::span<const std::uint8_t> bytes, const std::string& 
 // The same, read from the file at `path`.
 ReadPicture ReadMgFile(const std::string& path);
 
+// The border codes the header of an MG file (already read by ReadMgBytes) holds.
+inline BorderCodes MgHeaderBorder(std::span<const std::uint8_t> bytes) {
+    return {static_cast<std::uint8_t>(bytes[5] & 7), static_cast<std::uint8_t>(bytes[6] & 7)};
+}
+
 }  // namespace glimmer

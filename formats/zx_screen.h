@@ -9,6 +9,7 @@
 
 #include "formats/file_io.h"
 #include "model/picture.h"
+#include "model/zx_screen_order.h"
 
 namespace glimmer {
 
@@ -21,11 +22,6 @@ constexpr int kHobetaHeaderSize = 17;
 // 32 attribute bytes.
 using ZxScreenBlock = std::array<std::uint8_t, kZxScreenBlockSize>;
 using ZxPixelBlock = std::array<std::uint8_t, kZxPixelBytes>;
-
-// Where pixel line y starts: the bits of y reordered as y7 y6 y2 y1 y0 y5 y4 y3.
-constexpr int ZxLineOffset(int y) {
-    return 2048 * (y / 64) + 256 * (y % 8) + 32 * ((y / 8) % 8);
-}
 
 struct AttrPair {
     ZxColor paper = 0;

@@ -1,10 +1,14 @@
 #include "render/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <new>
+#include <type_traits>
+#include <utility>
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -20,6 +24,14 @@ constexpr int kBlocksX = kPictureWidth;
 constexpr int kBlocksY = kPictureHeight;
 // Past this many kept overlays, draw everything and forget them.
 constexpr std::size_t kMaxPendingOverlays = 256;
+// Past this many dirty rectangles, the shell gets their union.
+constexpr std::size_t kMaxDirtyRects = 256;
+// What an overlay changed is told in bands of this many rows.
+constexpr int kDirtyBand = 32;
+constexpr int kTilesX = Canvas::kSurfaceWidth / Canvas::kTileWidth;
+constexpr int kTilesY = Canvas::kSurfaceHeight / Canvas::kTileHeight;
+constexpr std::size_t kSurfaceBytes =
+    static_cast<std::size_t>(Canvas::kSurfaceWidth) * Canvas::kSurfaceHeight * sizeof(Rgb);
 
 // Each picture pixel of row `src` from px0 to px1 as `scale` copies of its colour; with
 // kEdge, the first copy is `edge` instead: the dot of a vertical pixel-grid line.
@@ -51,27 +63,42 @@ void FillBlocks(Rgb* out, const Rgb* src, int px0, int px1, int scale, Rgb edge)
     }
 }
 
+// n pixels of one colour: the C library's wide fill is the vectorised one.
+inline void FillPixels(Rgb* out, std::size_t n, Rgb colour) {
+    if constexpr (sizeof(wchar_t) == sizeof(Rgb)) {
+        std::wmemset(reinterpret_cast<wchar_t*>(out), static_cast<wchar_t>(colour), n);
+    } else {
+        std::fill_n(out, n, colour);
+    }
+}
+
 // Vertical grid lines cross every canvas row: one dot at each multiple of `step`
 // between x0 and x1, its colour by the row's parity.
 void VerticalDots(Rgb* out, int x0, int x1, int step, Rgb colour) {
     for (int x = (x0 + step - 1) / step * step; x < x1; x += step) out[x - x0] = colour;
 }
 
-
 }  // namespace
 
 void Canvas::FreeSurface::operator()(Rgb* p) const {
+#if defined(__linux__)
+    munmap(p, kSurfaceBytes);
+#else
     std::free(p);
+#endif
 }
 
 std::unique_ptr<Rgb[], Canvas::FreeSurface> Canvas::AllocateSurface() {
-    constexpr std::size_t kHugePage = std::size_t{2} << 20;
-    constexpr std::size_t kBytes = static_cast<std::size_t>(kSurfaceWidth) * kSurfaceHeight * sizeof(Rgb);
-    static_assert(kBytes % kHugePage == 0);
-    void* p = std::aligned_alloc(kHugePage, kBytes);
+#if defined(__linux__)
+    // Anonymous pages: each comes (zeroed) at its first write and can be given back.
+    void* p = mmap(nullptr, kSurfaceBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+#if defined(MADV_NOHUGEPAGE)
+    madvise(p, kSurfaceBytes, MADV_NOHUGEPAGE);  // a 4 KB page is one tile row
+#endif
+#else
+    void* p = std::calloc(kSurfaceBytes, 1);
     if (!p) throw std::bad_alloc();
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    madvise(p, kBytes, MADV_HUGEPAGE);  // only advice: without huge pages it still works
 #endif
     return std::unique_ptr<Rgb[], FreeSurface>(static_cast<Rgb*>(p));
 }
@@ -80,7 +107,9 @@ Canvas::Canvas()
     : pixels_(AllocateSurface()),
       fresh_(static_cast<std::size_t>(kBlocksX * kBlocksY), 0),
       dotBlack_(kSurfaceWidth),
-      dotWhite_(kSurfaceWidth) {
+      dotWhite_(kSurfaceWidth),
+      scratch_(kSurfaceWidth + 32),
+      tileUse_(static_cast<std::size_t>(kTilesX * kTilesY), 0) {
     // Grid dots alternate by absolute canvas coordinate: grey on odd positions.
     for (int x = 0; x < kSurfaceWidth; ++x) {
         dotBlack_[static_cast<std::size_t>(x)] = (x & 1) ? kGrey : kBlack;
@@ -98,17 +127,18 @@ int Canvas::height() const {
 void Canvas::refresh(const CanvasSource& source) {
     CanvasSource next = source;
     next.scale = std::clamp(next.scale, 1, 16);
-    pending_.clear();
     if (next == source_) {
         // The same picture drawn the same way: only what overlays covered goes back.
-        wipeOverlays();
+        retireOverlays();
         return;
     }
+    pending_.clear();
+    wiping_.clear();
+    keepTiles_ = forgotOverlays_ = false;
     source_ = next;
     if (source_.mixed) shown_.blit(*source_.mixed, shown_.bounds(), 0, 0);
     std::fill(fresh_.begin(), fresh_.end(), kStale);
     freshBounds_ = {};
-    overlaidBlocks_ = {};
     markDirty(area());
 }
 
@@ -119,8 +149,7 @@ void Canvas::refreshPicturePixels(const CanvasSource& source, const Rect& pictur
         refresh(source);
         return;
     }
-    pending_.clear();
-    wipeOverlays();
+    retireOverlays();
     const Rect p = pictureRect.intersected({0, 0, kPictureWidth, kPictureHeight});
     if (p.empty()) return;
     if (source_.mixed) shown_.blit(*source_.mixed, p, p.x, p.y);
@@ -129,16 +158,51 @@ void Canvas::refreshPicturePixels(const CanvasSource& source, const Rect& pictur
     markDirty({p.x * s, p.y * s, p.w * s, p.h * s});
 }
 
-void Canvas::wipeOverlays() {
-    const Rect b = overlaidBlocks_;
-    for (int py = b.y; py < b.bottom(); ++py) {
-        std::uint8_t* f = fresh_.data() + py * kBlocksX;
-        for (int px = b.x; px < b.right(); ++px)
-            if (f[px] == kOverlaid) f[px] = kStale;
+void Canvas::retireOverlays() {
+    keepTiles_ = false;
+    if (forgotOverlays_) {
+        // Overlays no longer known lie anywhere: every block is drawn again.
+        forgotOverlays_ = false;
+        std::fill(fresh_.begin(), fresh_.end(), kStale);
+        markDirty(freshBounds_);
+        freshBounds_ = {};
     }
-    const int s = source_.scale;
-    markDirty({b.x * s, b.y * s, b.w * s, b.h * s});
-    overlaidBlocks_ = {};
+    if (pending_.empty()) return;
+    // The shell repaints where they were shown; the pixels go back lazily, so that
+    // an overlay drawn again at the same place (a frame's next phase) just overwrites.
+    for (const Overlay& o : pending_)
+        for (const Rect& r : o.shown) markDirty(r);
+    for (Overlay& o : pending_) wiping_.push_back(std::move(o));
+    pending_.clear();
+    if (wiping_.size() > kMaxPendingOverlays) flushWipes();
+}
+
+void Canvas::flushWipes() {
+    if (wiping_.empty()) return;
+    std::vector<Overlay> gone = std::move(wiping_);
+    wiping_.clear();
+    for (Overlay& w : gone) drawOverlay(w, freshBounds_, Pass::Restore);
+    // What they covered of overlays drawn since goes back over the picture.
+    for (Overlay& o : pending_)
+        for (const Overlay& w : gone) {
+            const Rect both = o.extent.intersected(w.extent).intersected(freshBounds_);
+            if (!both.empty()) drawOverlay(o, both, Pass::DrawOnFresh);
+        }
+}
+
+bool Canvas::SameCover(const Overlay& a, const Overlay& b) {
+    if (a.kind != b.kind || !(a.extent == b.extent)) return false;
+    if (a.kind == Overlay::Kind::Line) return a.a == b.a && a.b == b.b && a.penWidth == b.penWidth;
+    if (a.along != b.along || !(a.a == b.a) || a.length != b.length || a.src->width() != b.src->width() ||
+        a.src->height() != b.src->height())
+        return false;
+    // The same source line, and the same part of the strip that has a source.
+    const bool row = a.along == Strip::Row;
+    if (row ? a.sy != b.sy : a.sx != b.sx) return false;
+    const int startA = row ? a.sx : a.sy, startB = row ? b.sx : b.sy;
+    const int size = row ? a.src->width() : a.src->height();
+    return std::max(0, -startA) == std::max(0, -startB) &&
+           std::min(a.length, size - startA) == std::min(b.length, size - startB);
 }
 
 Rect Canvas::blocksOf(const Rect& canvasRect) const {
@@ -150,49 +214,33 @@ Rect Canvas::blocksOf(const Rect& canvasRect) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// A block row is one row of colours repeated, which differs between rows only where a
-// vertical grid line alternates its dots, plus the head row where the horizontal grid
-// lines run. So one row of each parity is drawn and copied down, and the head row is
-// laid from the precomputed dot patterns.
-void Canvas::renderRun(int px0, int px1, int py) {
+// A row of parity `odd` without horizontal lines: the picture's colours with the pixel
+// grid's vertical dots, then the char grid's over them.
+void Canvas::templateRow(Rgb* out, int px0, int px1, int py, bool odd) const {
+    const CanvasSource& src = source_;
+    const int s = src.scale;
+    const int x0 = px0 * s, x1 = px1 * s;
+    if (!src.mixed) {
+        std::fill_n(out, x1 - x0, kBlack);
+        if (src.pixelGrid) VerticalDots(out, x0, x1, s, odd ? kGrey : kBlack);
+    } else if (src.pixelGrid) {
+        FillBlocks<true>(out, shown_.row(py), px0, px1, s, odd ? kGrey : kBlack);
+    } else {
+        FillBlocks<false>(out, shown_.row(py), px0, px1, s, 0);
+    }
+    if (src.charGrid) VerticalDots(out, x0, x1, 8 * s, odd ? kGrey : kWhite);
+}
+
+// The head row: the horizontal lines in the order a full refresh draws them, each
+// grid's vertical dots over its own horizontal line. `same`, when given, is a row of
+// these blocks with the head row's parity, drawn already.
+void Canvas::headRow(Rgb* head, int px0, int px1, int py, const Rgb* same) const {
     const CanvasSource& src = source_;
     const int s = src.scale;
     const int x0 = px0 * s, x1 = px1 * s;
     const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(Rgb);
-    const int y0 = py * s;
     const int charStep = 8 * s;
-
-    // A row of parity `odd` without horizontal lines: the picture's colours with the
-    // pixel grid's vertical dots, then the char grid's over them.
-    auto templateRow = [&](Rgb* out, bool odd) {
-        if (!src.mixed) {
-            std::fill_n(out, x1 - x0, kBlack);
-            if (src.pixelGrid) VerticalDots(out, x0, x1, s, odd ? kGrey : kBlack);
-        } else if (src.pixelGrid) {
-            FillBlocks<true>(out, shown_.row(py), px0, px1, s, odd ? kGrey : kBlack);
-        } else {
-            FillBlocks<false>(out, shown_.row(py), px0, px1, s, 0);
-        }
-        if (src.charGrid) VerticalDots(out, x0, x1, charStep, odd ? kGrey : kWhite);
-    };
-
-    // The two row templates, drawn in place: rows y0 + 1 and y0 + 2 have both parities.
-    Rgb* same = nullptr;  // a row with the head row's parity, other than the head
-    const bool headOdd = (y0 & 1) != 0;
-    if (s >= 2) {
-        Rgb* other = row(y0 + 1) + x0;
-        templateRow(other, !headOdd);
-        for (int y = y0 + 3; y < y0 + s; y += 2) std::memcpy(row(y) + x0, other, bytes);
-    }
-    if (s >= 3) {
-        same = row(y0 + 2) + x0;
-        templateRow(same, headOdd);
-        for (int y = y0 + 4; y < y0 + s; y += 2) std::memcpy(row(y) + x0, same, bytes);
-    }
-
-    // The head row: the horizontal lines in the order a full refresh draws them, each
-    // grid's vertical dots over its own horizontal line.
-    Rgb* head = row(y0) + x0;
+    const bool headOdd = ((py * s) & 1) != 0;
     const int line = py;  // the picture line whose top edge this row is
     if (src.pixelGrid) {
         std::memcpy(head, dotBlack_.data() + x0, bytes);
@@ -201,7 +249,7 @@ void Canvas::renderRun(int px0, int px1, int py) {
     } else if (same) {
         std::memcpy(head, same, bytes);
     } else {
-        templateRow(head, headOdd);
+        templateRow(head, px0, px1, py, headOdd);
     }
     if (src.charGrid) {
         if (src.charHeight == 1) {
@@ -219,13 +267,107 @@ void Canvas::renderRun(int px0, int px1, int py) {
         }
         VerticalDots(head, x0, x1, charStep, headOdd ? kGrey : kWhite);
     }
+}
+
+// A block row is one row of colours repeated, which differs between rows only where a
+// vertical grid line alternates its dots, plus the head row where the horizontal grid
+// lines run. So one row of each parity is drawn and copied down, and the head row is
+// laid from the precomputed dot patterns.
+void Canvas::renderRun(int px0, int px1, int py) {
+    const int s = source_.scale;
+    const int x0 = px0 * s, x1 = px1 * s;
+    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(Rgb);
+    const int y0 = py * s;
+
+    // The two row templates, drawn in place: rows y0 + 1 and y0 + 2 have both parities.
+    Rgb* same = nullptr;  // a row with the head row's parity, other than the head
+    const bool headOdd = (y0 & 1) != 0;
+    if (s >= 2) {
+        Rgb* other = row(y0 + 1) + x0;
+        templateRow(other, px0, px1, py, !headOdd);
+        for (int y = y0 + 3; y < y0 + s; y += 2) std::memcpy(row(y) + x0, other, bytes);
+    }
+    if (s >= 3) {
+        same = row(y0 + 2) + x0;
+        templateRow(same, px0, px1, py, headOdd);
+        for (int y = y0 + 4; y < y0 + s; y += 2) std::memcpy(row(y) + x0, same, bytes);
+    }
+    headRow(row(y0) + x0, px0, px1, py, same);
     std::fill_n(fresh_.begin() + py * kBlocksX + px0, px1 - px0, kFresh);
     freshBounds_ = freshBounds_.united({x0, y0, x1 - x0, s});
 }
 
-void Canvas::materialize(const Rect& canvasRect) {
-    const Rect b = blocksOf(canvasRect);
+// The base picture and grids back over [xa, xb) of canvas row y.
+void Canvas::restoreRun(int y, int xa, int xb) {
     const int s = source_.scale;
+    const int py = y / s;
+    const int px0 = xa / s, px1 = (xb - 1) / s + 1;
+    Rgb* out = row(y);
+    if (y != py * s && source_.mixed) {
+        // Inside the blocks: each block's colour, then the vertical grid dots.
+        const Rgb* colours = shown_.row(py);
+        for (int x = xa, px = px0; x < xb; ++px) {
+            const int end = std::min(xb, (px + 1) * s);
+            FillPixels(out + x, static_cast<std::size_t>(end - x), colours[px]);
+            x = end;
+        }
+        const bool odd = (y & 1) != 0;
+        if (source_.pixelGrid) VerticalDots(out + xa, xa, xb, s, odd ? kGrey : kBlack);
+        if (source_.charGrid) VerticalDots(out + xa, xa, xb, 8 * s, odd ? kGrey : kWhite);
+        return;
+    }
+    Rgb* tmp = scratch_.data();
+    if (y == py * s) {
+        headRow(tmp, px0, px1, py, nullptr);
+    } else {
+        templateRow(tmp, px0, px1, py, (y & 1) != 0);
+    }
+    std::memcpy(out + xa, tmp + (xa - px0 * s), static_cast<std::size_t>(xb - xa) * sizeof(Rgb));
+}
+
+void Canvas::touchTiles(const Rect& canvasRect) {
+    const Rect c = canvasRect.intersected({0, 0, kSurfaceWidth, kSurfaceHeight});
+    if (c.empty()) return;
+    ++useClock_;
+    for (int ty = c.y / kTileHeight; ty <= (c.bottom() - 1) / kTileHeight; ++ty)
+        for (int tx = c.x / kTileWidth; tx <= (c.right() - 1) / kTileWidth; ++tx) {
+            std::uint32_t& use = tileUse_[static_cast<std::size_t>(ty * kTilesX + tx)];
+            if (use == 0) ++residentTiles_;
+            use = useClock_;
+        }
+}
+
+// The tiles shown longest ago give their memory back; their blocks are drawn again
+// if they are shown again.
+void Canvas::dropFarTiles() {
+    if (residentTiles_ <= kMaxResidentTiles || keepTiles_) return;
+    while (residentTiles_ > kMaxResidentTiles) {
+        std::size_t oldest = tileUse_.size();
+        for (std::size_t t = 0; t < tileUse_.size(); ++t)
+            if (tileUse_[t] != 0 && (oldest == tileUse_.size() || tileUse_[t] < tileUse_[oldest])) oldest = t;
+        // Never what the last look showed.
+        if (oldest == tileUse_.size() || tileUse_[oldest] == useClock_) return;
+        tileUse_[oldest] = 0;
+        --residentTiles_;
+        const int x0 = static_cast<int>(oldest % kTilesX) * kTileWidth;
+        const int y0 = static_cast<int>(oldest / kTilesX) * kTileHeight;
+        // Its blocks, whole, go stale first: a block across the edge is drawn anew in full.
+        const Rect b = blocksOf({x0, y0, kTileWidth, kTileHeight});
+        for (int py = b.y; py < b.bottom(); ++py)
+            std::fill_n(fresh_.begin() + py * kBlocksX + b.x, b.w, kStale);
+#if defined(__linux__)
+        for (int y = y0; y < y0 + kTileHeight; ++y)
+            madvise(row(y) + x0, static_cast<std::size_t>(kTileWidth) * sizeof(Rgb), MADV_DONTNEED);
+#endif
+    }
+}
+
+void Canvas::materialize(const Rect& canvasRect) {
+    flushWipes();
+    const Rect b = blocksOf(canvasRect);
+    if (b.empty()) return;
+    const int s = source_.scale;
+    touchTiles({b.x * s, b.y * s, b.w * s, b.h * s});
     for (int py = b.y; py < b.bottom(); ++py) {
         const std::uint8_t* row = fresh_.data() + py * kBlocksX;
         int px = b.x;
@@ -238,9 +380,10 @@ void Canvas::materialize(const Rect& canvasRect) {
             while (px < b.right() && row[px] == kStale) ++px;
             renderRun(start, px, py);
             const Rect run{start * s, py * s, (px - start) * s, s};
-            for (const Overlay& o : pending_) drawOverlay(o, run, false);
+            for (Overlay& o : pending_) drawOverlay(o, run, Pass::Draw);
         }
     }
+    dropFarTiles();
 }
 
 Rgb Canvas::pixel(int x, int y) {
@@ -252,37 +395,74 @@ Rgb Canvas::pixel(int x, int y) {
 void Canvas::redrawPicturePixels(const Rect& pictureRect) {
     const Rect p = pictureRect.intersected({0, 0, kPictureWidth, kPictureHeight});
     if (p.empty()) return;
+    flushWipes();
+    if (!pending_.empty()) keepTiles_ = true;
     if (source_.mixed) shown_.blit(*source_.mixed, p, p.x, p.y);
-    for (int py = p.y; py < p.bottom(); ++py) renderRun(p.x, p.right(), py);
     const int s = source_.scale;
+    touchTiles({p.x * s, p.y * s, p.w * s, p.h * s});
+    for (int py = p.y; py < p.bottom(); ++py) renderRun(p.x, p.right(), py);
     markDirty({p.x * s, p.y * s, p.w * s, p.h * s});
 }
 
-void Canvas::drawOverlay(const Overlay& o, const Rect& clipRect, bool onlyFreshBlocks) {
-    const Rect clip = clipRect.intersected(area());
+void Canvas::drawOverlay(Overlay& o, const Rect& clipRect, Pass pass) {
+    const Rect clip = clipRect.intersected(o.extent);
     if (clip.empty()) return;
     const int s = source_.scale;
+    // What was drawn on blocks already drawn, in bands of rows: where the shell must
+    // repaint now, and again when the overlay goes.
+    int bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;  // the band so far; empty while by1 == by0
+    auto endBand = [&] {
+        if (by1 == by0) return;
+        const Rect band{bx0, by0, bx1 - bx0, by1 - by0};
+        o.shown.push_back(band);
+        if (pass == Pass::DrawOnFresh) markDirty(band);
+        by1 = by0;
+    };
+    // Rows [ya, yb) from xa to xb were drawn.
+    auto note = [&](int ya, int yb, int xa, int xb) {
+        if (pass == Pass::Restore) return;
+        if (by1 != by0 && ya / kDirtyBand != by0 / kDirtyBand) endBand();
+        if (by1 == by0) {
+            bx0 = xa, bx1 = xb, by0 = ya, by1 = yb;
+            return;
+        }
+        bx0 = std::min(bx0, xa), bx1 = std::max(bx1, xb);
+        by0 = std::min(by0, ya), by1 = std::max(by1, yb);
+    };
     // Write `colour(x)` over [xa, xb) of row y, block by block.
-    auto writeRun = [&](int y, int xa, int xb, auto colourAt) {
+    auto writeRun = [&](int y, int xa, int xb, const auto& colourAt) {
         xa = std::max(xa, clip.x);
         xb = std::min(xb, clip.right());
         if (y < clip.y || y >= clip.bottom() || xa >= xb) return;
         Rgb* out = row(y);
-        const int py = y / s;
-        std::uint8_t* f = fresh_.data() + py * kBlocksX;
-        if (!onlyFreshBlocks) {
-            for (int i = xa; i < xb; ++i) out[i] = colourAt(i);
-            for (int px = xa / s; px <= (xb - 1) / s; ++px) f[px] = kOverlaid;
-            overlaidBlocks_ = overlaidBlocks_.united({xa / s, py, (xb - 1) / s - xa / s + 1, 1});
+        // One colour throughout: a plain fill.
+        auto write = [&](int from, int to) {
+            if constexpr (std::is_same_v<decltype(colourAt), const Rgb&>) {
+                FillPixels(out + from, static_cast<std::size_t>(to - from), colourAt);
+            } else {
+                for (int i = from; i < to; ++i) out[i] = colourAt(i);
+            }
+        };
+        if (pass == Pass::Draw) {
+            write(xa, xb);
+            note(y, y + 1, xa, xb);
             return;
         }
-        for (int x = xa; x < xb;) {
-            const int px = x / s;
-            const int end = std::min(xb, (px + 1) * s);
-            if (f[px] != kStale) {
-                for (int i = x; i < end; ++i) out[i] = colourAt(i);
-                f[px] = kOverlaid;
-                overlaidBlocks_ = overlaidBlocks_.united({px, py, 1, 1});
+        const std::uint8_t* f = fresh_.data() + (y / s) * kBlocksX;
+        int px = xa / s;
+        for (int x = xa; x < xb; ++px) {
+            int end = std::min(xb, (px + 1) * s);
+            if (f[px] == kStale) {
+                x = end;
+                continue;
+            }
+            // A run of drawn blocks at once.
+            while (end < xb && f[px + 1] != kStale) end = std::min(xb, (++px + 1) * s);
+            if (pass == Pass::Restore) {
+                restoreRun(y, x, end);
+            } else {
+                write(x, end);
+                note(y, y + 1, x, end);
             }
             x = end;
         }
@@ -293,7 +473,7 @@ void Canvas::drawOverlay(const Overlay& o, const Rect& clipRect, bool onlyFreshB
             const bool row = o.along == Strip::Row;
             // The source line the strip reads must exist, and only the part of the strip
             // that has a source is drawn.
-            if (row ? (o.sy < 0 || o.sy >= src.height()) : (o.sx < 0 || o.sx >= src.width())) return;
+            if (row ? (o.sy < 0 || o.sy >= src.height()) : (o.sx < 0 || o.sx >= src.width())) break;
             const int start = row ? o.sx : o.sy, to = row ? o.a.x : o.a.y;
             const int first = std::max(to, to - start);
             const int last = std::min(to + o.length, to + (row ? src.width() : src.height()) - start);
@@ -302,36 +482,73 @@ void Canvas::drawOverlay(const Overlay& o, const Rect& clipRect, bool onlyFreshB
                 writeRun(o.a.y, first, last, [&](int x) { return in[x - to + start]; });
                 break;
             }
-            for (int y = std::max(first, clip.y); y < std::min(last, clip.bottom()); ++y) {
-                const Rgb c = src.row(y - to + start)[o.sx];
-                writeRun(y, o.a.x, o.a.x + 1, [c](int) { return c; });
+            // A column, block by block.
+            const int x = o.a.x;
+            if (x < clip.x || x >= clip.right()) break;
+            const std::uint8_t* f = fresh_.data() + x / s;
+            const int yEnd = std::min(last, clip.bottom());
+            for (int y = std::max(first, clip.y); y < yEnd;) {
+                const int py = y / s;
+                const int blockEnd = std::min(yEnd, (py + 1) * s);
+                if (pass == Pass::Draw || f[py * kBlocksX] != kStale) {
+                    if (pass == Pass::Restore) {
+                        for (int r = y; r < blockEnd; ++r) restoreRun(r, x, x + 1);
+                    } else {
+                        for (int r = y; r < blockEnd; ++r) this->row(r)[x] = src.row(r - to + start)[o.sx];
+                        note(y, blockEnd, x, x + 1);
+                    }
+                }
+                y = blockEnd;
             }
             break;
         }
         case Overlay::Kind::Line: {
+            const Rgb c = o.colour;
+            if (pass == Pass::Restore) {
+                // Only where it was drawn: the rows kept when it was.
+                for (const std::array<int, 3>& r : o.spans) writeRun(r[0], r[1], r[2], c);
+                break;
+            }
             const PenLine pen(o.a, o.b, o.penWidth / 2.0);
             const int ya = std::max(clip.y, std::min(o.a.y, o.b.y) - o.penWidth);
             const int yb = std::min(clip.bottom(), std::max(o.a.y, o.b.y) + o.penWidth + 1);
-            const Rgb c = o.colour;
             for (int y = ya; y < yb; ++y) {
                 int xa = 0, xb = 0;
-                if (pen.span(y, xa, xb)) writeRun(y, xa, xb, [c](int) { return c; });
+                if (!pen.span(y, xa, xb)) continue;
+                xa = std::max(xa, clip.x);
+                xb = std::min(xb, clip.right());
+                if (xa >= xb) continue;
+                o.spans.push_back({y, xa, xb});
+                writeRun(y, xa, xb, c);
             }
             break;
         }
     }
+    endBand();
 }
 
-void Canvas::addOverlay(const Overlay& o, const Rect& extent) {
+void Canvas::addOverlay(Overlay o) {
+    o.extent = o.extent.intersected(area());
     if (pending_.size() >= kMaxPendingOverlays) {
+        // Drawn everywhere and forgotten: no tile may be drawn again without them.
+        keepTiles_ = true;
         materializeAll();
         pending_.clear();
+        forgotOverlays_ = true;
     }
+    // One from before the refresh with exactly these pixels needs no wiping: this one
+    // writes every one of them. Any other goes first.
+    bool replaces = false;
+    for (std::size_t i = 0; i < wiping_.size(); ++i)
+        if (SameCover(wiping_[i], o)) {
+            wiping_.erase(wiping_.begin() + static_cast<std::ptrdiff_t>(i));
+            replaces = true;
+            break;
+        }
+    if (!replaces) flushWipes();
     // Right after a refresh nothing is drawn yet: the overlay waits for its blocks.
-    const Rect now = extent.intersected(freshBounds_);
-    if (!now.empty()) drawOverlay(o, now, true);
-    pending_.push_back(o);
-    markDirty(extent);
+    if (!o.extent.empty()) drawOverlay(o, freshBounds_, Pass::DrawOnFresh);
+    pending_.push_back(std::move(o));
 }
 
 void Canvas::copyStrip(Strip along, const Image& src, Point from, int length, Point to) {
@@ -343,7 +560,8 @@ void Canvas::copyStrip(Strip along, const Image& src, Point from, int length, Po
     o.sy = from.y;
     o.length = length;
     o.a = to;
-    addOverlay(o, along == Strip::Row ? Rect{to.x, to.y, length, 1} : Rect{to.x, to.y, 1, length});
+    o.extent = along == Strip::Row ? Rect{to.x, to.y, length, 1} : Rect{to.x, to.y, 1, length};
+    addOverlay(std::move(o));
 }
 
 void Canvas::drawLine(Point from, Point to, int penWidth, Rgb colour) {
@@ -354,13 +572,36 @@ void Canvas::drawLine(Point from, Point to, int penWidth, Rgb colour) {
     o.penWidth = std::max(penWidth, 1);
     o.colour = colour;
     const int m = o.penWidth + 1;
-    const Rect extent{std::min(from.x, to.x) - m, std::min(from.y, to.y) - m,
-                      std::abs(to.x - from.x) + 2 * m + 1, std::abs(to.y - from.y) + 2 * m + 1};
-    addOverlay(o, extent);
+    o.extent = {std::min(from.x, to.x) - m, std::min(from.y, to.y) - m, std::abs(to.x - from.x) + 2 * m + 1,
+                std::abs(to.y - from.y) + 2 * m + 1};
+    addOverlay(std::move(o));
+}
+
+void Canvas::markDirty(const Rect& r) {
+    const Rect c = r.intersected(area());
+    if (c.empty()) return;
+    dirty_ = dirty_.united(c);
+    if (!dirtyRects_.empty()) {
+        const Rect& last = dirtyRects_.back();
+        if (last.united(c) == last) return;
+    }
+    if (dirtyRects_.size() >= kMaxDirtyRects) {
+        dirtyRects_.assign(1, dirty_);
+        return;
+    }
+    dirtyRects_.push_back(c);
 }
 
 Rect Canvas::takeDirty() {
     const Rect d = dirty_;
+    dirty_ = {};
+    dirtyRects_.clear();
+    return d;
+}
+
+std::vector<Rect> Canvas::takeDirtyRects() {
+    std::vector<Rect> d = std::move(dirtyRects_);
+    dirtyRects_.clear();
     dirty_ = {};
     return d;
 }

@@ -11,6 +11,7 @@
 // pixel a full redraw followed by the same overlays would give.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -69,16 +70,26 @@ class Canvas {
     void drawLine(Point from, Point to, int penWidth, Rgb colour);
 
     // The surface, row-major with a stride of kSurfaceWidth pixels. Only blocks that
-    // have been materialized hold meaningful pixels.
+    // have been materialized (since the last materialize or pixel read) hold meaningful
+    // pixels.
     const Rgb* data() const { return pixels_.get(); }
     Rgb* row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * kSurfaceWidth; }
 
+    // What changed since the shell last looked: the union, and a list of small
+    // rectangles inside it (a frame's dashes, a band's rows) for the shell to repaint.
     Rect takeDirty();
+    std::vector<Rect> takeDirtyRects();
     const Rect& dirty() const { return dirty_; }
-    void markDirty(const Rect& r) { dirty_ = dirty_.united(r.intersected(area())); }
+    void markDirty(const Rect& r);
 
     // How many blocks are up to date (for tests of the lazy drawing).
     int freshBlockCount() const;
+    // How many tiles of the surface hold memory: only what the window shows or showed
+    // lately does.
+    static constexpr int kTileWidth = 1024;  // one memory page of a row
+    static constexpr int kTileHeight = 64;
+    static constexpr int kMaxResidentTiles = 64;
+    int residentTileCount() const { return residentTiles_; }
 
   private:
     struct Overlay {
@@ -89,37 +100,63 @@ class Canvas {
         Point a, b;
         int penWidth = 0;
         Rgb colour = 0;
+        Rect extent;                            // canvas pixels it may cover, clipped to the shown part
+        std::vector<Rect> shown;                // where it was drawn on blocks already drawn
+        std::vector<std::array<int, 3>> spans;  // a line's rows where drawn: y, from x, to x
     };
+    // Draw an overlay over every block of the clip (blocks just drawn), or only over
+    // blocks drawn already, or put back the base picture where it lay on those.
+    enum class Pass : std::uint8_t { Draw, DrawOnFresh, Restore };
 
-    // A block's state: not drawn since the refresh, drawn, or drawn and overlaid since.
-    static constexpr std::uint8_t kStale = 0, kFresh = 1, kOverlaid = 2;
-    void wipeOverlays();
+    static constexpr std::uint8_t kStale = 0, kFresh = 1;
     bool fresh(int px, int py) const { return fresh_[static_cast<std::size_t>(py * 256 + px)] != kStale; }
     void renderRun(int px0, int px1, int py);
-    void drawOverlay(const Overlay& o, const Rect& clip, bool onlyFreshBlocks);
-    void addOverlay(const Overlay& o, const Rect& extent);
+    // One canvas row of the base picture and grids over blocks px0 to px1 of block row
+    // py: a row inside the blocks (of parity `odd`), or their head row.
+    void templateRow(Rgb* out, int px0, int px1, int py, bool odd) const;
+    void headRow(Rgb* out, int px0, int px1, int py, const Rgb* same) const;
+    void restoreRun(int y, int xa, int xb);
+    void drawOverlay(Overlay& o, const Rect& clip, Pass pass);
+    void addOverlay(Overlay o);
+    // Overlays shown before the last refresh leave now, unless one just drawn covered
+    // exactly their pixels.
+    void retireOverlays();
+    void flushWipes();
+    static bool SameCover(const Overlay& a, const Overlay& b);
     Rect blocksOf(const Rect& canvasRect) const;
+    void touchTiles(const Rect& canvasRect);
+    void dropFarTiles();
 
     struct FreeSurface {
         void operator()(Rgb* p) const;
     };
-    // 48 MB read row by row at a 16 KB stride: kept on huge pages where the system has
-    // them, so that a cell's 128 rows do not each miss the address cache.
+    // 48 MB of address space; memory pages come only where the canvas is drawn, and
+    // tiles far from what is shown give theirs back.
     static std::unique_ptr<Rgb[], FreeSurface> AllocateSurface();
     std::unique_ptr<Rgb[], FreeSurface> pixels_;
     std::vector<std::uint8_t> fresh_;  // 256 x 192, one per picture pixel
     Rect freshBounds_;                 // canvas pixels of every block drawn since the refresh
-    Rect overlaidBlocks_;              // blocks (picture pixels) overlays were drawn on
     std::vector<Rgb> dotBlack_;        // a horizontal pixel-grid line: black on even x, grey on odd
     std::vector<Rgb> dotWhite_;        // a horizontal char-grid line: white on even x, grey on odd
+    std::vector<Rgb> scratch_;         // one row of whole blocks
     CanvasSource source_;
     // The picture as it stood at the last refresh, and as painting has changed it
     // since: blocks drawn late show this, not a render made in between without a
     // refresh (the corrector renders without one), just as a canvas drawn in full
     // at the refresh would.
     Image shown_{256, 192};
-    std::vector<Overlay> pending_;
+    std::vector<Overlay> pending_;  // drawn or to lay over blocks drawn late, since the refresh
+    std::vector<Overlay> wiping_;   // from before the refresh, still on the surface
+    // No tile is dropped until the next refresh: painting drew the picture over an
+    // overlay kept in pending_ (a tile drawn again would get it back), or overlays were
+    // drawn everywhere and forgotten.
+    bool keepTiles_ = false;
+    bool forgotOverlays_ = false;         // overlays were drawn everywhere and forgotten
+    std::vector<std::uint32_t> tileUse_;  // 0: no memory; else when last shown
+    std::uint32_t useClock_ = 0;
+    int residentTiles_ = 0;
     Rect dirty_;
+    std::vector<Rect> dirtyRects_;
 };
 
 }  // namespace glimmer

@@ -8,7 +8,10 @@ namespace glimmer {
 Image::Image(int width, int height, Rgb fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
+      // Zero-filled memory comes cleared from the allocator, far faster than a fill loop.
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
+    if (fill != 0) std::fill(pixels_.begin(), pixels_.end(), fill);
+}
 
 Rgb Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return kInvalidColour;

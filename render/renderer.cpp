@@ -171,4 +171,23 @@ Rect DrawMixedCell(const Picture& pic, int Ax, int cellTop, RenderBuffers& buffe
     return cell;
 }
 
+void DrawMixedPixel(const Picture& pic, int x, int y, RenderBuffers& buffers, Image& preview) {
+    if (x < 0 || y < 0 || x >= kPictureWidth || y >= kPictureHeight) return;
+    const int Ax = x / 8, b = x % 8;
+    const int cellTop = CellTop(Ax, y, pic.CharHeight);
+    const Screen& s0 = pic.screen(0);
+    const Screen& s1 = pic.screen(1);
+    const int bit0 = (s0.pixel(Ax, y) >> (7 - b)) & 1, bit1 = (s1.pixel(Ax, y) >> (7 - b)) & 1;
+    const unsigned c0 = bit0 ? s0.ink(Ax, cellTop) : s0.paper(Ax, cellTop);
+    const unsigned c1 = bit1 ? s1.ink(Ax, cellTop) : s1.paper(Ax, cellTop);
+    const Rgb c = MixTable.At(c0, c1);
+    buffers.MixedBuffer.row(y)[x] = c;
+    for (Image* twice : {&buffers.MixedBuffer2x, &preview}) {
+        twice->row(2 * y)[2 * x] = twice->row(2 * y)[2 * x + 1] = c;
+        twice->row(2 * y + 1)[2 * x] = twice->row(2 * y + 1)[2 * x + 1] = c;
+        twice->markDirty({2 * x, 2 * y, 2, 2});
+    }
+    buffers.MixedBuffer.markDirty({x, y, 1, 1});
+}
+
 }  // namespace glimmer

@@ -22,4 +22,8 @@ Rect RenderPictureArea(const Picture& picture, RenderBuffers& buffers, const Rec
 Rect DrawMixedCell(const Picture& picture, int column, int cellTop, RenderBuffers& buffers,
                    Image& mixed2xCopy);
 
+// The same for one picture pixel, when only its bits changed: its cell's colours are
+// as the buffers show them.
+void DrawMixedPixel(const Picture& picture, int x, int y, RenderBuffers& buffers, Image& mixed2xCopy);
+
 }  // namespace glimmer

@@ -8,10 +8,12 @@
 #   2 render/     pure drawing from explicit inputs
 #   2 formats/    byte layouts of every file kind
 #   2 convert/    any image converted to a picture, optimally per cell
+#   2 zxprog/     pictures as ZX Spectrum programs: snapshots, tapes, screens
 #   3 edit/       pure algorithms on the planes
 #   4 editor/     the Editor and every command on it, the toolkit-free controllers
 #   5 ui/         the toolkit's widgets
 #   6 app/        the main window and the program
+# zxview/ (the Z80 viewer's bytes) includes no other folder of the project.
 # The two folders of level 2 do not include each other, except that formats/ may take
 # render/image.h (the BMP writer writes an Image). cli/ (the converter) may include
 # levels 0 to 2 and its own folder only. No folder of levels 0 to 4 includes a toolkit
@@ -24,6 +26,9 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root" || exit 2
 
 declare -A level=([geometry]=0 [model]=1 [render]=2 [formats]=2 [convert]=2 [edit]=3 [editor]=4 [ui]=5 [app]=6 [cli]=3)
+level[zxprog]=2
+# Level 0 beside geometry/, so that it may include no other folder.
+level[zxview]=0
 # What a folder may include beside its own folder and lower levels.
 declare -A extra=([formats]="render/image.h")
 # cli sits above level 2 only to reach formats and render; it may not reach edit/.

@@ -11,6 +11,8 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick
   clang clang-tidy
   desktop-file-utils libx11-dev
+  pasmo libspectrum-dev libz80ex-dev
+  fuse-emulator-sdl fuse-emulator-utils opense-basic
 )
 
 missing=()

@@ -13,19 +13,20 @@ CanvasWidget::CanvasWidget(QWidget* parent, Canvas& canvas) : MouseRelay(parent)
 }
 
 void CanvasWidget::updateDirty() {
-    const Rect d = canvas_.takeDirty();
-    if (!d.empty()) update(d.x, d.y, d.w, d.h);
+    // Each small rectangle on its own: a frame's dashes, not the area they enclose.
+    for (const Rect& d : canvas_.takeDirtyRects()) update(d.x, d.y, d.w, d.h);
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect exposed = event->rect();
-    const Rect shown =
-        Rect{exposed.x(), exposed.y(), exposed.width(), exposed.height()}.intersected(canvas_.area());
-    if (!shown.empty()) {
+    const QImage wrapped(reinterpret_cast<const uchar*>(canvas_.data()), canvas_.width(), canvas_.height(),
+                         Canvas::kSurfaceWidth * 4, QImage::Format_RGB32);
+    // Only the exposed rectangles, not the box around them.
+    for (const QRect& r : event->region()) {
+        const Rect shown = Rect{r.x(), r.y(), r.width(), r.height()}.intersected(canvas_.area());
+        if (shown.empty()) continue;
         canvas_.materialize(shown);
-        const QImage wrapped(reinterpret_cast<const uchar*>(canvas_.data()), canvas_.width(),
-                             canvas_.height(), Canvas::kSurfaceWidth * 4, QImage::Format_RGB32);
         p.drawImage(QPoint(shown.x, shown.y), wrapped, QRect(shown.x, shown.y, shown.w, shown.h));
     }
     // Past the picture (only while the widget and the zoom disagree) stays white.

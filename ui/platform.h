@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -36,6 +37,17 @@ public:
     }
     // Start a program without waiting for it; false when it could not be started.
     virtual bool startDetached(const QString& program, const QString& workingDir) = 0;
+    // The same with these "NAME=value" entries added to the environment it inherits.
+    virtual bool startDetached(const QString& program, const QString& workingDir,
+                               const QStringList& environment) {
+        return environment.isEmpty() && startDetached(program, workingDir);
+    }
+    // One of several choices (none when cancelled); `preselected` is offered first. A
+    // platform that cannot ask takes it.
+    virtual std::optional<int> askChoice(QWidget* /*parent*/, const QString& /*text*/,
+                                         const QStringList& /*choices*/, int preselected) {
+        return preselected;
+    }
     virtual QPoint pointerPos() = 0;
     virtual void setPointerPos(const QPoint& global) = 0;
     // A press followed at once by its release, delivered to the widget under the pointer.
@@ -58,6 +70,10 @@ public:
     bool askYesNo(QWidget* parent, const QString& text) override;
     SaveChoice askSaveDiscardCancel(QWidget* parent, const QString& text) override;
     bool startDetached(const QString& program, const QString& workingDir) override;
+    bool startDetached(const QString& program, const QString& workingDir,
+                       const QStringList& environment) override;
+    std::optional<int> askChoice(QWidget* parent, const QString& text, const QStringList& choices,
+                                 int preselected) override;
     QPoint pointerPos() override;
     void setPointerPos(const QPoint& global) override;
     void clickAtPointer(Qt::MouseButton button) override;

@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include "ui/platform.h"
@@ -39,6 +41,31 @@ void QtPlatform::showInformation(QWidget* parent, const QString& text) {
 
 bool QtPlatform::startDetached(const QString& program, const QString& workingDir) {
     return QProcess::startDetached(program, {}, workingDir);
+}
+
+bool QtPlatform::startDetached(const QString& program, const QString& workingDir,
+                               const QStringList& environment) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : environment) {
+        const qsizetype eq = entry.indexOf('=');
+        if (eq > 0) env.insert(entry.left(eq), entry.mid(eq + 1));
+    }
+    QProcess process;
+    process.setProgram(program);
+    process.setWorkingDirectory(workingDir);
+    process.setProcessEnvironment(env);
+    return process.startDetached();
+}
+
+std::optional<int> QtPlatform::askChoice(QWidget* parent, const QString& text, const QStringList& choices,
+                                         int preselected) {
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(parent, QApplication::applicationDisplayName(), text,
+                                                 choices, preselected, false, &ok);
+    if (!ok) return std::nullopt;
+    const qsizetype index = choices.indexOf(chosen);
+    if (index < 0) return std::nullopt;
+    return static_cast<int>(index);
 }
 
 bool QtPlatform::askYesNo(QWidget* parent, const QString& text) {

@@ -21,6 +21,7 @@
 #include "formats/mgs.h"
 #include "formats/png.h"
 #include "formats/zx_screen.h"
+#include "zxprog/zx_export.h"
 #include "tests/formats/format_fixtures.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/special_files.h"
@@ -248,7 +249,7 @@ TEST_F(Converter, BadInputLeavesTheOutputAlone) {
     };
     const Bytes existing = {1, 2, 3};
     for (const auto& c : cases) {
-        for (const char* out : {"keep.mgs", "keep.png", "new.bmp"}) {
+        for (const char* out : {"keep.mgs", "keep.png", "new.bmp", "keep.sna", "new.tap"}) {
             if (std::string(out).starts_with("keep")) test::WriteBytes(dir.file(out), existing);
             const ProgramRun r = Convert(dir, {c.input, dir.file(out)});
             EXPECT_EQ(r.status, 1);
@@ -350,6 +351,65 @@ TEST_F(Converter, Help) {
     for (const char* word : {"usage:", ".mgs", ".$scr", ".$img", ".mg8", ".bmp", ".png",
                              "1280 x 960 (1024x768 with border)", "  --  "})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}
+
+TEST_F(Converter, ZxOutputs) {
+    const auto e = EditorAfter(mgs, [](Editor& x, const std::string& p) { LoadMgs(x, p); });
+    ZxExportOptions spectrum;
+    spectrum.machine = ZxMachine::Spectrum128;
+    ZxExportOptions screen1;
+    screen1.screen = 1;
+    const struct {
+        std::vector<std::string> options;
+        const char* name;
+        ZxFileKind kind;
+        ZxExportOptions expected;
+    } cases[] = {
+        {{}, "out.sna", ZxFileKind::Sna, {}},
+        {{"--machine", "pentagon"}, "out2.sna", ZxFileKind::Sna, {}},
+        {{}, "out.z80", ZxFileKind::Z80, {}},
+        {{"--machine", "128"}, "OUT128.Z80", ZxFileKind::Z80, spectrum},
+        {{}, "out.tap", ZxFileKind::Tap, {}},
+        {{"--machine", "128"}, "out128.tap", ZxFileKind::Tap, spectrum},
+        {{}, "out.scr", ZxFileKind::Scr, {}},
+        {{"--screen", "1"}, "out1.scr", ZxFileKind::Scr, screen1},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {mgs, dir.file(c.name)});
+        const ProgramRun r = Convert(dir, args);
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+        EXPECT_TRUE(test::ReadBytes(dir.file(c.name)) ==
+                    ZxFileFor(c.kind, e->picture, e->border.codes(), c.expected))
+            << c.name;
+    }
+}
+
+TEST_F(Converter, MgInputKeepsItsBorderForTheZxPrograms) {
+    // The emulator preview hands its picture on as an MG file.
+    const Picture picture = TestPicture(2);
+    test::WriteBytes(dir.file("image.mg2"), MgBytes(picture, BorderTableAt(7, 1)));
+    const ProgramRun r = Convert(dir, {dir.file("image.mg2"), dir.file("image.sna")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(test::ReadBytes(dir.file("image.sna")) ==
+                ZxFileFor(ZxFileKind::Sna, picture, BorderTableAt(7, 1), {}));
+}
+
+TEST_F(Converter, ZxWrongUsage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--machine", "128", mgs, dir.file("o.sna")},        // a .sna runs as a Pentagon
+        {"--machine", "48", mgs, dir.file("o.z80")},
+        {"--machine", "pentagon", mgs, dir.file("o.mgs")},  // no machine in other outputs
+        {"--machine", "pentagon", mgs, dir.file("o.scr")},
+        {"--screen", "mix", mgs, dir.file("o.scr")},        // a .scr holds one screen
+        {mgs, dir.file("o.tap"), "--machine"},
+    };
+    for (const auto& args : cases) {
+        const ProgramRun r = Convert(dir, args);
+        EXPECT_EQ(r.status, 2) << args[1] << " " << args.back() << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+    }
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"pic.mgs"});
 }
 
 }  // namespace
@@ -472,7 +532,9 @@ TEST_F(Converter, EveryImageKindIsConvertedAsTheEditorImportsIt) {
         EXPECT_EQ(got.CharHeight, 8) << c.name;
         // The same image reader and conversion as the editor's Import image.
         EXPECT_TRUE(got.planes == Converted(ReadImageFile(in), {}).planes) << c.name;
-        if (c.lossless) EXPECT_TRUE(got.planes == Converted(original, {}).planes) << c.name;
+        if (c.lossless) {
+            EXPECT_TRUE(got.planes == Converted(original, {}).planes) << c.name;
+        }
         std::filesystem::remove(in);
     }
 }
@@ -550,6 +612,31 @@ TEST_F(Converter, AnImageGoesToEveryOutputKindAndPngIsIndexed) {
     const Image decoded = DecodePng(dir.file("o.png"));
     ASSERT_EQ(decoded.width(), 256);
     EXPECT_TRUE(std::equal(decoded.data(), decoded.data() + 256 * 192, shown.data()));
+}
+
+// Indices are packed into the fewest bits PNG allows; rows whose width is no multiple
+// of the pixels a byte holds end in a part-filled byte.
+TEST(PngWriter, PacksIndicesIntoTheFewestBits) {
+    const struct {
+        int colours, depth, type;
+    } cases[] = {{1, 1, 3},  {2, 1, 3},  {3, 2, 3},   {4, 2, 3},  {5, 4, 3},
+                 {16, 4, 3}, {17, 8, 3}, {256, 8, 3}, {257, 8, 2}};
+    ScratchDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.colours);
+        Image image(13, 21);
+        for (int i = 0; i < 13 * 21; ++i) {
+            const int k = (i * 7) % c.colours;
+            image.setPixel(i % 13, i / 13, MakeRgb(k % 256, k / 256, 40));
+        }
+        const Bytes png = PngBytes(image);
+        EXPECT_EQ(png[24], c.depth);
+        EXPECT_EQ(png[25], c.type);
+        test::WriteBytes(dir.file("p.png"), png);
+        const Image decoded = DecodePng(dir.file("p.png"));
+        ASSERT_EQ(decoded.width(), 13);
+        EXPECT_TRUE(std::equal(decoded.data(), decoded.data() + 13 * 21, image.data()));
+    }
 }
 
 TEST(PngWriter, KeepsTrueColourForImagesOfManyColours) {

@@ -2,7 +2,8 @@
 # Painting as a person does it: key 4 chooses the char palette entry INK0+INK1, C shows
 # the Full Palette, a click on its bright-white cell makes both inks bright white, C
 # hides it again, and a Pencil drag over the canvas with the button held paints the
-# picture pixels under the pointer. Ctrl+Z takes the whole stroke back.
+# picture pixels under the pointer. Ctrl+Z takes the whole stroke back, Ctrl+Y and
+# Ctrl+Shift+Z bring it again.
 source "$(dirname "$0")/e2e_lib.sh"
 
 e2e_start
@@ -46,4 +47,11 @@ e2e_region $((CANVAS_X + 61 * 4)) $((CANVAS_Y + 50 * 4)) 4 4 000000
 
 xdotool key ctrl+z
 e2e_wait_region "$CANVAS_X" "$CANVAS_Y" "$CANVAS_W" "$CANVAS_H" 000000
-echo "paint e2e: stroke painted and undone"
+# Forward again by either key, back again by Ctrl+Z.
+xdotool key ctrl+y
+e2e_wait_region $((CANVAS_X + 40 * 4)) $((CANVAS_Y + 50 * 4)) $((21 * 4)) 4 FEFEFE
+xdotool key ctrl+z
+e2e_wait_region "$CANVAS_X" "$CANVAS_Y" "$CANVAS_W" "$CANVAS_H" 000000
+xdotool key ctrl+shift+z
+e2e_wait_region $((CANVAS_X + 40 * 4)) $((CANVAS_Y + 50 * 4)) $((21 * 4)) 4 FEFEFE
+echo "paint e2e: stroke painted, undone and redone"

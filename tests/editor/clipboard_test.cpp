@@ -14,6 +14,18 @@ class Clipboard : public ::testing::Test {
     void SetUp() override {
         e.picture = test::PatternedPicture(8);
         RefreshCanvas(e, true);
+        ClearUndoHistory(e);
+    }
+    // The picture the last undo step began from: undo it, read, redo.
+    Planes BeforeLastStep() {
+        Undo(e);
+        const Planes before = e.picture.planes;
+        Redo(e);
+        return before;
+    }
+    bool NoStep() {
+        SettleUndoHistory(e);
+        return !CanUndo(e);
     }
     void Select(int left, int top, int width, int height) {
         e.selection.Active = true;
@@ -62,8 +74,8 @@ TEST_F(Clipboard, CopyAwayFromTheCanvasTakesTheLastRectangleAndSelectsNothing) {
     EXPECT_FALSE(e.selection.Active);
     EXPECT_EQ((std::array{e.clip.ClipLeft, e.clip.ClipTop, e.clip.ClipWidth, e.clip.ClipHeight}),
               (std::array{3, 4, 2, 2}));
-    // Copy neither replaces the undo copy nor touches the picture.
-    EXPECT_EQ(e.UndoSnapshot, Planes{});
+    // Copy is no undo step and does not touch the picture.
+    EXPECT_TRUE(NoStep());
 }
 
 TEST_F(Clipboard, CopyWithAnActiveSelectionKeepsItWhereverThePointerIs) {
@@ -89,7 +101,8 @@ TEST_F(Clipboard, PasteAtTheRightEdgeDropsTheColumnsThatFallOff) {
             expected.screen[s].ink(31, 40 + y) = before.screen[s].ink(29, y);
         }
     EXPECT_EQ(e.picture.planes, expected);
-    EXPECT_EQ(e.UndoSnapshot, before);
+    EXPECT_EQ(BeforeLastStep(), before);
+    EXPECT_EQ(e.picture.planes, expected);
 }
 
 TEST_F(Clipboard, PasteBelowTheLastRowDropsTheRowsThatFallOff) {
@@ -116,26 +129,25 @@ TEST_F(Clipboard, PasteGivesTheContentAtTheTimeOfCopy) {
     EXPECT_EQ(e.picture.planes, copied);
 }
 
-TEST_F(Clipboard, PasteOverItsSourceLeavesThePictureButStillTakesTheUndoCopy) {
+// A paste that changes nothing leaves no step to take back.
+TEST_F(Clipboard, PasteOverItsSourceLeavesThePictureAndNoUndoStep) {
     Select(6, 6, 2, 2);
     CopySelection(e, false);
     const Planes before = e.picture.planes;
-    e.UndoSnapshot = Planes{};
     PointAtCell(6, 6);
     PasteClip(e, true);
     EXPECT_EQ(e.picture.planes, before);
-    EXPECT_EQ(e.UndoSnapshot, before);
+    EXPECT_TRUE(NoStep());
 }
 
-TEST_F(Clipboard, PasteAwayFromTheCanvasPastesNothingButTakesTheUndoCopy) {
+TEST_F(Clipboard, PasteAwayFromTheCanvasPastesNothingAndLeavesNoUndoStep) {
     Select(0, 0, 4, 4);
     CopySelection(e, false);
-    e.picture.screen(0).pixel(10, 100) ^= 0xFF;
     const Planes before = e.picture.planes;
     PointAtCell(10, 12);
     PasteClip(e, false);
     EXPECT_EQ(e.picture.planes, before);
-    EXPECT_EQ(e.UndoSnapshot, before);
+    EXPECT_TRUE(NoStep());
 }
 
 TEST_F(Clipboard, PasteReadsTheRowsInTheCharHeightOfTheMomentAndSkipsLinesPastTheCopy) {
@@ -190,7 +202,7 @@ TEST_P(DeleteFill, FillsTheSelectedCellsWithTheCurrentEntryAndColours) {
         }
     }
     EXPECT_TRUE(e.selection.Active);
-    EXPECT_EQ(e.UndoSnapshot, before);
+    EXPECT_EQ(BeforeLastStep(), before);
     EXPECT_EQ(e.LastPaintPosition.Ax, -1);
     // The canvas shows the entry's mix.
     const ZxColor a = (d.entry & 2) ? 2 : 1, b = (d.entry & 1) ? 4 : 3;
@@ -224,7 +236,7 @@ TEST_F(Clipboard, DeleteWithoutASelectionDoesNothing) {
     const Planes before = e.picture.planes;
     DeleteSelection(e);
     EXPECT_EQ(e.picture.planes, before);
-    EXPECT_EQ(e.UndoSnapshot, Planes{});
+    EXPECT_TRUE(NoStep());
 }
 
 TEST_F(Clipboard, DeleteOfASelectionReachingPastThePictureStopsAtItsEdge) {

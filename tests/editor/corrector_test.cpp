@@ -84,14 +84,23 @@ TEST_F(Corrector, ClickChoosesTheCellInBothScreensAndExchangeSwapsIt) {
     EXPECT_TRUE(e.picture.planes == before);
 }
 
-TEST_F(Corrector, TheExchangeIsNoUndoStepOfItsOwn) {
+TEST_F(Corrector, TheExchangeIsAnUndoStepOfItsOwn) {
     usePicture(test::PatternedPicture(4));
-    TakeUndoSnapshot(e);
+    e.windows.Panel_Corrector = true;
+    ClearUndoHistory(e);
     const Planes before = e.picture.planes;
     ChooseCorrectorCell(e, 300, 200);
     ExchangeCorrectorCell(e);
-    UndoSwap(e);
+    const Planes exchanged = e.picture.planes;
+    ExchangeCorrectorCell(e);
+    ASSERT_TRUE(e.picture.planes == before);
+    Undo(e);
+    EXPECT_TRUE(e.picture.planes == exchanged);
+    // The shown corrector follows the undone picture.
+    EXPECT_EQ(e.corrector.IMGCorrector0.pixel(300, 200), e.buffers.Screen0Buffer.pixel(150, 100));
+    Undo(e);
     EXPECT_TRUE(e.picture.planes == before);
+    EXPECT_FALSE(CanUndo(e));
 }
 
 TEST_F(Corrector, StripsMarkTheCellsFourColours) {

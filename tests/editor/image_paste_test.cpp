@@ -35,8 +35,8 @@ TEST(ImagePasteArea, IsTheSelectionsCellsOrTheWholePicture) {
     }
 }
 
-// Outside the area nothing changes; inside, the cells are the conversion's; the undo
-// copy holds the picture before.
+// Outside the area nothing changes; inside, the cells are the conversion's; undo gives
+// back the picture before.
 TEST(PasteImage, WritesTheAreaOnlyAsOneUndoStep) {
     RgbImage image{30, 20, std::vector<Rgb>(600)};
     for (std::size_t i = 0; i < image.pixels.size(); ++i)
@@ -60,8 +60,8 @@ TEST(PasteImage, WritesTheAreaOnlyAsOneUndoStep) {
                 ASSERT_EQ(got.paper(c, y), want.paper(c, y)) << k << " " << c << "," << y;
                 ASSERT_EQ(got.ink(c, y), want.ink(c, y)) << k << " " << c << "," << y;
             }
-    EXPECT_TRUE(e.UndoSnapshot == before);
     EXPECT_FALSE(e.picture.planes == before);
+    EXPECT_TRUE(test::BeforeLastUndoStep(e) == before);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ class MouseTools : public ::testing::Test {
         SetZoom(e, zoom);
         RefreshCanvas(e, true);
         e.colours = {kBlue, kYellow, kRed, kGreen, 3, 1, 1};
+        ClearUndoHistory(e);
     }
     int s() const { return e.view.PixelScale; }
     // The Screen-0 bit of picture pixel (x, y): set where index 3 painted.
@@ -124,7 +125,7 @@ TEST_F(MouseTools, APencilStrokeIsOneUndoStep) {
     for (int x = 11; x < 20; ++x) CanvasMouseMove(e, x * s() + 2, 10 * s() + 3, kLeft);
     CanvasMouseUp(e);
     for (int x = 10; x < 20; ++x) EXPECT_TRUE(Painted(x, 10)) << x;
-    UndoSwap(e);
+    Undo(e);
     EXPECT_EQ(e.picture.planes, before);
 }
 
@@ -150,7 +151,7 @@ TEST_F(MouseTools, FillCharPressTakesTheSnapshotToo) {
     CanvasMouseMove(e, 9 * 8 * s(), 3, kLeft);
     EXPECT_EQ(e.picture.screen(0).pixel(0, 0), 0xFF);
     EXPECT_EQ(e.picture.screen(0).pixel(9, 0), 0xFF);
-    UndoSwap(e);
+    Undo(e);
     EXPECT_EQ(e.picture.planes, before);
 }
 
@@ -170,7 +171,6 @@ TEST_F(MouseTools, PointsOffTheCanvasAreIgnoredButRecorded) {
 
 TEST_F(MouseTools, ThePolylineContinuesAcrossPresses) {
     SetTool(e, Tool::Line);
-    TakeUndoSnapshot(e);
     Click(0, 0);
     EXPECT_EQ(PaintedCount(), 0);  // the first press only starts
     Click(3, 0);
@@ -186,18 +186,27 @@ TEST_F(MouseTools, ThePolylineContinuesAcrossPresses) {
     CanvasMouseDown(e, 50 * s() + 2, 50 * s() + 3, kLeft);
     EXPECT_EQ(PaintedCount(), n + 48);  // only the segment from (3, 2) to (50, 50): 48 pixels
     EXPECT_EQ(e.line.LineStart, (Point{50 * s() + 2, 50 * s() + 3}));
-    // No snapshot for a line: undo goes back past every segment.
-    UndoSwap(e);
+    // Each segment is a step; the one that painted nothing is none.
+    Undo(e);
+    EXPECT_EQ(PaintedCount(), n);
+    Undo(e);
+    Undo(e);
     EXPECT_EQ(PaintedCount(), 0);
+    EXPECT_FALSE(CanUndo(e));
 }
 
-TEST_F(MouseTools, UndoAfterALineGoesBackToTheLastPencilPress) {
-    Click(100, 100);  // a pencil press takes the snapshot before painting
+TEST_F(MouseTools, UndoTakesBackOneLineSegmentAtATimeThenThePencilPress) {
+    Click(100, 100);
     SetTool(e, Tool::Line);
     Click(0, 0);
     Click(5, 0);
-    ASSERT_EQ(PaintedCount(), 6);
-    UndoSwap(e);
+    Click(5, 5);
+    ASSERT_EQ(PaintedCount(), 1 + 5 + 5);
+    Undo(e);
+    EXPECT_EQ(PaintedCount(), 6);
+    Undo(e);
+    EXPECT_EQ(PaintedCount(), 1);
+    Undo(e);
     EXPECT_EQ(PaintedCount(), 0);
 }
 

@@ -335,3 +335,46 @@ TEST(PickCellColors, OuterColumnOf8x1UsesTheEightLineCell) {
 
 }  // namespace
 }  // namespace glimmer
+
+namespace glimmer {
+namespace {
+
+// A paint that changes only a pixel's bits draws only that pixel's block; one that
+// changes the cell's colours draws the cell. Either way every surface ends as after a
+// full refresh.
+TEST(PaintAt, BitsAloneRedrawOnlyTheirBlock) {
+    struct Case {
+        bool rgb;
+        bool newColours;  // the paint's pairs differ from the cell's
+        int blockW, blockH;  // canvas pixels told to the shell, at zoom 1
+    };
+    const Case cases[] = {{false, false, 4, 4}, {true, false, 4, 4}, {true, true, 32, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rgb " << c.rgb << " new colours " << c.newColours);
+        Editor e;
+        e.picture = test::PatternedPicture(8);
+        Prepare(e, 8, 1, true);
+        const Screen& s0 = e.picture.screen(0);
+        const Screen& s1 = e.picture.screen(1);
+        SetColours(e, s0.paper(5, 8), s0.ink(5, 8), s1.paper(5, 8), s1.ink(5, 8), 0);
+        if (c.newColours) e.colours.Pap0 = static_cast<ZxColor>((e.colours.Pap0 + 1) % 15);
+        e.mode.rgb = c.rgb;
+        e.mode.pix = true;
+        e.CurrentTool = Tool::Pencil;
+        e.canvas.materializeAll();
+        e.canvas.takeDirty();
+        for (int index = 0; index < 4; ++index) {
+            e.colours.CurrentColorIndex = index;
+            ForgetLastPaintPosition(e);
+            PaintPixel(e, 43, 12);
+        }
+        const Rect d = e.canvas.dirty();
+        EXPECT_EQ(d.w, c.blockW);
+        EXPECT_EQ(d.h, c.blockH);
+        EXPECT_TRUE(d.contains(43 * 4, 12 * 4));
+        ExpectSurfacesAsFullRefresh(e, {32, 0, 24, 24});
+    }
+}
+
+}  // namespace
+}  // namespace glimmer

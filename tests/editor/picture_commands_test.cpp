@@ -48,32 +48,49 @@ TEST_F(PictureCommands, EightByOneToEightByEightShowsEachCellsFirstLine) {
     EXPECT_EQ(e.buffers.MixedBuffer.pixel(96, 10), MixTable[0][0]);
 }
 
-TEST_F(PictureCommands, UndoSwapIsItsOwnInverse) {
+// A second undo goes further back instead of returning; redo comes forward again.
+TEST_F(PictureCommands, UndoStepsBackOneChangeAtATime) {
     e.picture = test::PatternedPicture(1);
-    const Planes edited = e.picture.planes;
-    // Before any edit the snapshot is all zero: the picture goes and comes back.
-    UndoSwap(e);
-    EXPECT_EQ(e.picture.planes, Planes{});
-    EXPECT_EQ(e.UndoSnapshot, edited);
-    UndoSwap(e);
-    EXPECT_EQ(e.picture.planes, edited);
-
+    ClearUndoHistory(e);
+    const Planes first = e.picture.planes;
     TakeUndoSnapshot(e);
     e.picture.screen(0).pixel(5, 5) ^= 0xFF;
-    const Planes after = e.picture.planes;
-    UndoSwap(e);
-    EXPECT_EQ(e.picture.planes, edited);
-    UndoSwap(e);
-    EXPECT_EQ(e.picture.planes, after);
+    const Planes second = e.picture.planes;
+    TakeUndoSnapshot(e);
+    e.picture.screen(1).setPair(9, 9, 3, 4);
+    const Planes third = e.picture.planes;
+    Undo(e);
+    EXPECT_EQ(e.picture.planes, second);
+    Undo(e);
+    EXPECT_EQ(e.picture.planes, first);
+    EXPECT_FALSE(CanUndo(e));
+    Undo(e);  // nothing left: nothing changes
+    EXPECT_EQ(e.picture.planes, first);
+    Redo(e);
+    Redo(e);
+    EXPECT_EQ(e.picture.planes, third);
+    EXPECT_FALSE(CanRedo(e));
 }
 
-TEST_F(PictureCommands, UndoKeepsCharHeightAndRendersAndForgetsPaintPosition) {
-    e.picture.CharHeight = 4;
-    e.UndoSnapshot.screen[0].setPair(0, 0, 14, 0);
+TEST_F(PictureCommands, UndoOfNewAndConvertRestoresCharHeightRendersAndForgetsPaintPosition) {
+    e.picture = test::PatternedPicture(4);
+    RefreshCanvas(e, true);
+    ClearUndoHistory(e);
+    const Planes patterned = e.picture.planes;
+    const Rgb shown = e.buffers.MixedBuffer.pixel(3, 5);
+    ChangeCharHeight(e, 1);
+    NewPicture(e, 8);
     e.LastPaintPosition = {1, 2, 3, 4};
-    UndoSwap(e);
+    Undo(e);
+    EXPECT_EQ(e.picture.CharHeight, 1);
+    EXPECT_EQ(e.picture.planes, patterned);
+    EXPECT_EQ(e.LastPaintPosition.Ax, -1);
+    Undo(e);
     EXPECT_EQ(e.picture.CharHeight, 4);
-    EXPECT_EQ(e.buffers.MixedBuffer.pixel(0, 0), MixTable[14][0]);
+    EXPECT_EQ(e.buffers.MixedBuffer.pixel(3, 5), shown);
+    e.LastPaintPosition = {1, 2, 3, 4};
+    Redo(e);
+    EXPECT_EQ(e.picture.CharHeight, 1);
     EXPECT_EQ(e.LastPaintPosition.Ax, -1);
 }
 

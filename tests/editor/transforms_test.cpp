@@ -223,19 +223,24 @@ TEST(TransformUndo, OneUndoGivesBackThePicture) {
         fn(e);
         EXPECT_NE(e.picture.planes, before);
         EXPECT_EQ(e.LastPaintPosition.Ax, -1);
-        UndoSwap(e);
+        const Planes after = e.picture.planes;
+        Undo(e);
         EXPECT_EQ(e.picture.planes, before);
+        Redo(e);
+        EXPECT_EQ(e.picture.planes, after);
     }
 }
 
-TEST(TransformUndo, AnEmptyRectangleStillTakesTheSnapshot) {
+TEST(TransformUndo, AnEmptyRectangleLeavesNoStep) {
     for (TransformFn fn : kAll) {
         Editor e;
         e.picture = test::PatternedPicture(2);
+        ClearUndoHistory(e);
         const Planes before = e.picture.planes;
         fn(e);  // before any selection: the rectangle is empty
         EXPECT_EQ(e.picture.planes, before);
-        EXPECT_EQ(e.UndoSnapshot, before);
+        SettleUndoHistory(e);
+        EXPECT_FALSE(CanUndo(e));
     }
 }
 

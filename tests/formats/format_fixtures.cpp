@@ -4,6 +4,7 @@
 
 #include "editor/file_commands.h"
 #include "editor/palette_controller.h"
+#include "editor/picture_commands.h"
 #include "editor/refresh.h"
 #include "editor/zoom.h"
 #include "formats/mgs.h"
@@ -17,7 +18,11 @@ void PrepareEditor(Editor& e, int charHeight) {
     SetZoom(e, 3);
     RefreshCanvas(e, true);
     e.LastPaintPosition = {3, 4, 5, 6};
-    e.UndoSnapshot = PatternedPicture(8).planes;
+    // One step to take back and one to do again.
+    TakeUndoSnapshot(e);
+    e.picture.screen(1).pixel(3, 3) ^= 0x10;
+    Undo(e);
+    e.LastPaintPosition = {3, 4, 5, 6};
 }
 
 std::string ExpectRefused(int charHeight, const std::string& path,

@@ -52,7 +52,9 @@ inline Bytes ReadBytes(const std::string& path) {
 // The parts of the editor a refused file must not change.
 struct EditorRecord {
     Planes planes;
-    Planes undo;
+    std::size_t undoSteps;
+    std::size_t redoSteps;
+    std::size_t undoBytes;
     int charHeight;
     int borderColumn;
     int borderRow;
@@ -66,7 +68,9 @@ struct EditorRecord {
 
     explicit EditorRecord(const Editor& e)
         : planes(e.picture.planes),
-          undo(e.UndoSnapshot),
+          undoSteps(e.undoHistory.undoCount()),
+          redoSteps(e.undoHistory.redoCount()),
+          undoBytes(e.undoHistory.bytes()),
           charHeight(e.picture.CharHeight),
           borderColumn(e.border.BorderColumn),
           borderRow(e.border.BorderRow),

@@ -148,7 +148,7 @@ class CanvasTest : public QObject {
             QCOMPARE(shown(13 * s, 21 * s),
                      MixTable.At(kBlue, kRed));  // the rest of the cell took the colours
             QCOMPARE(child<QLabel>("Status_By")->text(), QStringLiteral("21"));
-            UndoSwap(*e);
+            Undo(*e);
             form->syncView();
             QCOMPARE(e->picture.planes, before);
             QCOMPARE(shown(10 * s, 20 * s), kBlack);

@@ -65,6 +65,7 @@ class EditMenuTest : public QObject {
         Editor& e = w.e();
         e.picture = test::PatternedPicture(8);
         RefreshCanvas(e, true);
+        ClearUndoHistory(e);
         // Cell (3, 2) at pixel scale 4 is canvas (96..127, 64..95).
         w.pointAtCanvas(100, 70);
         w.choose("Copy1");
@@ -74,19 +75,22 @@ class EditMenuTest : public QObject {
         QCOMPARE(e.clip.ClipWidth, 1);
         const Planes copied = e.picture.planes;
 
-        // Ctrl+V away from the canvas pastes nothing, but the undo copy is taken.
-        e.UndoSnapshot = Planes{};
+        // Ctrl+V away from the canvas pastes nothing, and leaves nothing to undo.
         w.pointAtCanvas(10 * 32 + 5, 5 * 32 + 5);
         w.pointAtToolBar();
         QTest::keyClick(&w.form, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(e.picture.planes == copied);
-        QVERIFY(e.UndoSnapshot == copied);
+        QVERIFY(!w.form.menuItem("Undo1")->isEnabled());
 
         // The menu item is clicked with the pointer on the menu: it pastes at the cell
         // last under the pointer on the canvas.
-        e.UndoSnapshot = Planes{};
         w.choose("Paste1");
-        QVERIFY(e.UndoSnapshot == copied);
+        QVERIFY(w.form.menuItem("Undo1")->isEnabled());
+        const Planes pasted = e.picture.planes;
+        Undo(e);
+        QVERIFY(e.picture.planes == copied);
+        Redo(e);
+        QVERIFY(e.picture.planes == pasted);
         for (int y = 0; y < 8; ++y)
             QCOMPARE(e.picture.screen(1).pixel(10, 40 + y), copied.screen[1].pixel(3, 16 + y));
         // The canvas shows the pasted cell.
@@ -146,7 +150,7 @@ class EditMenuTest : public QObject {
         QCOMPARE(w.shown(4 * 32 + 1, 32 + 1),
                  MixTable.At(e.picture.screen(0).ink(4, 8), e.picture.screen(1).paper(4, 8)));
         // One undo takes back the last transform only.
-        UndoSwap(e);
+        Undo(e);
         QCOMPARE(e.picture.screen(0).pixel(4, 15), std::uint8_t{0x01});
     }
 

@@ -19,6 +19,7 @@
 #include "formats/mg.h"
 #include "formats/mgs.h"
 #include "formats/zx_screen.h"
+#include "zxprog/zx_export.h"
 #include "tests/gui/harness.h"
 #include "tests/support/fixtures.h"
 #include "ui/panel.h"
@@ -51,6 +52,11 @@ class StartingPlatform : public test::ScriptedPlatform {
     bool startDetached(const QString& program, const QString& workingDir) override {
         ScriptedPlatform::startDetached(program, workingDir);
         return real.startDetached(program, workingDir);
+    }
+    bool startDetached(const QString& program, const QString& workingDir,
+                       const QStringList& environment) override {
+        ScriptedPlatform::startDetached(program, workingDir, environment);
+        return real.startDetached(program, workingDir, environment);
     }
     ui::QtPlatform real;
 };
@@ -347,10 +353,11 @@ class FilesTest : public QObject {
     }
 
     void emulatorPreviewRunsTheScriptOfTheCharHeight() {
-        // The real script of 8x2 pictures, handing the file to a stand-in emulator that
-        // records where it ran and what it was given.
+        // The real script of 8x2 pictures and the converter beside it, handing the
+        // snapshot to a stand-in emulator that records where it ran and what it was given.
         QVERIFY(QFile::copy(QStringLiteral(GLIMMER_SOURCE_DIR "/zxview/view8x2.bat"),
                             file("bin/zxview/view8x2.bat")));
+        QVERIFY(QFile::copy(QStringLiteral(GLIMMER_CONVERT), file("bin/glimmerdraw-convert")));
         QFile emulator(file("emulator.sh"));
         QVERIFY(emulator.open(QIODevice::WriteOnly));
         emulator.write(
@@ -375,7 +382,9 @@ class FilesTest : public QObject {
         const QStringList lines = QString::fromLocal8Bit(record.readAll()).split('\n');
         QCOMPARE(QDir(lines.value(0)).canonicalPath(), QDir(file("bin/zxview")).canonicalPath());
         QCOMPARE(QFileInfo(lines.value(1)).canonicalFilePath(),
-                 QFileInfo(file("bin/zxview/image.mg2")).canonicalFilePath());
+                 QFileInfo(file("bin/zxview/image.sna")).canonicalFilePath());
+        QVERIFY(Read(file("bin/zxview/image.sna")) ==
+                ZxFileFor(ZxFileKind::Sna, form.editor().picture, {}, ZxExportOptions{}));
         QCOMPARE(lines.value(2), QStringLiteral("1"));
         qunsetenv("ZXVIEW_EMULATOR");
     }
@@ -400,7 +409,9 @@ class FilesTest : public QObject {
         QVERIFY(platform.errors[1].contains(file("bin/zxview/view8x1.bat")));
         QFile(file("bin/zxview/view8x1.bat")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         platform.startSucceeds = false;
+        qputenv("ZXVIEW_EMULATOR", "/bin/true");
         form.menuItem("PreviewonZX1")->trigger();
+        qunsetenv("ZXVIEW_EMULATOR");
         QCOMPARE(platform.errors.size(), 3);
         QVERIFY(platform.errors[2].contains("could not be started"));
         // No zxview folder: the writer's error, nothing started.

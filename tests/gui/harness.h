@@ -51,9 +51,14 @@ class ScriptedPlatform : public ui::Platform {
     struct Started {
         QString program;
         QString workingDir;
+        QStringList environment;  // "NAME=value" entries added to the editor's own
     };
     std::vector<Started> started;
     bool startSucceeds = true;
+    // Answers for the next choices (an index, -1 for cancelled); none left takes the
+    // preselected one. The questions are noted.
+    QList<int> choiceAnswers;
+    QStringList choiceQuestions;
     QPoint pointer;
     std::vector<std::pair<Qt::MouseButton, QPoint>> clicks;
     // Answers to "save the changes?" and to yes/no questions, in order; none left
@@ -88,8 +93,20 @@ class ScriptedPlatform : public ui::Platform {
     void showError(QWidget*, const QString& text) override { errors << text; }
     void showInformation(QWidget*, const QString& text) override { informations << text; }
     bool startDetached(const QString& program, const QString& workingDir) override {
-        started.push_back({program, workingDir});
+        started.push_back({program, workingDir, {}});
         return startSucceeds;
+    }
+    bool startDetached(const QString& program, const QString& workingDir,
+                       const QStringList& environment) override {
+        started.push_back({program, workingDir, environment});
+        return startSucceeds;
+    }
+    std::optional<int> askChoice(QWidget*, const QString& text, const QStringList& choices,
+                                 int preselected) override {
+        choiceQuestions << text + " [" + choices.join('|') + "]";
+        const int answer = choiceAnswers.isEmpty() ? preselected : choiceAnswers.takeFirst();
+        if (answer < 0) return std::nullopt;
+        return answer;
     }
     QPoint pointerPos() override { return pointer; }
     void setPointerPos(const QPoint& global) override { pointer = global; }

@@ -152,7 +152,12 @@ class ImagesTest : public QObject {
         QVERIFY(!w.get<QDialog>("ConvertImageWindow")->isVisible());
         QVERIFY(w.e().picture.planes == Converted(image, o).planes);
         QCOMPARE(int(w.e().picture.CharHeight), 1);
-        QVERIFY(w.e().UndoSnapshot == before);
+        const Planes converted = w.e().picture.planes;
+        Undo(w.e());
+        QVERIFY(w.e().picture.planes == before);
+        QCOMPARE(int(w.e().picture.CharHeight), 4);
+        Redo(w.e());
+        QVERIFY(w.e().picture.planes == converted);
     }
 
     void cancelChangesNothing() {
@@ -160,13 +165,13 @@ class ImagesTest : public QObject {
         w.e().picture = test::PatternedPicture(8);
         RefreshCanvas(w.e(), true);
         const Planes before = w.e().picture.planes;
-        const Planes undo = w.e().UndoSnapshot;
+        ClearUndoHistory(w.e());
         w.importPhoto();
         QTRY_VERIFY_WITH_TIMEOUT(w.converted(), 10000);
         QTest::mouseClick(w.get<QPushButton>("ConvertCancel"), Qt::LeftButton);
         QVERIFY(!w.get<QDialog>("ConvertImageWindow")->isVisible());
         QVERIFY(w.e().picture.planes == before);
-        QVERIFY(w.e().UndoSnapshot == undo);
+        QVERIFY(!CanUndo(w.e()));
         QCOMPARE(int(w.e().picture.CharHeight), 8);
     }
 
@@ -209,7 +214,7 @@ class ImagesTest : public QObject {
         ConvertOptions o;
         o.charHeight = 1;
         QVERIFY(w.e().picture.planes == Converted(ReadImageFile(w.dir.file("photo.png")), o).planes);
-        QVERIFY(w.e().UndoSnapshot == before);
+        QVERIFY(test::BeforeLastUndoStep(w.e()) == before);
     }
 
     void aFileThatIsNoImageIsRefusedWithItsName() {
@@ -252,14 +257,14 @@ class ImagesTest : public QObject {
                     QVERIFY(got.pixel(c, y) == from.pixel(c, y));
                     QVERIFY(got.paper(c, y) == from.paper(c, y) && got.ink(c, y) == from.ink(c, y));
                 }
-        QVERIFY(w.e().UndoSnapshot == before);
+        QVERIFY(test::BeforeLastUndoStep(w.e()) == before);
 
         // No selection: the whole picture.
         w.e().selection.Active = false;
         const Planes selected = w.e().picture.planes;
         w.choose("Pasteimage1");
         QVERIFY(w.e().picture.planes == Converted(image, o).planes);
-        QVERIFY(w.e().UndoSnapshot == selected);
+        QVERIFY(test::BeforeLastUndoStep(w.e()) == selected);
     }
 
     void pasteImageWithNoImageSaysSo() {

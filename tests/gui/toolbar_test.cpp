@@ -1,12 +1,15 @@
 // The tool bar's switches and the keyboard: each toggle by key and by button, the
 // looks that follow, the key preview whatever has the focus, and the pointer keys.
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "editor/picture_commands.h"
 #include "tests/gui/harness.h"
 #include "ui/bevel_button.h"
 #include "ui/canvas_widget.h"
@@ -187,15 +190,56 @@ class ToolBarTest : public QObject {
         QCOMPARE(e.colours.CurrentColorIndex, 0);
     }
 
-    void ctrlZSwapsTheUndoCopy() {
+    // Ctrl+Z steps back, Ctrl+Y and Ctrl+Shift+Z forward; the Edit menu's first two
+    // items do the same and are enabled only while there is a step for them.
+    void undoAndRedoByKeyAndMenu() {
         Form f;
         Editor& e = f.e();
-        e.UndoSnapshot.screen[0].pixels[5] = 0x81;
-        f.key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(int(e.picture.screen(0).pixels[5]), 0x81);
-        QCOMPARE(int(e.UndoSnapshot.screen[0].pixels[5]), 0);
-        f.key(Qt::Key_Z);
-        QCOMPARE(int(e.picture.screen(0).pixels[5]), 0x81);
+        QAction* undo = f.form.menuItem("Undo1");
+        QAction* redo = f.form.menuItem("Redo1");
+        QVERIFY(undo && redo);
+        const QList<QAction*> edit = f.form.findChild<QMenu*>("Edit1")->actions();
+        QCOMPARE(edit.at(0), undo);
+        QCOMPARE(undo->text(), QStringLiteral("Undo (CTRL+Z)"));
+        QCOMPARE(redo->text(), QStringLiteral("Redo (CTRL+Y)"));
+        QVERIFY(edit.at(2)->isSeparator());
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        auto pixel = [&] { return int(e.picture.screen(0).pixels[5]); };
+        for (std::uint8_t v : {0x81, 0x42}) {
+            TakeUndoSnapshot(e);
+            e.picture.screen(0).pixels[5] = v;
+        }
+        f.form.syncView();
+        QVERIFY(undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        struct Press {
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            int pixel;
+            bool undoOn, redoOn;
+        };
+        const Press presses[] = {
+            {Qt::Key_Z, Qt::ControlModifier, 0x81, true, true},
+            {Qt::Key_Z, Qt::ControlModifier, 0x00, false, true},
+            {Qt::Key_Z, Qt::ControlModifier, 0x00, false, true},  // nothing further back
+            {Qt::Key_Z, Qt::NoModifier, 0x00, false, true},
+            {Qt::Key_Y, Qt::ControlModifier, 0x81, true, true},
+            {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 0x42, true, false},
+            {Qt::Key_Y, Qt::ControlModifier, 0x42, true, false},
+        };
+        for (const Press& p : presses) {
+            f.key(p.key, p.mods);
+            QCOMPARE(pixel(), p.pixel);
+            QCOMPARE(undo->isEnabled(), p.undoOn);
+            QCOMPARE(redo->isEnabled(), p.redoOn);
+        }
+        undo->trigger();
+        QCOMPARE(pixel(), 0x81);
+        QVERIFY(redo->isEnabled());
+        redo->trigger();
+        QCOMPARE(pixel(), 0x42);
+        QVERIFY(!redo->isEnabled());
     }
 
     // Holding 7 at zoom level 2: steps of 8, 16, ... 48, 48; a release starts again.

@@ -42,7 +42,8 @@ TEST(Startup, InitialState) {
     EXPECT_EQ(e.CursorStepCount, 0);
     EXPECT_EQ(e.LastPaintPosition.Ax, -1);
     EXPECT_EQ(e.picture.planes, Planes{});
-    EXPECT_EQ(e.UndoSnapshot, Planes{});
+    EXPECT_FALSE(e.undoHistory.canUndo());
+    EXPECT_FALSE(e.undoHistory.canRedo());
 }
 
 TEST(Startup, OffScreenImages) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/refresh.h"
+#include "editor/timer.h"
+#include "render/pattern_lines.h"
 #include "editor/zoom.h"
 #include "tests/support/fixtures.h"
 
@@ -226,6 +228,112 @@ TEST(CanvasSnapshot, RenderWithoutRefreshStaysOffTheCanvas) {
     EXPECT_EQ(e.canvas.pixel(4000, 3000), kBlack);  // drawn only now
     RefreshCanvas(e, false);
     EXPECT_EQ(e.canvas.pixel(4000, 3000), MixTable[14][0]);
+}
+
+}  // namespace
+}  // namespace glimmer
+
+namespace glimmer {
+namespace {
+
+// Overlays wiped by a refresh of the same picture: every pixel is the reference's
+// again, at every scale and grid, whether a new overlay covers the old one exactly
+// (the frame's next phase), partly, or not at all.
+TEST(CanvasWipe, PutsBackThePictureAtEveryScale) {
+    Image mixed(512, 384);
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 256; ++x) mixed.setPixel(x, y, MakeRgb(x, y, (x * 5 + y) & 0xFF));
+    const PatternLines lines = MakePatternLines();
+    const Rgb band = MakeRgb(9, 8, 7);
+    for (int scale : {1, 2, 3, 4, 12, 16}) {
+        for (int grids = 0; grids < 4; ++grids) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << " grids " << grids);
+            Canvas canvas;
+            const CanvasSource src{&mixed, scale, (grids & 1) != 0, (grids & 2) != 0, 1};
+            canvas.refresh(src);
+            const int w = canvas.width(), h = canvas.height();
+            canvas.materialize({0, 0, w / 2, h / 2});
+            const Point p{w / 5, h / 7};
+            auto frame = [&](int phase) {
+                canvas.copyStrip(Canvas::Strip::Row, lines.AntLineH, {15 - phase, 0}, w / 2, p);
+                canvas.copyStrip(Canvas::Strip::Column, lines.AntLineV, {0, phase}, h / 2, p);
+            };
+            frame(0);
+            canvas.drawLine({1, 2}, {w - 3, h / 3}, scale, band);
+            canvas.refresh(src);
+            frame(4);  // over the old frame exactly; the line goes
+            // The column's first dot lies over the row's.
+            ASSERT_EQ(canvas.pixel(p.x, p.y), lines.AntLineV.pixel(0, 4));
+            for (int x = 0; x < w; ++x) {
+                if (x == p.x) continue;
+                const Rgb want = x > p.x && x < p.x + w / 2 ? lines.AntLineH.pixel(x - p.x + 11, 0)
+                                                           : ReferencePixel(src, x, p.y);
+                ASSERT_EQ(canvas.pixel(x, p.y), want) << x;
+            }
+            canvas.refresh(src);  // and the frame goes too
+            for (int y = 0; y < h; y += (y % 7 == 0 ? 1 : 3))
+                for (int x = 0; x < w; x += (y == p.y ? 1 : 2)) {
+                    const Rgb got = canvas.pixel(x, y);
+                    if (got != ReferencePixel(src, x, y))
+                        FAIL() << test::Hex(got) << " at " << x << "," << y;
+                }
+        }
+    }
+}
+
+// A frame's tick tells the shell its dashes, not the area inside them.
+TEST(CanvasDirty, AFrameTickIsThinRectangles) {
+    Editor e;
+    e.picture = test::PatternedPicture(8);
+    SetZoom(e, 4);
+    RefreshCanvas(e, true);
+    e.canvas.materialize({0, 0, 1280, 800});
+    e.selection = {true, false, 0, 0, 16, 16, 0, 0};
+    Timer1Tick(e);
+    e.canvas.materialize({0, 0, 1280, 800});
+    e.canvas.takeDirty();
+    Timer1Tick(e);
+    const std::vector<Rect> rects = e.canvas.takeDirtyRects();
+    ASSERT_FALSE(rects.empty());
+    long long area = 0;
+    for (const Rect& r : rects) {
+        EXPECT_TRUE(r.w == 1 || r.h == 1) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        area += static_cast<long long>(r.w) * r.h;
+    }
+    // Twice the frame's length at most (old dashes and new), against 1280 x 800 shown.
+    EXPECT_LE(area, 2 * 2 * (4096 + 3072));
+    EXPECT_TRUE(e.canvas.dirty().empty());
+}
+
+// Looking over the whole zoom-4 canvas keeps memory only near the view, and what is
+// shown is still what a canvas drawn in full would show, overlays included.
+TEST(CanvasTiles, ScrollingGivesMemoryBackAndShowsTheSame) {
+    Editor e;
+    e.picture = test::PatternedPicture(1);
+    SetZoom(e, 4);
+    e.view.PixelGridOn = e.view.CharGridOn = true;
+    RefreshCanvas(e, true);
+    const Rgb band = MakeRgb(0x12, 0x34, 0x56);
+    auto overlays = [&](Editor& x) {
+        x.canvas.drawLine({10, 10}, {4000, 3000}, 16, band);
+        x.canvas.copyStrip(Canvas::Strip::Row, x.lines.AntLineH, {3, 0}, 4096, {0, 1500});
+    };
+    overlays(e);
+    for (int y = 0; y < 3072; y += 400)
+        for (int x = 0; x < 4096; x += 640) {
+            e.canvas.materialize({x, y, 1280, 800});
+            ASSERT_LE(e.canvas.residentTileCount(), Canvas::kMaxResidentTiles);
+        }
+    Editor full;
+    full.picture = e.picture;
+    SetZoom(full, 4);
+    full.view = e.view;
+    RefreshCanvas(full, true);
+    full.canvas.materializeAll();
+    overlays(full);
+    for (int y = 0; y < 3072; y += 5)
+        for (int x = 0; x < 4096; x += 3) ASSERT_EQ(e.canvas.pixel(x, y), full.canvas.pixel(x, y)) << x << "," << y;
+    EXPECT_LE(e.canvas.residentTileCount(), Canvas::kMaxResidentTiles);
 }
 
 }  // namespace

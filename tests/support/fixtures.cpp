@@ -2,7 +2,16 @@
 
 #include <cstdio>
 
+#include "editor/picture_commands.h"
+
 namespace glimmer::test {
+
+Planes BeforeLastUndoStep(Editor& e) {
+    Undo(e);
+    const Planes before = e.picture.planes;
+    Redo(e);
+    return before;
+}
 
 void SetPair(Picture& p, int screen, int c, int y, ZxColor paper, ZxColor ink) {
     p.screen(screen).setPair(c, y, paper, ink);

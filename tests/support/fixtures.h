@@ -14,6 +14,9 @@ void SetPixelBits(Picture& p, int x, int y, int b0, int b1);
 // A picture where every byte of every plane differs, for round trips.
 Picture PatternedPicture(int charHeight);
 
+// The planes the last undo step began from: undone, read, and redone again.
+Planes BeforeLastUndoStep(Editor& e);
+
 // "RRGGBB" of a colour, for readable failures.
 std::string Hex(Rgb c);
 

@@ -1,0 +1,215 @@
+#include "editor/undo_history.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+namespace glimmer {
+
+namespace {
+
+constexpr std::size_t kPlaneBytes = sizeof(Planes);
+static_assert(kPlaneBytes == 2 * (kPixelPlaneSize + kAttrPlaneSize), "the planes are one run of bytes");
+static_assert(std::is_trivially_copyable_v<Planes>);
+static_assert(kPlaneBytes <= 0xFFFF, "offsets and lengths fit 16 bits");
+
+// Unchanged stretches that join two runs: shorter than a run's header and then some.
+constexpr std::size_t kJoinGap = 8;
+// The picture in chunks that the C library compares at full speed, then in blocks.
+constexpr std::size_t kChunk = 1024;
+constexpr std::size_t kBlock = 64;
+static_assert(kPlaneBytes % kChunk == 0 && kChunk % kBlock == 0);
+
+std::uint8_t* BytesOf(Planes& p) {
+    return reinterpret_cast<std::uint8_t*>(&p);
+}
+const std::uint8_t* BytesOf(const Planes& p) {
+    return reinterpret_cast<const std::uint8_t*>(&p);
+}
+
+bool BlockEqual(const std::uint8_t* a, const std::uint8_t* b) {
+    std::uint64_t differ = 0;
+    for (std::size_t k = 0; k < kBlock; k += 8) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a + k, 8);
+        std::memcpy(&y, b + k, 8);
+        differ |= x ^ y;
+    }
+    return differ == 0;
+}
+
+// The first position from `p` on where the two pictures differ, or the end.
+std::size_t NextDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t p) {
+    while (p < kPlaneBytes) {
+        if (p % kChunk == 0 && std::memcmp(a + p, b + p, kChunk) == 0) {
+            p += kChunk;
+        } else if (p % kBlock == 0 && BlockEqual(a + p, b + p)) {
+            p += kBlock;
+        } else if (a[p] != b[p]) {
+            return p;
+        } else {
+            ++p;
+        }
+    }
+    return kPlaneBytes;
+}
+
+void XorInto(std::uint8_t* to, const std::uint8_t* x, std::size_t n) {
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        std::uint64_t a = 0, b = 0;
+        std::memcpy(&a, to + k, 8);
+        std::memcpy(&b, x + k, 8);
+        a ^= b;
+        std::memcpy(to + k, &a, 8);
+    }
+    for (; k < n; ++k) to[k] ^= x[k];
+}
+
+void Put16(std::vector<std::uint8_t>& out, std::size_t v) {
+    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+std::size_t Get16(const std::uint8_t* p) {
+    return static_cast<std::size_t>(p[0]) | (static_cast<std::size_t>(p[1]) << 8);
+}
+
+// The picture pixels whose planes the bytes [start, end) of the planes hold.
+Rect AreaOf(std::size_t start, std::size_t end) {
+    // Each plane in turn: its first byte, and the bytes per (column, line).
+    struct Plane {
+        std::size_t first;
+        std::size_t size;
+        std::size_t perIndex;
+    };
+    constexpr std::size_t P = kPixelPlaneSize, A = kAttrPlaneSize;
+    constexpr Plane kPlanes[] = {{0, P, 1}, {P, A, 2}, {P + A, P, 1}, {2 * P + A, A, 2}};
+    Rect area;
+    for (const Plane& pl : kPlanes) {
+        const std::size_t s = std::max(start, pl.first), e = std::min(end, pl.first + pl.size);
+        if (s >= e) continue;
+        const int k0 = static_cast<int>((s - pl.first) / pl.perIndex);
+        const int k1 = static_cast<int>((e - 1 - pl.first) / pl.perIndex);
+        const int c0 = k0 / kPictureHeight, c1 = k1 / kPictureHeight;
+        const Rect r = c0 == c1 ? Rect{8 * c0, k0 % kPictureHeight, 8, k1 - k0 + 1}
+                                : Rect{8 * c0, 0, 8 * (c1 - c0 + 1), kPictureHeight};
+        area = area.united(r);
+    }
+    return area;
+}
+
+}  // namespace
+
+UndoHistory::UndoHistory(Limits limits) : limits_(limits), base_(std::make_unique<Base>()) {
+    scratch_.reserve(kPlaneBytes + 64);
+}
+
+void UndoHistory::clear(const Picture& picture, UndoBorder border) {
+    steps_.clear();
+    done_ = 0;
+    bytes_ = 0;
+    open_ = false;
+    base_->planes = picture.planes;
+    baseHeight_ = picture.CharHeight;
+    baseBorder_ = border;
+}
+
+void UndoHistory::begin(const Picture& picture, UndoBorder border) {
+    settle(picture, border);
+    open_ = true;
+}
+
+void UndoHistory::settle(const Picture& picture, UndoBorder border) {
+    open_ = false;
+    const std::uint8_t* now = BytesOf(picture.planes);
+    std::uint8_t* base = BytesOf(base_->planes);
+    Step step;
+    scratch_.clear();
+    std::size_t i = NextDifference(now, base, 0);
+    while (i < kPlaneBytes) {
+        const std::size_t start = i;
+        std::size_t end = i + 1, next = kPlaneBytes;
+        for (;;) {
+            next = NextDifference(now, base, end);
+            if (next >= kPlaneBytes || next - end > kJoinGap) break;
+            end = next + 1;
+        }
+        Put16(scratch_, start);
+        Put16(scratch_, end - start);
+        for (std::size_t k = start; k < end; ++k) scratch_.push_back(now[k] ^ base[k]);
+        std::memcpy(base + start, now + start, end - start);
+        step.area = step.area.united(AreaOf(start, end));
+        i = next;
+    }
+    step.heightBefore = baseHeight_;
+    step.heightAfter = picture.CharHeight;
+    step.borderBefore = baseBorder_;
+    step.borderAfter = border;
+    if (scratch_.empty() && step.heightBefore == step.heightAfter && step.borderBefore == step.borderAfter)
+        return;
+    step.runs.assign(scratch_.begin(), scratch_.end());
+    baseHeight_ = picture.CharHeight;
+    baseBorder_ = border;
+    push(std::move(step));
+}
+
+void UndoHistory::push(Step&& step) {
+    // A new change drops the steps ahead.
+    while (steps_.size() > done_) {
+        bytes_ -= steps_.back().cost();
+        steps_.pop_back();
+    }
+    bytes_ += step.cost();
+    steps_.push_back(std::move(step));
+    ++done_;
+    // Past the limits the oldest steps go; the newest always stays.
+    while (steps_.size() > 1 && (steps_.size() > limits_.maxSteps || bytes_ > limits_.maxBytes)) {
+        bytes_ -= steps_.front().cost();
+        steps_.pop_front();
+        --done_;
+    }
+}
+
+std::optional<UndoEffect> UndoHistory::undo(Picture& picture, UndoBorder border) {
+    settle(picture, border);
+    if (done_ == 0) return std::nullopt;
+    --done_;
+    return apply(steps_[done_], picture, false);
+}
+
+std::optional<UndoEffect> UndoHistory::redo(Picture& picture, UndoBorder border) {
+    settle(picture, border);
+    if (done_ == steps_.size()) return std::nullopt;
+    ++done_;
+    return apply(steps_[done_ - 1], picture, true);
+}
+
+UndoEffect UndoHistory::apply(const Step& step, Picture& picture, bool forward) {
+    std::uint8_t* now = BytesOf(picture.planes);
+    std::uint8_t* base = BytesOf(base_->planes);
+    const std::uint8_t* p = step.runs.data();
+    const std::uint8_t* const end = p + step.runs.size();
+    while (p < end) {
+        const std::size_t offset = Get16(p), length = Get16(p + 2);
+        p += 4;
+        XorInto(now + offset, p, length);
+        std::memcpy(base + offset, now + offset, length);
+        p += length;
+    }
+    UndoEffect effect;
+    effect.area = step.area;
+    const std::uint8_t height = forward ? step.heightAfter : step.heightBefore;
+    effect.charHeightChanged = height != picture.CharHeight;
+    picture.CharHeight = height;
+    baseHeight_ = height;
+    effect.border = forward ? step.borderAfter : step.borderBefore;
+    effect.borderChanged = step.borderBefore != step.borderAfter;
+    baseBorder_ = effect.border;
+    return effect;
+}
+
+std::size_t UndoHistory::lastStepBytes() const {
+    return done_ > 0 ? steps_[done_ - 1].cost() : 0;
+}
+
+}  // namespace glimmer

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Measures how far the viewer's line timing may move before Fuse shows a wrong
+# attribute. For each lead from FROM to TO it assembles the viewer with that LEAD_T,
+# runs the Fuse test on the 8x1 test picture and prints "ok" or "wrong". A person runs
+# this after changing the viewer's timing; it is not part of the test suite.
+#
+# usage: fuse_calibrate.sh BUILD_DIR pentagon|128 FROM TO [STEP]
+set -euo pipefail
+
+BUILD="$(cd "$1" && pwd)"
+MACHINE="$2"
+FROM="$3"
+TO="$4"
+STEP="${5:-1}"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+SOURCE="$HERE/../../zxview/viewer/viewer.asm"
+value=0
+kind=sna
+[ "$MACHINE" = 128 ] && value=1 && kind=z80
+
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+printf '#!/bin/sh\nexec "%s" "$@" "%s"\n' "$BUILD/tests/zxprog/zx_fixture" "$WORK/viewer.bin" >"$WORK/fixture.sh"
+chmod +x "$WORK/fixture.sh"
+
+for ((lead = FROM; lead <= TO; lead += STEP)); do
+    sed "s/^LEAD_T          equ [0-9]*/LEAD_T          equ $lead/" "$SOURCE" >"$WORK/viewer.asm"
+    pasmo --bin --equ MACHINE=$value "$WORK/viewer.asm" "$WORK/viewer.bin"
+    if ZX_FIXTURE="$WORK/fixture.sh" ZX_TIMEOUT_S=15 bash "$HERE/fuse_e2e.sh" 1 "$MACHINE" "$kind" \
+        >"$WORK/run.log" 2>&1; then
+        echo "$MACHINE LEAD_T $lead: ok"
+    else
+        echo "$MACHINE LEAD_T $lead: wrong ($(tail -n 1 "$WORK/run.log"))"
+    fi
+done

@@ -1,0 +1,59 @@
+#include "zxprog/zx_export.h"
+
+#include "model/error.h"
+
+namespace glimmer {
+
+namespace {
+
+std::string LowerExtension(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string ext = path.substr(dot);
+    for (char& ch : ext)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return ext;
+}
+
+}  // namespace
+
+std::optional<ZxFileKind> ZxFileKindOf(const std::string& path) {
+    const std::string ext = LowerExtension(path);
+    if (ext == ".sna") return ZxFileKind::Sna;
+    if (ext == ".z80") return ZxFileKind::Z80;
+    if (ext == ".tap") return ZxFileKind::Tap;
+    if (ext == ".scr") return ZxFileKind::Scr;
+    return std::nullopt;
+}
+
+std::optional<ZxMachine> ZxMachineNamed(const std::string& name) {
+    if (name == "pentagon") return ZxMachine::Pentagon;
+    if (name == "128") return ZxMachine::Spectrum128;
+    return std::nullopt;
+}
+
+ZxFileBytes ZxFileFor(ZxFileKind kind, const Picture& picture, BorderCodes border,
+                      const ZxExportOptions& options) {
+    if (kind == ZxFileKind::Scr) {
+        if (options.screen != 0 && options.screen != 1)
+            throw Error("a .scr holds Screen 0 or Screen 1, not Screen " + std::to_string(options.screen));
+        return WriteZxScr(picture, options.screen);
+    }
+    if (kind == ZxFileKind::Sna && options.machine != ZxMachine::Pentagon)
+        throw Error("a .sna runs as a Pentagon 128; write a .z80 for the Spectrum 128");
+    const ZxProgram program = BuildZxProgram(picture, border, options.machine);
+    switch (kind) {
+        case ZxFileKind::Sna:
+            return WriteZxSna(program);
+        case ZxFileKind::Z80:
+            return WriteZxZ80(program);
+        case ZxFileKind::Tap:
+            return WriteZxTap(program, options.tapeName);
+        case ZxFileKind::Scr:
+            break;
+    }
+    return {};
+}
+
+}  // namespace glimmer

@@ -1,0 +1,75 @@
+// A picture as a program for a ZX Spectrum 128: the viewer, both screens and the
+// per-line attribute tables laid out in the machine's memory, ready to be written as
+// a snapshot or a tape.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "model/border_table.h"
+#include "model/picture.h"
+#include "model/zx_screen_order.h"
+
+namespace glimmer {
+
+// Pentagon 128: 224 T-states a line, no contention. Spectrum 128: the original
+// 128K/+2, 228 T-states a line, banks 1, 3, 5 and 7 contended.
+enum class ZxMachine { Pentagon, Spectrum128 };
+
+constexpr int kZxBankSize = 16384;
+constexpr int kZxBankCount = 8;
+using ZxBank = std::array<std::uint8_t, kZxBankSize>;
+
+// One screen as the Spectrum holds it: 6144 pixel bytes, then 24 rows of 32 attributes.
+constexpr int kScreenPixelBytes = 6144;
+constexpr int kScreenBytes = 6912;
+
+// The viewer's fixed places (they match zxview/viewer/viewer.asm).
+constexpr std::uint16_t kViewerStart = 0x8000;  // bank 2
+constexpr std::uint16_t kViewerMulticolourFlag = 0x8003;
+constexpr std::uint16_t kViewerBorder0 = 0x8009;
+constexpr std::uint16_t kViewerBorder1 = 0x800D;
+constexpr std::uint16_t kViewerStack = 0xBE00;
+constexpr std::size_t kViewerMaxSize = 4096;
+constexpr std::uint16_t kLineTableStart = 0x6000;  // bank 5
+constexpr int kLineTableColumns = 16;              // byte columns 8 to 23
+constexpr int kFirstLineTableColumn = 8;
+constexpr int kLineTableSize = kPictureHeight * kLineTableColumns;  // one screen's table
+constexpr std::uint8_t kPagingAtStart = 0x10;  // 48K ROM, bank 0 at 0xC000, screen in bank 5
+
+struct ZxProgram {
+    ZxMachine machine = ZxMachine::Pentagon;
+    std::array<ZxBank, kZxBankCount> banks{};
+    std::size_t viewerSize = 0;
+    bool multicolour = false;  // the line tables are in use
+    BorderCodes border{};
+};
+
+// The line whose pair the viewer shows at byte column c, pixel line y: the cell's top
+// line for the middle columns of char heights 4, 2 and 1; the top line of the 8-line
+// char row for char height 8 and for the outer columns, which keep 8x8 cells.
+constexpr int ShownLine(int c, int y, int charHeight) {
+    if (charHeight == 8 || IsOuterColumn(c)) return 8 * (y / 8);
+    return CellTop(c, y, charHeight);
+}
+
+// The attribute byte the viewer shows at byte column c, pixel line y of a screen.
+std::uint8_t ShownAttrByte(const Picture& picture, int screen, int c, int y);
+
+// False when the viewer cannot show every cell as the picture holds it: with char
+// height 4 or 2, cells of the outer columns that differ within an 8-line char row.
+bool ViewerShowsWholePicture(const Picture& picture);
+
+// Screen k as the Spectrum holds it, with the attributes of each 8-line char row's top
+// line (a ".scr" file).
+std::vector<std::uint8_t> ZxScreenBytes(const Picture& picture, int screen);
+
+// Throws Error for a char height other than 1, 2, 4 or 8.
+ZxProgram BuildZxProgram(const Picture& picture, BorderCodes border, ZxMachine machine);
+// The same around other viewer bytes (for measuring a changed viewer against an emulator).
+ZxProgram BuildZxProgram(const Picture& picture, BorderCodes border, ZxMachine machine,
+                         std::span<const std::uint8_t> viewer);
+
+}  // namespace glimmer
