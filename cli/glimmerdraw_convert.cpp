@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/image_kinds.h"
+#include "model/file_name.h"
 #include "cli/image_reader_entry.h"
 #include "convert/convert.h"
 #include "formats/bmp.h"
@@ -37,16 +38,6 @@ constexpr const char* kUsage =
 
 enum class Input { Mgs, Scr, HobetaScr, Img, HobetaImg, Mg, Image };
 enum class Output { Mgs, Img, Mg, Bmp, Png, Zx };
-
-std::string LowerExtension(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    const auto dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    std::string ext = path.substr(dot);
-    for (char& ch : ext)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return ext;
-}
 
 bool InputKindOf(const std::string& path, Input& kind) {
     const std::string ext = LowerExtension(path);

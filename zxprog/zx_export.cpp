@@ -1,22 +1,9 @@
 #include "zxprog/zx_export.h"
 
 #include "model/error.h"
+#include "model/file_name.h"
 
 namespace glimmer {
-
-namespace {
-
-std::string LowerExtension(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    const auto dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    std::string ext = path.substr(dot);
-    for (char& ch : ext)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return ext;
-}
-
-}  // namespace
 
 std::optional<ZxFileKind> ZxFileKindOf(const std::string& path) {
     const std::string ext = LowerExtension(path);
