@@ -4,6 +4,7 @@
 #include "editor/palette_controller.h"
 #include "editor/refresh.h"
 #include "editor/zoom.h"
+#include "model/file_name.h"
 
 namespace glimmer {
 
@@ -19,20 +20,6 @@ bool IsModified(const SavedCopy& saved, const Editor& e) {
            saved.borderColumn != e.border.BorderColumn || saved.borderRow != e.border.BorderRow ||
            !(saved.picture.planes == e.picture.planes);
 }
-
-namespace {
-
-std::string LowerExtension(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    const auto dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    std::string ext = path.substr(dot);
-    for (char& ch : ext)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return ext;
-}
-
-}  // namespace
 
 OpenKind OpenKindOf(const std::string& path) {
     const std::string ext = LowerExtension(path);
