@@ -13,6 +13,11 @@ PenLine::PenLine(Point a, Point b, double r) : a_(a), r2_(r * r), dx_(b.x - a.x)
     if (dy_ != 0) {
         slope_ = dx_ / dy_;
         halfWidth_ = std::abs(rLen_ / dy_);
+        // Rows more than r from both ends' rows miss the caps, and there the band lies
+        // inside the part between the ends (that part reaches r |dx| / len <= r past
+        // the band's ends); a row of margin keeps rounding out of it.
+        coreFrom_ = std::min(0.0, dy_) + r + 1;
+        coreTo_ = std::max(0.0, dy_) - r - 1;
     }
     if (dx_ != 0) {
         along_ = -dy_ / dx_;
@@ -20,8 +25,7 @@ PenLine::PenLine(Point a, Point b, double r) : a_(a), r2_(r * r), dx_(b.x - a.x)
     }
 }
 
-bool PenLine::span(int y, int& xa, int& xb) const {
-    const double py = y + 0.5 - a_.y;
+bool PenLine::spanNearEnds(double py, int& xa, int& xb) const {
     double lo = 1e18, hi = -1e18;
     auto take = [&](double l, double h) {
         if (l > h) return;
@@ -59,8 +63,8 @@ bool PenLine::span(int y, int& xa, int& xb) const {
         take(bl, bh);
     }
     if (lo > hi) return false;
-    xa = static_cast<int>(std::ceil(lo + a_.x - 0.5));
-    xb = static_cast<int>(std::floor(hi + a_.x - 0.5)) + 1;  // one past
+    xa = CeilToInt(lo + a_.x - 0.5);
+    xb = FloorToInt(hi + a_.x - 0.5) + 1;  // one past
     return xa < xb;
 }
 

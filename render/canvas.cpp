@@ -12,6 +12,9 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "geometry/pen_line.h"
 #include "model/picture.h"
@@ -63,8 +66,23 @@ void FillBlocks(Rgb* out, const Rgb* src, int px0, int px1, int scale, Rgb edge)
     }
 }
 
-// n pixels of one colour: the C library's wide fill is the vectorised one.
+// n pixels of one colour. Overlays write short runs on many rows, where a library call
+// per run costs more than the stores: those are written here, four pixels at a time.
+// Long runs go to the C library's wide fill, the vectorised one.
 inline void FillPixels(Rgb* out, std::size_t n, Rgb colour) {
+#if defined(__SSE2__)
+    if (n <= 64) {
+        const __m128i v = _mm_set1_epi32(static_cast<int>(colour));
+        if (n < 4) {
+            for (std::size_t i = 0; i < n; ++i) out[i] = colour;
+            return;
+        }
+        // The last four pixels at once, over what the loop wrote already.
+        for (std::size_t i = 0; i + 4 < n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 4), v);
+        return;
+    }
+#endif
     if constexpr (sizeof(wchar_t) == sizeof(Rgb)) {
         std::wmemset(reinterpret_cast<wchar_t*>(out), static_cast<wchar_t>(colour), n);
     } else {
@@ -136,6 +154,7 @@ void Canvas::refresh(const CanvasSource& source) {
     wiping_.clear();
     keepTiles_ = forgotOverlays_ = false;
     source_ = next;
+    scaleReciprocal_ = (std::uint64_t{1} << 32) / static_cast<std::uint64_t>(std::max(source_.scale, 1)) + 1;
     if (source_.mixed) shown_.blit(*source_.mixed, shown_.bounds(), 0, 0);
     std::fill(fresh_.begin(), fresh_.end(), kStale);
     freshBounds_ = {};
@@ -203,6 +222,13 @@ bool Canvas::SameCover(const Overlay& a, const Overlay& b) {
     const int size = row ? a.src->width() : a.src->height();
     return std::max(0, -startA) == std::max(0, -startB) &&
            std::min(a.length, size - startA) == std::min(b.length, size - startB);
+}
+
+bool Canvas::AllDrawn(const Rect& canvasRect) const {
+    const Rect b = blocksOf(canvasRect);
+    for (int py = b.y; py < b.bottom(); ++py)
+        if (std::memchr(fresh_.data() + py * kBlocksX + b.x, kStale, static_cast<std::size_t>(b.w))) return false;
+    return true;
 }
 
 Rect Canvas::blocksOf(const Rect& canvasRect) const {
@@ -300,20 +326,45 @@ void Canvas::renderRun(int px0, int px1, int py) {
 // The base picture and grids back over [xa, xb) of canvas row y.
 void Canvas::restoreRun(int y, int xa, int xb) {
     const int s = source_.scale;
-    const int py = y / s;
-    const int px0 = xa / s, px1 = (xb - 1) / s + 1;
+    const int py = blockOf(y);
+    const int px0 = blockOf(xa), px1 = blockOf(xb - 1) + 1;
     Rgb* out = row(y);
     if (y != py * s && source_.mixed) {
-        // Inside the blocks: each block's colour, then the vertical grid dots.
+        // Inside the blocks: each block's colour, then the vertical grid dots. The blocks
+        // that lie whole in the run are written as whole blocks, their pixel-grid dot
+        // with them; the parts of blocks at either end as plain runs.
         const Rgb* colours = shown_.row(py);
-        for (int x = xa, px = px0; x < xb; ++px) {
-            const int end = std::min(xb, (px + 1) * s);
-            FillPixels(out + x, static_cast<std::size_t>(end - x), colours[px]);
-            x = end;
-        }
         const bool odd = (y & 1) != 0;
-        if (source_.pixelGrid) VerticalDots(out + xa, xa, xb, s, odd ? kGrey : kBlack);
-        if (source_.charGrid) VerticalDots(out + xa, xa, xb, 8 * s, odd ? kGrey : kWhite);
+        const Rgb pixelDot = odd ? kGrey : kBlack;
+        const int first = blockOf(xa + s - 1), last = blockOf(xb);  // whole: [first, last)
+        if (first < last) {
+            // Colours are read before the stores, which the compiler must assume may
+            // change them.
+            const Rgb leftColour = colours[px0], rightColour = last < kBlocksX ? colours[last] : 0;
+            if (xa < first * s) FillPixels(out + xa, static_cast<std::size_t>(first * s - xa), leftColour);
+            if (source_.pixelGrid) {
+                FillBlocks<true>(out + first * s, colours, first, last, s, pixelDot);
+            } else {
+                FillBlocks<false>(out + first * s, colours, first, last, s, 0);
+            }
+            if (last * s < xb) {
+                FillPixels(out + last * s, static_cast<std::size_t>(xb - last * s), rightColour);
+                if (source_.pixelGrid) out[last * s] = pixelDot;
+            }
+        } else {
+            // Within one block, or the ends of two.
+            for (int x = xa, px = px0; x < xb; ++px) {
+                const int end = std::min(xb, (px + 1) * s);
+                FillPixels(out + x, static_cast<std::size_t>(end - x), colours[px]);
+                x = end;
+            }
+            if (source_.pixelGrid) VerticalDots(out + xa, xa, xb, s, pixelDot);
+        }
+        if (source_.charGrid) {
+            // Every eighth block starts with the char grid's dot.
+            const Rgb charDot = odd ? kGrey : kWhite;
+            for (int x = ((first + 7) & ~7) * s; x < xb; x += 8 * s) out[x] = charDot;
+        }
         return;
     }
     Rgb* tmp = scratch_.data();
@@ -429,42 +480,30 @@ void Canvas::drawOverlay(Overlay& o, const Rect& clipRect, Pass pass) {
         bx0 = std::min(bx0, xa), bx1 = std::max(bx1, xb);
         by0 = std::min(by0, ya), by1 = std::max(by1, yb);
     };
-    // Write `colour(x)` over [xa, xb) of row y, block by block.
-    auto writeRun = [&](int y, int xa, int xb, const auto& colourAt) {
+    // Most often every block under the clip is drawn (the window shows it all).
+    const bool allDrawn = pass != Pass::Draw && AllDrawn(clip);
+    // The parts of [xa, xb) of row y, within the clip, that this pass writes: all of it
+    // when drawing over blocks just drawn, else only the parts over blocks drawn already.
+    auto forWrittenParts = [&](int y, int xa, int xb, const auto& part) {
         xa = std::max(xa, clip.x);
         xb = std::min(xb, clip.right());
         if (y < clip.y || y >= clip.bottom() || xa >= xb) return;
-        Rgb* out = row(y);
-        // One colour throughout: a plain fill.
-        auto write = [&](int from, int to) {
-            if constexpr (std::is_same_v<decltype(colourAt), const Rgb&>) {
-                FillPixels(out + from, static_cast<std::size_t>(to - from), colourAt);
-            } else {
-                for (int i = from; i < to; ++i) out[i] = colourAt(i);
-            }
-        };
-        if (pass == Pass::Draw) {
-            write(xa, xb);
-            note(y, y + 1, xa, xb);
+        if (pass == Pass::Draw || allDrawn) {
+            part(xa, xb);
             return;
         }
-        const std::uint8_t* f = fresh_.data() + (y / s) * kBlocksX;
-        int px = xa / s;
-        for (int x = xa; x < xb; ++px) {
-            int end = std::min(xb, (px + 1) * s);
+        const std::uint8_t* f = fresh_.data() + blockOf(y) * kBlocksX;
+        // Runs of drawn blocks at once; most often every block under the run is drawn.
+        const int last = blockOf(xb - 1);
+        for (int px = blockOf(xa); px <= last;) {
             if (f[px] == kStale) {
-                x = end;
+                ++px;
                 continue;
             }
-            // A run of drawn blocks at once.
-            while (end < xb && f[px + 1] != kStale) end = std::min(xb, (++px + 1) * s);
-            if (pass == Pass::Restore) {
-                restoreRun(y, x, end);
-            } else {
-                write(x, end);
-                note(y, y + 1, x, end);
-            }
-            x = end;
+            int q = px;
+            while (q < last && f[q + 1] != kStale) ++q;
+            part(std::max(xa, px * s), std::min(xb, (q + 1) * s));
+            px = q + 1;
         }
     };
     switch (o.kind) {
@@ -478,8 +517,16 @@ void Canvas::drawOverlay(Overlay& o, const Rect& clipRect, Pass pass) {
             const int first = std::max(to, to - start);
             const int last = std::min(to + o.length, to + (row ? src.width() : src.height()) - start);
             if (row) {
-                const Rgb* in = src.row(o.sy);
-                writeRun(o.a.y, first, last, [&](int x) { return in[x - to + start]; });
+                const Rgb* in = src.row(o.sy) - to + start;
+                Rgb* out = this->row(o.a.y);
+                forWrittenParts(o.a.y, first, last, [&](int from, int end) {
+                    if (pass == Pass::Restore) {
+                        restoreRun(o.a.y, from, end);
+                        return;
+                    }
+                    std::copy(in + from, in + end, out + from);
+                    note(o.a.y, o.a.y + 1, from, end);
+                });
                 break;
             }
             // A column, block by block.
@@ -503,15 +550,33 @@ void Canvas::drawOverlay(Overlay& o, const Rect& clipRect, Pass pass) {
             break;
         }
         case Overlay::Kind::Line: {
-            const Rgb c = o.colour;
+            // First where to write, then the writes: the pixel stores go on row after row
+            // without loads between them that would wait for them. Over blocks all drawn,
+            // where to write is the line's rows themselves.
+            std::vector<std::array<int, 3>>& parts = lineParts_;
+            parts.clear();
+            auto collect = [&](int y, int xa, int xb) {
+                forWrittenParts(y, xa, xb, [&](int from, int to) { parts.push_back({y, from, to}); });
+            };
             if (pass == Pass::Restore) {
                 // Only where it was drawn: the rows kept when it was.
-                for (const std::array<int, 3>& r : o.spans) writeRun(r[0], r[1], r[2], c);
+                if (allDrawn) {
+                    for (const std::array<int, 3>& r : o.spans) {
+                        if (r[0] < clip.y || r[0] >= clip.bottom()) continue;
+                        const int xa = std::max(r[1], clip.x), xb = std::min(r[2], clip.right());
+                        if (xa < xb) restoreRun(r[0], xa, xb);
+                    }
+                    break;
+                }
+                for (const std::array<int, 3>& r : o.spans) collect(r[0], r[1], r[2]);
+                for (const std::array<int, 3>& r : parts) restoreRun(r[0], r[1], r[2]);
                 break;
             }
             const PenLine pen(o.a, o.b, o.penWidth / 2.0);
             const int ya = std::max(clip.y, std::min(o.a.y, o.b.y) - o.penWidth);
             const int yb = std::min(clip.bottom(), std::max(o.a.y, o.b.y) + o.penWidth + 1);
+            if (yb > ya) o.spans.reserve(o.spans.size() + static_cast<std::size_t>(yb - ya));
+            const std::size_t firstSpan = o.spans.size();
             for (int y = ya; y < yb; ++y) {
                 int xa = 0, xb = 0;
                 if (!pen.span(y, xa, xb)) continue;
@@ -519,8 +584,16 @@ void Canvas::drawOverlay(Overlay& o, const Rect& clipRect, Pass pass) {
                 xb = std::min(xb, clip.right());
                 if (xa >= xb) continue;
                 o.spans.push_back({y, xa, xb});
-                writeRun(y, xa, xb, c);
             }
+            const bool whole = pass == Pass::Draw || allDrawn;
+            if (!whole)
+                for (std::size_t i = firstSpan; i < o.spans.size(); ++i)
+                    collect(o.spans[i][0], o.spans[i][1], o.spans[i][2]);
+            const std::array<int, 3>* r = whole ? o.spans.data() + firstSpan : parts.data();
+            const std::array<int, 3>* end = whole ? o.spans.data() + o.spans.size() : parts.data() + parts.size();
+            for (const std::array<int, 3>* p = r; p != end; ++p)
+                FillPixels(row((*p)[0]) + (*p)[1], static_cast<std::size_t>((*p)[2] - (*p)[1]), o.colour);
+            for (const std::array<int, 3>* p = r; p != end; ++p) note((*p)[0], (*p)[0] + 1, (*p)[1], (*p)[2]);
             break;
         }
     }

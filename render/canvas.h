@@ -109,6 +109,11 @@ class Canvas {
     enum class Pass : std::uint8_t { Draw, DrawOnFresh, Restore };
 
     static constexpr std::uint8_t kStale = 0, kFresh = 1;
+    // The block of a canvas coordinate (0 <= v < 65536) without a division: rows are
+    // walked one by one, and a division per row costs more than the row's pixels.
+    int blockOf(int v) const {
+        return static_cast<int>((static_cast<std::uint64_t>(v) * scaleReciprocal_) >> 32);
+    }
     bool fresh(int px, int py) const { return fresh_[static_cast<std::size_t>(py * 256 + px)] != kStale; }
     void renderRun(int px0, int px1, int py);
     // One canvas row of the base picture and grids over blocks px0 to px1 of block row
@@ -124,6 +129,7 @@ class Canvas {
     void flushWipes();
     static bool SameCover(const Overlay& a, const Overlay& b);
     Rect blocksOf(const Rect& canvasRect) const;
+    bool AllDrawn(const Rect& canvasRect) const;  // every block under it up to date
     void touchTiles(const Rect& canvasRect);
     void dropFarTiles();
 
@@ -140,6 +146,7 @@ class Canvas {
     std::vector<Rgb> dotWhite_;        // a horizontal char-grid line: white on even x, grey on odd
     std::vector<Rgb> scratch_;         // one row of whole blocks
     CanvasSource source_;
+    std::uint64_t scaleReciprocal_ = (std::uint64_t{1} << 32) / 4 + 1;  // of source_.scale
     // The picture as it stood at the last refresh, and as painting has changed it
     // since: blocks drawn late show this, not a render made in between without a
     // refresh (the corrector renders without one), just as a canvas drawn in full
@@ -147,6 +154,7 @@ class Canvas {
     Image shown_{256, 192};
     std::vector<Overlay> pending_;  // drawn or to lay over blocks drawn late, since the refresh
     std::vector<Overlay> wiping_;   // from before the refresh, still on the surface
+    std::vector<std::array<int, 3>> lineParts_;  // a line's parts to write: y, from x, to x
     // No tile is dropped until the next refresh: painting drew the picture over an
     // overlay kept in pending_ (a tile drawn again would get it back), or overlays were
     // drawn everywhere and forgotten.

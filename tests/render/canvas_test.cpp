@@ -4,8 +4,8 @@
 
 #include "editor/refresh.h"
 #include "editor/timer.h"
-#include "render/pattern_lines.h"
 #include "editor/zoom.h"
+#include "render/pattern_lines.h"
 #include "tests/support/fixtures.h"
 
 namespace glimmer {
@@ -14,7 +14,7 @@ namespace {
 // A canvas drawn block by block must show exactly what drawing all of it at once
 // would: compare a canvas read lazily with one materialized in full first.
 class LazyCanvas : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.picture = test::PatternedPicture(1);
         SetZoom(e, 4);
@@ -51,7 +51,8 @@ TEST_F(LazyCanvas, OverlaysOnUndrawnBlocksAppearWhenDrawn) {
     full.canvas.copyStrip(Canvas::Strip::Column, full.lines.AntLineV, {0, 4}, 3072, {4095, 0});
 
     for (int y = 0; y < 3072; y += 7)
-        for (int x = 0; x < 4096; x += 5) ASSERT_EQ(e.canvas.pixel(x, y), full.canvas.pixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 4096; x += 5)
+            ASSERT_EQ(e.canvas.pixel(x, y), full.canvas.pixel(x, y)) << x << "," << y;
     for (int x = 0; x < 4096; ++x) ASSERT_EQ(e.canvas.pixel(x, 3071), full.canvas.pixel(x, 3071)) << x;
     EXPECT_EQ(e.canvas.pixel(2000, 1500), band);
 }
@@ -84,14 +85,13 @@ TEST(CanvasStrips, ClippedToTheirSourceAndTheCanvas) {
     RefreshCanvas(e, true);
     // 4112-pixel ant line from 15: pixels past the source are left alone.
     e.canvas.copyStrip(Canvas::Strip::Row, e.lines.AntLineH, {4100, 0}, 100, {0, 10});
-    EXPECT_EQ(e.canvas.pixel(11, 10), kWhite);   // source 4111: offset 15, white
-    EXPECT_EQ(e.canvas.pixel(12, 10), kBlack);   // no source: the picture
+    EXPECT_EQ(e.canvas.pixel(11, 10), kWhite);  // source 4111: offset 15, white
+    EXPECT_EQ(e.canvas.pixel(12, 10), kBlack);  // no source: the picture
     e.canvas.copyStrip(Canvas::Strip::Column, e.lines.AntLineV, {0, 8}, 5000, {3, 760});
-    EXPECT_EQ(e.canvas.pixel(3, 766), kBlack);  // source row 14
-    EXPECT_EQ(e.canvas.pixel(3, 767), kWhite);  // source row 15
+    EXPECT_EQ(e.canvas.pixel(3, 766), kBlack);          // source row 14
+    EXPECT_EQ(e.canvas.pixel(3, 767), kWhite);          // source row 15
     EXPECT_EQ(e.canvas.pixel(3, 768), kInvalidColour);  // past the shown canvas
 }
-
 
 // Every canvas pixel worked out alone from the rules the grids follow: the picture
 // pixel's colour; the pixel grid's dotted lines along every picture pixel's top and
@@ -133,8 +133,9 @@ TEST(CanvasPixels, MatchThePerPixelReference) {
                         for (int x = 0; x < 256 * scale; ++x) {
                             const Rgb got = canvas.pixel(x, y), want = ReferencePixel(src, x, y);
                             if (got != want)
-                                FAIL() << test::Hex(got) << " instead of " << test::Hex(want) << ": scale "
-                                       << scale << " h " << h << " grids " << grids << " at " << x << "," << y;
+                                FAIL()
+                                    << test::Hex(got) << " instead of " << test::Hex(want) << ": scale "
+                                    << scale << " h " << h << " grids " << grids << " at " << x << "," << y;
                         }
                     }
                 }
@@ -157,7 +158,6 @@ TEST(CanvasPixels, RedrawOfPicturePixelsMatchesTheReference) {
         for (int x = 15 * 8; x < 25 * 8; ++x)
             ASSERT_EQ(test::Hex(canvas.pixel(x, y)), test::Hex(ReferencePixel(src, x, y))) << x << "," << y;
 }
-
 
 // A refresh that changes nothing but wipes the overlays puts back only the blocks they
 // covered; every pixel must still be the picture's, drawn or not before.
@@ -245,40 +245,45 @@ TEST(CanvasWipe, PutsBackThePictureAtEveryScale) {
         for (int x = 0; x < 256; ++x) mixed.setPixel(x, y, MakeRgb(x, y, (x * 5 + y) & 0xFF));
     const PatternLines lines = MakePatternLines();
     const Rgb band = MakeRgb(9, 8, 7);
-    for (int scale : {1, 2, 3, 4, 12, 16}) {
-        for (int grids = 0; grids < 4; ++grids) {
-            SCOPED_TRACE(testing::Message() << "scale " << scale << " grids " << grids);
-            Canvas canvas;
-            const CanvasSource src{&mixed, scale, (grids & 1) != 0, (grids & 2) != 0, 1};
-            canvas.refresh(src);
-            const int w = canvas.width(), h = canvas.height();
-            canvas.materialize({0, 0, w / 2, h / 2});
-            const Point p{w / 5, h / 7};
-            auto frame = [&](int phase) {
-                canvas.copyStrip(Canvas::Strip::Row, lines.AntLineH, {15 - phase, 0}, w / 2, p);
-                canvas.copyStrip(Canvas::Strip::Column, lines.AntLineV, {0, phase}, h / 2, p);
-            };
-            frame(0);
-            canvas.drawLine({1, 2}, {w - 3, h / 3}, scale, band);
-            canvas.refresh(src);
-            frame(4);  // over the old frame exactly; the line goes
-            // The column's first dot lies over the row's.
-            ASSERT_EQ(canvas.pixel(p.x, p.y), lines.AntLineV.pixel(0, 4));
-            for (int x = 0; x < w; ++x) {
-                if (x == p.x) continue;
-                const Rgb want = x > p.x && x < p.x + w / 2 ? lines.AntLineH.pixel(x - p.x + 11, 0)
-                                                           : ReferencePixel(src, x, p.y);
-                ASSERT_EQ(canvas.pixel(x, p.y), want) << x;
-            }
-            canvas.refresh(src);  // and the frame goes too
-            for (int y = 0; y < h; y += (y % 7 == 0 ? 1 : 3))
-                for (int x = 0; x < w; x += (y == p.y ? 1 : 2)) {
-                    const Rgb got = canvas.pixel(x, y);
-                    if (got != ReferencePixel(src, x, y))
-                        FAIL() << test::Hex(got) << " at " << x << "," << y;
+    // Drawn: a quarter of the canvas, or that and a far island, so that undrawn blocks
+    // lie between drawn ones.
+    for (int scale : {1, 2, 3, 4, 12, 16})
+        for (bool island : {false, true}) {
+            for (int grids = 0; grids < 4; ++grids) {
+                SCOPED_TRACE(testing::Message()
+                             << "scale " << scale << " grids " << grids << " island " << island);
+                Canvas canvas;
+                const CanvasSource src{&mixed, scale, (grids & 1) != 0, (grids & 2) != 0, 1};
+                canvas.refresh(src);
+                const int w = canvas.width(), h = canvas.height();
+                canvas.materialize({0, 0, w / 2, h / 2});
+                if (island) canvas.materialize({w * 3 / 4, h / 4, 3 * scale, 5 * scale});
+                const Point p{w / 5, h / 7};
+                auto frame = [&](int phase) {
+                    canvas.copyStrip(Canvas::Strip::Row, lines.AntLineH, {15 - phase, 0}, w / 2, p);
+                    canvas.copyStrip(Canvas::Strip::Column, lines.AntLineV, {0, phase}, h / 2, p);
+                };
+                frame(0);
+                canvas.drawLine({1, 2}, {w - 3, h / 3}, scale, band);
+                canvas.refresh(src);
+                frame(4);  // over the old frame exactly; the line goes
+                // The column's first dot lies over the row's.
+                ASSERT_EQ(canvas.pixel(p.x, p.y), lines.AntLineV.pixel(0, 4));
+                for (int x = 0; x < w; ++x) {
+                    if (x == p.x) continue;
+                    const Rgb want = x > p.x && x < p.x + w / 2 ? lines.AntLineH.pixel(x - p.x + 11, 0)
+                                                                : ReferencePixel(src, x, p.y);
+                    ASSERT_EQ(canvas.pixel(x, p.y), want) << x;
                 }
+                canvas.refresh(src);  // and the frame goes too
+                for (int y = 0; y < h; y += (y % 7 == 0 ? 1 : 3))
+                    for (int x = 0; x < w; x += (y == p.y ? 1 : 2)) {
+                        const Rgb got = canvas.pixel(x, y);
+                        if (got != ReferencePixel(src, x, y))
+                            FAIL() << test::Hex(got) << " at " << x << "," << y;
+                    }
+            }
         }
-    }
 }
 
 // A frame's tick tells the shell its dashes, not the area inside them.
@@ -332,7 +337,8 @@ TEST(CanvasTiles, ScrollingGivesMemoryBackAndShowsTheSame) {
     full.canvas.materializeAll();
     overlays(full);
     for (int y = 0; y < 3072; y += 5)
-        for (int x = 0; x < 4096; x += 3) ASSERT_EQ(e.canvas.pixel(x, y), full.canvas.pixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 4096; x += 3)
+            ASSERT_EQ(e.canvas.pixel(x, y), full.canvas.pixel(x, y)) << x << "," << y;
     EXPECT_LE(e.canvas.residentTileCount(), Canvas::kMaxResidentTiles);
 }
 
