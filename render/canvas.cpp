@@ -227,7 +227,8 @@ bool Canvas::SameCover(const Overlay& a, const Overlay& b) {
 bool Canvas::AllDrawn(const Rect& canvasRect) const {
     const Rect b = blocksOf(canvasRect);
     for (int py = b.y; py < b.bottom(); ++py)
-        if (std::memchr(fresh_.data() + py * kBlocksX + b.x, kStale, static_cast<std::size_t>(b.w))) return false;
+        if (std::memchr(fresh_.data() + py * kBlocksX + b.x, kStale, static_cast<std::size_t>(b.w)))
+            return false;
     return true;
 }
 
@@ -590,7 +591,8 @@ void Canvas::drawOverlay(Overlay& o, const Rect& clipRect, Pass pass) {
                 for (std::size_t i = firstSpan; i < o.spans.size(); ++i)
                     collect(o.spans[i][0], o.spans[i][1], o.spans[i][2]);
             const std::array<int, 3>* r = whole ? o.spans.data() + firstSpan : parts.data();
-            const std::array<int, 3>* end = whole ? o.spans.data() + o.spans.size() : parts.data() + parts.size();
+            const std::array<int, 3>* end =
+                whole ? o.spans.data() + o.spans.size() : parts.data() + parts.size();
             for (const std::array<int, 3>* p = r; p != end; ++p)
                 FillPixels(row((*p)[0]) + (*p)[1], static_cast<std::size_t>((*p)[2] - (*p)[1]), o.colour);
             for (const std::array<int, 3>* p = r; p != end; ++p) note((*p)[0], (*p)[0] + 1, (*p)[1], (*p)[2]);

@@ -152,8 +152,8 @@ class Canvas {
     // refresh (the corrector renders without one), just as a canvas drawn in full
     // at the refresh would.
     Image shown_{256, 192};
-    std::vector<Overlay> pending_;  // drawn or to lay over blocks drawn late, since the refresh
-    std::vector<Overlay> wiping_;   // from before the refresh, still on the surface
+    std::vector<Overlay> pending_;               // drawn or to lay over blocks drawn late, since the refresh
+    std::vector<Overlay> wiping_;                // from before the refresh, still on the surface
     std::vector<std::array<int, 3>> lineParts_;  // a line's parts to write: y, from x, to x
     // No tile is dropped until the next refresh: painting drew the picture over an
     // overlay kept in pending_ (a tile drawn again would get it back), or overlays were
