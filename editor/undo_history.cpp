@@ -1,6 +1,7 @@
 #include "editor/undo_history.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -52,6 +53,53 @@ std::size_t NextDifference(const std::uint8_t* a, const std::uint8_t* b, std::si
         }
     }
     return kPlaneBytes;
+}
+
+std::uint64_t Load8(const std::uint8_t* p) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// One past the last difference of the run that starts at the difference `start`: the
+// run goes on over unchanged stretches of at most kJoinGap bytes. Eight bytes at a
+// time; a stretch within one word is shorter than kJoinGap.
+std::size_t RunEnd(const std::uint8_t* a, const std::uint8_t* b, std::size_t start) {
+    static_assert(kJoinGap >= 7 && std::endian::native == std::endian::little);
+    std::size_t end = start + 1, k = end, same = 0;  // same: unchanged bytes since end
+    for (; k + 8 <= kPlaneBytes; k += 8) {
+        const std::uint64_t x = Load8(a + k) ^ Load8(b + k);
+        if (x == 0) {
+            same += 8;
+            if (same > kJoinGap) return end;
+            continue;
+        }
+        const std::size_t first = static_cast<std::size_t>(std::countr_zero(x)) / 8;
+        const std::size_t last = 7 - static_cast<std::size_t>(std::countl_zero(x)) / 8;
+        if (same + first > kJoinGap) return end;
+        end = k + last + 1;
+        same = 7 - last;
+    }
+    for (; k < kPlaneBytes; ++k) {
+        if (a[k] != b[k]) {
+            if (same > kJoinGap) return end;
+            end = k + 1;
+            same = 0;
+        } else if (++same > kJoinGap) {
+            return end;
+        }
+    }
+    return end;
+}
+
+// to = x ^ y over n bytes.
+void XorOf(std::uint8_t* to, const std::uint8_t* x, const std::uint8_t* y, std::size_t n) {
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const std::uint64_t v = Load8(x + k) ^ Load8(y + k);
+        std::memcpy(to + k, &v, 8);
+    }
+    for (; k < n; ++k) to[k] = x[k] ^ y[k];
 }
 
 void XorInto(std::uint8_t* to, const std::uint8_t* x, std::size_t n) {
@@ -128,18 +176,15 @@ void UndoHistory::settle(const Picture& picture, UndoBorder border) {
     std::size_t i = NextDifference(now, base, 0);
     while (i < kPlaneBytes) {
         const std::size_t start = i;
-        std::size_t end = i + 1, next = kPlaneBytes;
-        for (;;) {
-            next = NextDifference(now, base, end);
-            if (next >= kPlaneBytes || next - end > kJoinGap) break;
-            end = next + 1;
-        }
+        const std::size_t end = RunEnd(now, base, start);
         Put16(scratch_, start);
         Put16(scratch_, end - start);
-        for (std::size_t k = start; k < end; ++k) scratch_.push_back(now[k] ^ base[k]);
+        const std::size_t at = scratch_.size();
+        scratch_.resize(at + (end - start));
+        XorOf(scratch_.data() + at, now + start, base + start, end - start);
         std::memcpy(base + start, now + start, end - start);
         step.area = step.area.united(AreaOf(start, end));
-        i = next;
+        i = NextDifference(now, base, end);
     }
     step.heightBefore = baseHeight_;
     step.heightAfter = picture.CharHeight;

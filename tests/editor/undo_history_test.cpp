@@ -316,6 +316,44 @@ TEST(UndoHistory, RandomChangesComeBackExactlyBothWays) {
     }
 }
 
+// Changed bytes closer than the joining distance share one run (a 4-byte header and
+// every byte from the first change to the last); farther apart, each has its own.
+TEST(UndoHistory, NearChangesShareARunFarOnesDoNot) {
+    struct Case {
+        std::vector<int> changed;
+        std::size_t runBytes;
+    };
+    const Case cases[] = {
+        {{100}, 4 + 1},
+        {{100, 109}, 4 + 10},       // eight unchanged between: joined
+        {{100, 110}, 2 * (4 + 1)},  // nine: apart
+        {{100, 101, 102, 200}, 4 + 3 + 4 + 1},
+        {{96, 104, 112, 120, 128}, 4 + 33},  // a chain of joins across words
+        {{0, sizeof(Planes) - 1}, 2 * (4 + 1)},
+        {{static_cast<int>(sizeof(Planes)) - 9, static_cast<int>(sizeof(Planes)) - 1}, 4 + 9},
+    };
+    UndoHistory base;
+    Picture p;
+    base.begin(p, {});
+    base.settle(p, {});
+    for (const Case& c : cases) {
+        UndoHistory h;
+        Picture q;
+        h.begin(q, {});
+        auto* bytes = reinterpret_cast<std::uint8_t*>(&q.planes);
+        for (int at : c.changed) bytes[at] ^= 0x21;
+        h.settle(q, {});
+        ASSERT_EQ(h.undoCount(), 1u);
+        // The step's cost beyond its fixed part is its runs.
+        Picture one;
+        UndoHistory single;
+        single.begin(one, {});
+        reinterpret_cast<std::uint8_t*>(&one.planes)[50] ^= 1;
+        single.settle(one, {});
+        EXPECT_EQ(h.lastStepBytes() - single.lastStepBytes() + 5, c.runBytes) << c.changed.front();
+    }
+}
+
 // The area a step reports covers every pixel whose planes it changed.
 TEST(UndoHistory, TheEffectNamesTheChangedArea) {
     struct Case {
