@@ -1,6 +1,9 @@
 #include "edit/transforms.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace glimmer {
 
@@ -12,6 +15,26 @@ CellRect CellsInPicture(int left, int top, int width, int height, int charHeight
 }
 
 namespace {
+
+std::uint64_t Load8(const std::uint8_t* p) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+void Store8(std::uint8_t* p, std::uint64_t v) {
+    std::memcpy(p, &v, 8);
+}
+
+// The 8 x 8 bit matrix whose row i is byte 7 - i of x (bit 7 first), transposed: row i
+// of the result is column i of the matrix, row 0 in bit 7.
+std::uint64_t Transpose8(std::uint64_t x) {
+    std::uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
+    x ^= t ^ (t << 7);
+    t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
+    x ^= t ^ (t << 14);
+    t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
+    return x ^ t ^ (t << 28);
+}
 
 bool OnPicture(int x, int y) {
     return x >= 0 && y >= 0 && x < kPictureWidth && y < kPictureHeight;
@@ -50,18 +73,38 @@ void MovePixels(const Planes& from, Picture& to, const CellRect& r, Source sourc
 // is the rectangle's (j, hp - 1 - i), so one target row reads one source bit from
 // consecutive lines of one source byte column. The block is cut to the picture: what
 // does not fit falls off.
+//
+// Whole 8 x 8 blocks go at once: eight target rows of one byte column read one source
+// byte column over eight consecutive lines, and the target bytes are those source
+// bytes' bit matrix transposed. Both runs of eight bytes lie together in the planes.
 void TurnPixels(const Planes& from, Picture& to, const CellRect& r) {
     const int wp = 8 * r.width, hp = to.CharHeight * r.height;
     const int x0 = 8 * r.left, y0 = to.CharHeight * r.top;
     const int xEnd = std::min(x0 + hp, kPictureWidth), yEnd = std::min(y0 + wp, kPictureHeight);
     Screen& s0 = to.screen(0);
     Screen& s1 = to.screen(1);
+    // Target rows y0 + 8k .. + 7 read source byte column x0 / 8 + k.
+    int yBlocks = y0;
+    for (; yBlocks + 8 <= yEnd; yBlocks += 8) {
+        const int sc = (x0 + (yBlocks - y0)) / 8;
+        for (int c = x0 / 8; 8 * c + 8 <= xEnd; ++c) {
+            // Source lines top - 7 .. top give target pixels x = 8c + 7 .. 8c.
+            const int top = y0 + hp - 1 - (8 * c - x0);
+            for (std::size_t s = 0; s < 2; ++s) {
+                const std::uint64_t block = Load8(from.screen[s].pixels.data() + PlaneIndex(sc, top - 7));
+                Store8(to.planes.screen[s].pixels.data() + PlaneIndex(c, yBlocks),
+                       __builtin_bswap64(Transpose8(block)));
+            }
+        }
+    }
+    // The rest bit by bit: rows past the last whole block, and a last byte column that
+    // the turned block fills only in part.
     for (int y = y0; y < yEnd; ++y) {
         const int sx = x0 + (y - y0);
         const unsigned shift = 7u - static_cast<unsigned>(sx % 8);
         const std::uint8_t* from0 = from.screen[0].pixels.data() + PlaneIndex(sx / 8, 0);
         const std::uint8_t* from1 = from.screen[1].pixels.data() + PlaneIndex(sx / 8, 0);
-        for (int c = x0 / 8; 8 * c < xEnd; ++c) {
+        for (int c = y < yBlocks ? std::max(x0 / 8, xEnd / 8) : x0 / 8; 8 * c < xEnd; ++c) {
             const int xb = std::min(8 * c + 8, xEnd);
             unsigned b0 = 0, b1 = 0, mask = 0;
             for (int x = 8 * c; x < xb; ++x) {

@@ -1,6 +1,8 @@
 // The algorithms on the planes alone, without an editor round them.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "edit/clipboard.h"
 #include "edit/painting.h"
 #include "edit/transforms.h"
@@ -93,6 +95,44 @@ TEST(PlaneTransforms, FlipsTwiceAndFourQuarterTurnsGiveThePictureBack) {
         Rotate90cw(from, p, r);
     }
     EXPECT_TRUE(p.planes == start.planes);
+}
+
+// The quarter turn pixel by pixel: the rectangle's pixel (i, j) lands at (hp - 1 - j, i)
+// from its top-left corner, what falls off the picture is lost, and every pixel outside
+// the landing place stays. Random pictures at every char height; squares, wide and
+// tall rectangles, some cut by the picture's edges, some whose turned width is not
+// whole bytes.
+TEST(PlaneTransforms, QuarterTurnMovesEveryPixelWhereTheDefinitionSays) {
+    std::mt19937 random(5);
+    struct Rectangle {
+        int left, top, width, height;
+    };
+    const Rectangle rects[] = {{8, 4, 16, 16}, {0, 0, 32, 24},  {3, 1, 5, 9}, {20, 2, 12, 3},
+                               {1, 5, 2, 7},   {30, 20, 4, 40}, {0, 0, 1, 1}, {7, 0, 3, 192}};
+    for (int charHeight : {1, 2, 4, 8}) {
+        Picture start;
+        start.CharHeight = static_cast<std::uint8_t>(charHeight);
+        auto* bytes = reinterpret_cast<std::uint8_t*>(&start.planes);
+        for (std::size_t k = 0; k < sizeof(Planes); ++k) bytes[k] = static_cast<std::uint8_t>(random());
+        for (const Rectangle& q : rects) {
+            const CellRect r = CellsInPicture(q.left, q.top, q.width, q.height, charHeight);
+            if (r.width == 0 || r.height == 0) continue;
+            SCOPED_TRACE(testing::Message() << "char height " << charHeight << " cells " << r.left << ","
+                                            << r.top << " " << r.width << "x" << r.height);
+            Picture p = start;
+            Rotate90cw(start.planes, p, r);
+            const int x0 = 8 * r.left, y0 = charHeight * r.top;
+            const int wp = 8 * r.width, hp = charHeight * r.height;
+            for (int y = 0; y < kPictureHeight; ++y)
+                for (int x = 0; x < kPictureWidth; ++x) {
+                    const int i = x - x0, j = y - y0;  // in the turned block: hp wide, wp high
+                    const bool landed = i >= 0 && i < hp && j >= 0 && j < wp;
+                    const int want = landed ? PixelBitsAt(start.planes, x0 + j, y0 + hp - 1 - i)
+                                            : PixelBitsAt(start.planes, x, y);
+                    ASSERT_EQ(PixelBitsAt(p.planes, x, y), want) << x << "," << y;
+                }
+        }
+    }
 }
 
 TEST(CellsInPicture, CutsTheRectangleToThePicture) {
