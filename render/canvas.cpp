@@ -316,7 +316,12 @@ void Canvas::renderRun(int px0, int px1, int py) {
     }
     if (s >= 3) {
         same = row(y0 + 2) + x0;
-        templateRow(same, px0, px1, py, headOdd);
+        // Without grids both parities are the same row.
+        if (source_.pixelGrid || source_.charGrid) {
+            templateRow(same, px0, px1, py, headOdd);
+        } else {
+            std::memcpy(same, row(y0 + 1) + x0, bytes);
+        }
         for (int y = y0 + 4; y < y0 + s; y += 2) std::memcpy(row(y) + x0, same, bytes);
     }
     headRow(row(y0) + x0, px0, px1, py, same);
