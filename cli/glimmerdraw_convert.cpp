@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "cli/image_kinds.h"
-#include "model/file_name.h"
 #include "cli/image_reader_entry.h"
+#include "cli/zx_writer_entry.h"
 #include "convert/convert.h"
 #include "formats/bmp.h"
 #include "formats/img.h"
@@ -24,6 +24,7 @@
 #include "formats/png.h"
 #include "formats/zx_screen.h"
 #include "model/border_table.h"
+#include "model/file_name.h"
 #include "model/picture.h"
 #include "render/renderer.h"
 #include "zxprog/zx_export.h"
@@ -246,15 +247,8 @@ void WriteOutput(const Converted& c, Output kind, const Options& o) {
             ZxExportOptions zx;
             zx.machine = o.machine.value_or(ZxMachine::Pentagon);
             zx.screen = o.screen < 0 ? 0 : o.screen;
-            const ZxFileBytes bytes = [&] {
-                try {
-                    return ZxFileFor(*ZxFileKindOf(o.output), c.picture, c.border.codes(), zx);
-                } catch (const FileError&) {
-                    throw;
-                } catch (const Error& error) {
-                    throw FileError(o.output, error.what());
-                }
-            }();
+            const ZxFileBytes bytes =
+                ZxFileThroughModule(*ZxFileKindOf(o.output), c.picture, c.border.codes(), zx, o.output);
             WriteFileAtomically(o.output, bytes);
             return;
         }
@@ -262,11 +256,8 @@ void WriteOutput(const Converted& c, Output kind, const Options& o) {
         case Output::Png:
             break;
     }
-    const auto buffers = std::make_unique<RenderBuffers>();
-    RenderPicture(c.picture, *buffers);
-    const Image& source = o.screen == 0   ? buffers->Screen0Buffer
-                          : o.screen == 1 ? buffers->Screen1Buffer
-                                          : buffers->MixedBuffer;
+    // Only the one image the file shows is rendered.
+    const Image source = RenderPictureImage(c.picture, o.screen);
     const Image image = BuildBmpImage(source, c.border.BorderPreviewColour, o.size);
     if (kind == Output::Bmp) {
         WriteBmpFile(image, o.output);

@@ -75,9 +75,10 @@ inline void RenderCellLine(unsigned b0, unsigned b1, const CellColours& k, Rgb* 
 
 namespace {
 
-// Render the cells of byte columns c0 .. c1 - 1 in the lines top0 .. top1 - 1, both
-// multiples of the char height.
-void RenderCells(const Picture& picture, RenderBuffers& b, int c0, int c1, int top0, int top1) {
+// Every cell line of byte columns c0 .. c1 - 1 in the lines top0 .. top1 - 1, both
+// multiples of the char height: line(c, y, bits0, bits1, colours).
+template <typename Line>
+void ForEachCellLine(const Picture& picture, int c0, int c1, int top0, int top1, Line line) {
     const int h = IsValidCharHeight(picture.CharHeight) ? picture.CharHeight : 8;
     const Screen& s0 = picture.screen(0);
     const Screen& s1 = picture.screen(1);
@@ -95,13 +96,20 @@ void RenderCells(const Picture& picture, RenderBuffers& b, int c0, int c1, int t
                     ColoursOf(s0.paper(c, L), s0.ink(c, L), s1.paper(c, L), s1.ink(c, L));
             }
             const CellColours& k = colours[static_cast<std::size_t>(c)];
-            for (int y = top; y < top + h; ++y) {
-                RenderCellLine(s0.pixel(c, y), s1.pixel(c, y), k, b.MixedBuffer.row(y) + 8 * c,
-                               b.MixedBuffer2x.row(2 * y) + 16 * c, b.MixedBuffer2x.row(2 * y + 1) + 16 * c,
-                               b.Screen0Buffer.row(y) + 8 * c, b.Screen1Buffer.row(y) + 8 * c);
-            }
+            for (int y = top; y < top + h; ++y) line(c, y, s0.pixel(c, y), s1.pixel(c, y), k);
         }
     }
+}
+
+// Render the cells of byte columns c0 .. c1 - 1 in the lines top0 .. top1 - 1 into all
+// four buffers.
+void RenderCells(const Picture& picture, RenderBuffers& b, int c0, int c1, int top0, int top1) {
+    ForEachCellLine(
+        picture, c0, c1, top0, top1, [&b](int c, int y, unsigned b0, unsigned b1, const CellColours& k) {
+            RenderCellLine(b0, b1, k, b.MixedBuffer.row(y) + 8 * c, b.MixedBuffer2x.row(2 * y) + 16 * c,
+                           b.MixedBuffer2x.row(2 * y + 1) + 16 * c, b.Screen0Buffer.row(y) + 8 * c,
+                           b.Screen1Buffer.row(y) + 8 * c);
+        });
 }
 
 // The picture pixels of whole cells that cover `area`. In 8x1 pictures a pair at an
@@ -126,6 +134,32 @@ void RenderPicture(const Picture& picture, RenderBuffers& b) {
     b.MixedBuffer2x.markAllDirty();
     b.Screen0Buffer.markAllDirty();
     b.Screen1Buffer.markAllDirty();
+}
+
+Image RenderPictureImage(const Picture& picture, int screen) {
+    Image image(kPictureWidth, kPictureHeight, 0);
+    auto eight = [](unsigned bits, V4 paper, V4 inkXorPaper, Rgb* out) {
+        Store(out, paper ^ (kNibbleMasks[bits >> 4] & inkXorPaper));
+        Store(out + 4, paper ^ (kNibbleMasks[bits & 15] & inkXorPaper));
+    };
+    ForEachCellLine(picture, 0, kByteColumns, 0, kPictureHeight,
+                    [&](int c, int y, unsigned b0, unsigned b1, const CellColours& k) {
+                        Rgb* out = image.row(y) + 8 * c;
+                        if (screen == 0) {
+                            eight(b0, k.paper0, k.ink0, out);
+                        } else if (screen == 1) {
+                            eight(b1, k.paper1, k.ink1, out);
+                        } else {
+                            for (int half = 0; half < 2; ++half) {
+                                const V4 bit0 = kNibbleMasks[half ? b0 & 15 : b0 >> 4];
+                                const V4 bit1 = kNibbleMasks[half ? b1 & 15 : b1 >> 4];
+                                const V4 paper = k.paperPaper ^ (bit1 & k.paperInk1);
+                                const V4 ink = k.inkPaper ^ (bit1 & k.inkInk1);
+                                Store(out + 4 * half, paper ^ (bit0 & (ink ^ paper)));
+                            }
+                        }
+                    });
+    return image;
 }
 
 Rect RenderPictureArea(const Picture& picture, RenderBuffers& b, const Rect& area) {

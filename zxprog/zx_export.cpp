@@ -1,24 +1,8 @@
 #include "zxprog/zx_export.h"
 
 #include "model/error.h"
-#include "model/file_name.h"
 
 namespace glimmer {
-
-std::optional<ZxFileKind> ZxFileKindOf(const std::string& path) {
-    const std::string ext = LowerExtension(path);
-    if (ext == ".sna") return ZxFileKind::Sna;
-    if (ext == ".z80") return ZxFileKind::Z80;
-    if (ext == ".tap") return ZxFileKind::Tap;
-    if (ext == ".scr") return ZxFileKind::Scr;
-    return std::nullopt;
-}
-
-std::optional<ZxMachine> ZxMachineNamed(const std::string& name) {
-    if (name == "pentagon") return ZxMachine::Pentagon;
-    if (name == "128") return ZxMachine::Spectrum128;
-    return std::nullopt;
-}
 
 ZxFileBytes ZxFileFor(ZxFileKind kind, const Picture& picture, BorderCodes border,
                       const ZxExportOptions& options) {

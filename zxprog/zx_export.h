@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "model/file_name.h"
 #include "zxprog/zx_files.h"
 
 namespace glimmer {
@@ -12,10 +13,22 @@ namespace glimmer {
 enum class ZxFileKind { Sna, Z80, Tap, Scr };
 
 // ".sna", ".z80", ".tap" or ".scr" in any letter case; nothing for anything else.
-std::optional<ZxFileKind> ZxFileKindOf(const std::string& path);
+// (Here, so that the converter tells its outputs apart without the writers' libraries.)
+inline std::optional<ZxFileKind> ZxFileKindOf(const std::string& path) {
+    const std::string ext = LowerExtension(path);
+    if (ext == ".sna") return ZxFileKind::Sna;
+    if (ext == ".z80") return ZxFileKind::Z80;
+    if (ext == ".tap") return ZxFileKind::Tap;
+    if (ext == ".scr") return ZxFileKind::Scr;
+    return std::nullopt;
+}
 
 // "pentagon" or "128"; nothing for anything else.
-std::optional<ZxMachine> ZxMachineNamed(const std::string& name);
+inline std::optional<ZxMachine> ZxMachineNamed(const std::string& name) {
+    if (name == "pentagon") return ZxMachine::Pentagon;
+    if (name == "128") return ZxMachine::Spectrum128;
+    return std::nullopt;
+}
 
 struct ZxExportOptions {
     ZxMachine machine = ZxMachine::Pentagon;

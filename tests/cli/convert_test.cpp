@@ -21,10 +21,10 @@
 #include "formats/mgs.h"
 #include "formats/png.h"
 #include "formats/zx_screen.h"
-#include "zxprog/zx_export.h"
 #include "tests/formats/format_fixtures.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/special_files.h"
+#include "zxprog/zx_export.h"
 
 extern char** environ;
 
@@ -365,14 +365,10 @@ TEST_F(Converter, ZxOutputs) {
         ZxFileKind kind;
         ZxExportOptions expected;
     } cases[] = {
-        {{}, "out.sna", ZxFileKind::Sna, {}},
-        {{"--machine", "pentagon"}, "out2.sna", ZxFileKind::Sna, {}},
-        {{}, "out.z80", ZxFileKind::Z80, {}},
-        {{"--machine", "128"}, "OUT128.Z80", ZxFileKind::Z80, spectrum},
-        {{}, "out.tap", ZxFileKind::Tap, {}},
-        {{"--machine", "128"}, "out128.tap", ZxFileKind::Tap, spectrum},
-        {{}, "out.scr", ZxFileKind::Scr, {}},
-        {{"--screen", "1"}, "out1.scr", ZxFileKind::Scr, screen1},
+        {{}, "out.sna", ZxFileKind::Sna, {}}, {{"--machine", "pentagon"}, "out2.sna", ZxFileKind::Sna, {}},
+        {{}, "out.z80", ZxFileKind::Z80, {}}, {{"--machine", "128"}, "OUT128.Z80", ZxFileKind::Z80, spectrum},
+        {{}, "out.tap", ZxFileKind::Tap, {}}, {{"--machine", "128"}, "out128.tap", ZxFileKind::Tap, spectrum},
+        {{}, "out.scr", ZxFileKind::Scr, {}}, {{"--screen", "1"}, "out1.scr", ZxFileKind::Scr, screen1},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.options;
@@ -395,13 +391,40 @@ TEST_F(Converter, MgInputKeepsItsBorderForTheZxPrograms) {
                 ZxFileFor(ZxFileKind::Sna, picture, BorderTableAt(7, 1), {}));
 }
 
+// The converter copied alone, without its modules: ZX files still convert to the files
+// it writes itself; a ZX program or an image input gets one line naming the file and
+// the missing module, and nothing is written.
+TEST_F(Converter, WithoutItsModulesSaysWhatIsMissing) {
+    const std::string alone = dir.file("glimmerdraw-convert");
+    std::filesystem::copy_file(GLIMMER_CONVERT, alone);
+    std::filesystem::permissions(alone, std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    ProgramRun r = Convert(dir, {mgs, dir.file("out.img")}, alone);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const struct {
+        std::string input, output, module;
+    } cases[] = {
+        {mgs, "out.sna", "libglimmer_zx_writer.so"},
+        {mgs, "out.scr", "libglimmer_zx_writer.so"},
+        {dir.file("out.img"), "out.tap", "libglimmer_zx_writer.so"},
+    };
+    for (const auto& c : cases) {
+        r = Convert(dir, {c.input, dir.file(c.output)}, alone);
+        EXPECT_NE(r.status, 0) << c.output;
+        EXPECT_EQ(r.err, "glimmerdraw-convert: " + dir.file(c.output) + ": ZX files cannot be written: " +
+                             c.module + " is not installed beside the program\n")
+            << c.output;
+        EXPECT_FALSE(std::filesystem::exists(dir.file(c.output))) << c.output;
+    }
+}
+
 TEST_F(Converter, ZxWrongUsage) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--machine", "128", mgs, dir.file("o.sna")},        // a .sna runs as a Pentagon
+        {"--machine", "128", mgs, dir.file("o.sna")},  // a .sna runs as a Pentagon
         {"--machine", "48", mgs, dir.file("o.z80")},
         {"--machine", "pentagon", mgs, dir.file("o.mgs")},  // no machine in other outputs
         {"--machine", "pentagon", mgs, dir.file("o.scr")},
-        {"--screen", "mix", mgs, dir.file("o.scr")},        // a .scr holds one screen
+        {"--screen", "mix", mgs, dir.file("o.scr")},  // a .scr holds one screen
         {mgs, dir.file("o.tap"), "--machine"},
     };
     for (const auto& args : cases) {

@@ -19,10 +19,10 @@
 #include "formats/mg.h"
 #include "formats/mgs.h"
 #include "formats/zx_screen.h"
-#include "zxprog/zx_export.h"
 #include "tests/gui/harness.h"
 #include "tests/support/fixtures.h"
 #include "ui/panel.h"
+#include "zxprog/zx_export.h"
 
 using namespace glimmer;
 
@@ -358,6 +358,10 @@ class FilesTest : public QObject {
         QVERIFY(QFile::copy(QStringLiteral(GLIMMER_SOURCE_DIR "/zxview/view8x2.bat"),
                             file("bin/zxview/view8x2.bat")));
         QVERIFY(QFile::copy(QStringLiteral(GLIMMER_CONVERT), file("bin/glimmerdraw-convert")));
+        // and the module that writes its ZX files, beside it as in the build
+        QVERIFY(QFile::copy(
+            QFileInfo(QStringLiteral(GLIMMER_CONVERT)).absolutePath() + "/libglimmer_zx_writer.so",
+            file("bin/libglimmer_zx_writer.so")));
         QFile emulator(file("emulator.sh"));
         QVERIFY(emulator.open(QIODevice::WriteOnly));
         emulator.write(

@@ -6,10 +6,10 @@
 #include <QProcess>
 #include <QSettings>
 
-#include "app/settings.h"
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QtTest>
+#include "app/settings.h"
 
 #include "editor/palette_controller.h"
 #include "formats/file_io.h"
@@ -276,6 +276,10 @@ class ZxMenuTest : public QObject {
         // stand-in emulator records where it ran and what it was given.
         QVERIFY(QFile::copy(GLIMMER_SOURCE_DIR "/zxview/view8x2.bat", file("bin/zxview/view8x2.bat")));
         QVERIFY(QFile::copy(GLIMMER_CONVERT, file("bin/glimmerdraw-convert")));
+        // and the module that writes its ZX files, beside it as in the build
+        QVERIFY(QFile::copy(
+            QFileInfo(QStringLiteral(GLIMMER_CONVERT)).absolutePath() + "/libglimmer_zx_writer.so",
+            file("bin/libglimmer_zx_writer.so")));
         WriteScript(file("emulator.sh"),
                     "#!/bin/sh\n{ pwd; echo \"$1\"; } > \"$(dirname \"$0\")/record.tmp\"\n"
                     "mv \"$(dirname \"$0\")/record.tmp\" \"$(dirname \"$0\")/record.txt\"\n");

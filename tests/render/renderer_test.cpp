@@ -13,7 +13,7 @@ using test::SetPair;
 using test::SetPixelBits;
 
 class Renderer : public ::testing::Test {
-protected:
+  protected:
     Editor e;
     Rgb mixed(int x, int y) const { return e.buffers.MixedBuffer.pixel(x, y); }
 };
@@ -76,6 +76,28 @@ TEST_F(Renderer, ColourFifteenShowsTheInvalidColour) {
     EXPECT_EQ(e.buffers.Screen0Buffer.pixel(8, 0), kInvalidColour);
 }
 
+// The one-image render gives exactly the pixels of the full render's buffers, at
+// every char height, with a colour 15 and the 8x1 outer columns in the picture.
+TEST(RenderPictureImage, IsThePictureOfTheFullRender) {
+    for (int h : {1, 2, 4, 8}) {
+        Picture picture = test::PatternedPicture(h);
+        SetPair(picture, 0, 3, 0, 15, 4);
+        RenderBuffers buffers;
+        RenderPicture(picture, buffers);
+        const Image* full[] = {&buffers.MixedBuffer, &buffers.Screen0Buffer, &buffers.Screen1Buffer};
+        for (int screen : {-1, 0, 1}) {
+            const Image one = RenderPictureImage(picture, screen);
+            ASSERT_EQ(one.width(), 256);
+            ASSERT_EQ(one.height(), 192);
+            const Image& want = *full[screen + 1];
+            for (int y = 0; y < 192; ++y)
+                for (int x = 0; x < 256; ++x)
+                    ASSERT_EQ(one.pixel(x, y), want.pixel(x, y))
+                        << "height " << h << " screen " << screen << " at " << x << "," << y;
+        }
+    }
+}
+
 TEST_F(Renderer, RefreshCanvasStretchesAndRefreshesThePreview) {
     e.picture.CharHeight = 8;
     SetPair(e.picture, 0, 2, 8, 0, 4);
@@ -99,9 +121,9 @@ TEST_F(Renderer, GridsAtZoomOne) {
     e.picture.CharHeight = 8;
     RefreshCanvas(e, true);
     const GridCase cases[] = {
-        {4, 0, kWhite}, {5, 0, kGrey}, {2, 4, kBlack}, {3, 4, kGrey}, {0, 1, kGrey},
-        {0, 2, kWhite}, {1, 1, kBlack},  // inside a picture pixel: its colour
-        {4, 2, kBlack},                  // pixel grid, vertical line at x = 4, even y
+        {4, 0, kWhite}, {5, 0, kGrey},  {2, 4, kBlack}, {3, 4, kGrey},
+        {0, 1, kGrey},  {0, 2, kWhite}, {1, 1, kBlack},  // inside a picture pixel: its colour
+        {4, 2, kBlack},                                  // pixel grid, vertical line at x = 4, even y
         {4, 3, kGrey},
     };
     for (const GridCase& c : cases)

@@ -53,7 +53,7 @@ fail() {
 
 # The program's folder as installed: the editor, the converter beside it, the scripts.
 mkdir -p "$TMP/program/zxview" "$TMP/path" "$TMP/home"
-cp "$GLIMMERDRAW" "$CONVERT" "$TMP/program/"
+cp "$GLIMMERDRAW" "$CONVERT" "$(dirname "$CONVERT")"/libglimmer_*.so "$TMP/program/"
 cp "$(dirname "$0")/../../zxview/"view8x?.bat "$TMP/program/zxview/"
 # Fuse is the one on PATH, under a wrapper that notes its process id (to end it) and
 # what the script asked of it.
