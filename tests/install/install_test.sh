@@ -40,4 +40,15 @@ done
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PREFIX/bin/glimmerdraw" --version | grep -qx 'glimmerdraw 0.90' ||
     fail "glimmerdraw --version"
 "$PREFIX/bin/glimmerdraw-convert" --version | grep -qx 'glimmerdraw-convert 0.90' || fail "glimmerdraw-convert --version"
+# The installed converter finds its modules in lib/glimmerdraw: a ZX screen to a snapshot
+# (the ZX writer), and an image back to a picture (the image reader).
+for f in lib/glimmerdraw/libglimmer_image_reader.so lib/glimmerdraw/libglimmer_zx_writer.so; do
+    [ -f "$PREFIX/$f" ] || fail "$f is not installed"
+done
+head -c 6912 /dev/zero | tr '\0' '\125' >"$PREFIX/stripes.scr"
+"$PREFIX/bin/glimmerdraw-convert" "$PREFIX/stripes.scr" "$PREFIX/stripes.sna" || fail "the installed converter writes no .sna"
+[ "$(stat -c %s "$PREFIX/stripes.sna")" = 131103 ] || fail "the .sna is not a 128K snapshot"
+"$PREFIX/bin/glimmerdraw-convert" "$PREFIX/stripes.scr" "$PREFIX/stripes.png" || fail "the installed converter writes no .png"
+"$PREFIX/bin/glimmerdraw-convert" "$PREFIX/stripes.png" "$PREFIX/stripes.img" || fail "the installed converter reads no image"
+rm -f "$PREFIX"/stripes.*
 echo "install test: $(find "$PREFIX" -type f | wc -l) files"
