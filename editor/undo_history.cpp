@@ -16,10 +16,9 @@ static_assert(kPlaneBytes <= 0xFFFF, "offsets and lengths fit 16 bits");
 
 // Unchanged stretches that join two runs: shorter than a run's header and then some.
 constexpr std::size_t kJoinGap = 8;
-// The picture in chunks that the C library compares at full speed, then in blocks.
+// The picture in chunks that the C library compares at full speed, then in words.
 constexpr std::size_t kChunk = 1024;
-constexpr std::size_t kBlock = 64;
-static_assert(kPlaneBytes % kChunk == 0 && kChunk % kBlock == 0);
+static_assert(kPlaneBytes % kChunk == 0 && kChunk % 8 == 0);
 
 std::uint8_t* BytesOf(Planes& p) {
     return reinterpret_cast<std::uint8_t*>(&p);
@@ -28,37 +27,29 @@ const std::uint8_t* BytesOf(const Planes& p) {
     return reinterpret_cast<const std::uint8_t*>(&p);
 }
 
-bool BlockEqual(const std::uint8_t* a, const std::uint8_t* b) {
-    std::uint64_t differ = 0;
-    for (std::size_t k = 0; k < kBlock; k += 8) {
-        std::uint64_t x = 0, y = 0;
-        std::memcpy(&x, a + k, 8);
-        std::memcpy(&y, b + k, 8);
-        differ |= x ^ y;
-    }
-    return differ == 0;
-}
-
-// The first position from `p` on where the two pictures differ, or the end.
-std::size_t NextDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t p) {
-    while (p < kPlaneBytes) {
-        if (p % kChunk == 0 && std::memcmp(a + p, b + p, kChunk) == 0) {
-            p += kChunk;
-        } else if (p % kBlock == 0 && BlockEqual(a + p, b + p)) {
-            p += kBlock;
-        } else if (a[p] != b[p]) {
-            return p;
-        } else {
-            ++p;
-        }
-    }
-    return kPlaneBytes;
-}
-
 std::uint64_t Load8(const std::uint8_t* p) {
     std::uint64_t v = 0;
     std::memcpy(&v, p, 8);
     return v;
+}
+
+// The first position from `p` on where the two pictures differ, or the end: eight
+// bytes at a time, and whole chunks through the C library's compare.
+std::size_t NextDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t p) {
+    for (; p < kPlaneBytes && p % 8 != 0; ++p)
+        if (a[p] != b[p]) return p;
+    while (p + 8 <= kPlaneBytes) {
+        if (p % kChunk == 0 && std::memcmp(a + p, b + p, kChunk) == 0) {
+            p += kChunk;
+            continue;
+        }
+        const std::uint64_t x = Load8(a + p) ^ Load8(b + p);
+        if (x != 0) return p + static_cast<std::size_t>(std::countr_zero(x)) / 8;
+        p += 8;
+    }
+    for (; p < kPlaneBytes; ++p)
+        if (a[p] != b[p]) return p;
+    return kPlaneBytes;
 }
 
 // One past the last difference of the run that starts at the difference `start`: the
