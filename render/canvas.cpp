@@ -487,7 +487,9 @@ void Canvas::drawOverlay(Overlay& o, const Rect& clipRect, Pass pass) {
         by0 = std::min(by0, ya), by1 = std::max(by1, yb);
     };
     // Most often every block under the clip is drawn (the window shows it all).
-    const bool allDrawn = pass != Pass::Draw && AllDrawn(clip);
+    // (A column strip looks at its blocks one by one anyway.)
+    const bool column = o.kind == Overlay::Kind::Strip && o.along == Strip::Column;
+    const bool allDrawn = pass != Pass::Draw && !column && AllDrawn(clip);
     // The parts of [xa, xb) of row y, within the clip, that this pass writes: all of it
     // when drawing over blocks just drawn, else only the parts over blocks drawn already.
     auto forWrittenParts = [&](int y, int xa, int xb, const auto& part) {
@@ -581,7 +583,10 @@ void Canvas::drawOverlay(Overlay& o, const Rect& clipRect, Pass pass) {
             const PenLine pen(o.a, o.b, o.penWidth / 2.0);
             const int ya = std::max(clip.y, std::min(o.a.y, o.b.y) - o.penWidth);
             const int yb = std::min(clip.bottom(), std::max(o.a.y, o.b.y) + o.penWidth + 1);
-            if (yb > ya) o.spans.reserve(o.spans.size() + static_cast<std::size_t>(yb - ya));
+            // Room for every row at once, growing as a vector grows: a line drawn in many
+            // small parts (blocks drawn late) must not copy its rows each time.
+            const std::size_t need = o.spans.size() + static_cast<std::size_t>(std::max(yb - ya, 0));
+            if (need > o.spans.capacity()) o.spans.reserve(std::max(need, 2 * o.spans.capacity()));
             const std::size_t firstSpan = o.spans.size();
             for (int y = ya; y < yb; ++y) {
                 int xa = 0, xb = 0;
