@@ -434,7 +434,8 @@ void Canvas::materialize(const Rect& canvasRect) {
             if (!next) break;
             px = static_cast<int>(static_cast<const std::uint8_t*>(next) - row);
             const int start = px;
-            while (px < b.right() && row[px] == kStale) ++px;
+            const void* drawn = std::memchr(row + px, kFresh, static_cast<std::size_t>(b.right() - px));
+            px = drawn ? static_cast<int>(static_cast<const std::uint8_t*>(drawn) - row) : b.right();
             renderRun(start, px, py);
             const Rect run{start * s, py * s, (px - start) * s, s};
             for (Overlay& o : pending_) drawOverlay(o, run, Pass::Draw);
