@@ -127,6 +127,7 @@ Canvas::Canvas()
       dotBlack_(kSurfaceWidth),
       dotWhite_(kSurfaceWidth),
       scratch_(kSurfaceWidth + 32),
+      templates_{std::vector<Rgb>(kSurfaceWidth + 32), std::vector<Rgb>(kSurfaceWidth + 32)},
       tileUse_(static_cast<std::size_t>(kTilesX * kTilesY), 0) {
     // Grid dots alternate by absolute canvas coordinate: grey on odd positions.
     for (int x = 0; x < kSurfaceWidth; ++x) {
@@ -382,6 +383,44 @@ void Canvas::restoreRun(int y, int xa, int xb) {
     std::memcpy(out + xa, tmp + (xa - px0 * s), static_cast<std::size_t>(xb - xa) * sizeof(Rgb));
 }
 
+void Canvas::restoreRows(const std::vector<std::array<int, 3>>& rows) {
+    const int s = source_.scale;
+    if (!source_.mixed || s < 2) {
+        for (const std::array<int, 3>& r : rows) restoreRun(r[0], r[1], r[2]);
+        return;
+    }
+    // A line's rows come a block row at a time, and inside a block row every row of one
+    // parity is the same: each parity's row is drawn once over what the block row's
+    // runs cover, and the runs are copied from it. Head rows are drawn as they are.
+    for (std::size_t i = 0; i < rows.size();) {
+        const int py = blockOf(rows[i][0]);
+        std::size_t j = i;
+        int x0 = rows[i][1], x1 = rows[i][2];
+        for (; j < rows.size() && blockOf(rows[j][0]) == py; ++j) {
+            x0 = std::min(x0, rows[j][1]);
+            x1 = std::max(x1, rows[j][2]);
+        }
+        const int px0 = blockOf(x0), px1 = blockOf(x1 - 1) + 1;
+        bool drawn[2] = {false, false};
+        for (std::size_t k = i; k < j; ++k) {
+            const int y = rows[k][0], xa = rows[k][1], xb = rows[k][2];
+            if (y == py * s) {
+                restoreRun(y, xa, xb);
+                continue;
+            }
+            const int odd = y & 1;
+            Rgb* parity = templates_[static_cast<std::size_t>(odd)].data();
+            if (!drawn[odd]) {
+                templateRow(parity, px0, px1, py, odd != 0);
+                drawn[odd] = true;
+            }
+            std::memcpy(row(y) + xa, parity + (xa - px0 * s),
+                        static_cast<std::size_t>(xb - xa) * sizeof(Rgb));
+        }
+        i = j;
+    }
+}
+
 void Canvas::touchTiles(const Rect& canvasRect) {
     const Rect c = canvasRect.intersected({0, 0, kSurfaceWidth, kSurfaceHeight});
     if (c.empty()) return;
@@ -570,15 +609,17 @@ void Canvas::drawOverlay(Overlay& o, const Rect& clipRect, Pass pass) {
             if (pass == Pass::Restore) {
                 // Only where it was drawn: the rows kept when it was.
                 if (allDrawn) {
+                    parts.reserve(o.spans.size());
                     for (const std::array<int, 3>& r : o.spans) {
                         if (r[0] < clip.y || r[0] >= clip.bottom()) continue;
                         const int xa = std::max(r[1], clip.x), xb = std::min(r[2], clip.right());
-                        if (xa < xb) restoreRun(r[0], xa, xb);
+                        if (xa < xb) parts.push_back({r[0], xa, xb});
                     }
+                    restoreRows(parts);
                     break;
                 }
                 for (const std::array<int, 3>& r : o.spans) collect(r[0], r[1], r[2]);
-                for (const std::array<int, 3>& r : parts) restoreRun(r[0], r[1], r[2]);
+                restoreRows(parts);
                 break;
             }
             const PenLine pen(o.a, o.b, o.penWidth / 2.0);

@@ -121,6 +121,8 @@ class Canvas {
     void templateRow(Rgb* out, int px0, int px1, int py, bool odd) const;
     void headRow(Rgb* out, int px0, int px1, int py, const Rgb* same) const;
     void restoreRun(int y, int xa, int xb);
+    // The same over runs {y, from x, to x}.
+    void restoreRows(const std::vector<std::array<int, 3>>& rows);
     void drawOverlay(Overlay& o, const Rect& clip, Pass pass);
     void addOverlay(Overlay o);
     // Overlays shown before the last refresh leave now, unless one just drawn covered
@@ -145,6 +147,7 @@ class Canvas {
     std::vector<Rgb> dotBlack_;        // a horizontal pixel-grid line: black on even x, grey on odd
     std::vector<Rgb> dotWhite_;        // a horizontal char-grid line: white on even x, grey on odd
     std::vector<Rgb> scratch_;         // one row of whole blocks
+    std::vector<Rgb> templates_[2];    // a block row's inner rows of each parity
     CanvasSource source_;
     std::uint64_t scaleReciprocal_ = (std::uint64_t{1} << 32) / 4 + 1;  // of source_.scale
     // The picture as it stood at the last refresh, and as painting has changed it
