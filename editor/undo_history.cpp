@@ -113,29 +113,36 @@ std::size_t Get16(const std::uint8_t* p) {
     return static_cast<std::size_t>(p[0]) | (static_cast<std::size_t>(p[1]) << 8);
 }
 
-// The picture pixels whose planes the bytes [start, end) of the planes hold.
-Rect AreaOf(std::size_t start, std::size_t end) {
-    // Each plane in turn: its first byte, and the bytes per (column, line).
-    struct Plane {
-        std::size_t first;
-        std::size_t size;
-        std::size_t perIndex;
-    };
-    constexpr std::size_t P = kPixelPlaneSize, A = kAttrPlaneSize;
-    constexpr Plane kPlanes[] = {{0, P, 1}, {P, A, 2}, {P + A, P, 1}, {2 * P + A, A, 2}};
-    Rect area;
-    for (const Plane& pl : kPlanes) {
-        const std::size_t s = std::max(start, pl.first), e = std::min(end, pl.first + pl.size);
-        if (s >= e) continue;
-        const int k0 = static_cast<int>((s - pl.first) / pl.perIndex);
-        const int k1 = static_cast<int>((e - 1 - pl.first) / pl.perIndex);
-        const int c0 = k0 / kPictureHeight, c1 = k1 / kPictureHeight;
-        const Rect r = c0 == c1 ? Rect{8 * c0, k0 % kPictureHeight, 8, k1 - k0 + 1}
-                                : Rect{8 * c0, 0, 8 * (c1 - c0 + 1), kPictureHeight};
-        area = area.united(r);
+// The bounds of the picture pixels whose planes some runs of bytes hold, gathered run
+// by run.
+struct AreaBounds {
+    int x0 = kPictureWidth, y0 = kPictureHeight, x1 = 0, y1 = 0;  // empty while x0 >= x1
+
+    // The run [start, end) of the planes.
+    void add(std::size_t start, std::size_t end) {
+        // Each plane in turn: its first byte, and the bytes per (column, line).
+        struct Plane {
+            std::size_t first;
+            std::size_t size;
+            std::size_t perIndex;
+        };
+        constexpr std::size_t P = kPixelPlaneSize, A = kAttrPlaneSize;
+        constexpr Plane kPlanes[] = {{0, P, 1}, {P, A, 2}, {P + A, P, 1}, {2 * P + A, A, 2}};
+        for (const Plane& pl : kPlanes) {
+            const std::size_t s = std::max(start, pl.first), e = std::min(end, pl.first + pl.size);
+            if (s >= e) continue;
+            const int k0 = static_cast<int>((s - pl.first) / pl.perIndex);
+            const int k1 = static_cast<int>((e - 1 - pl.first) / pl.perIndex);
+            const int c0 = k0 / kPictureHeight, c1 = k1 / kPictureHeight;
+            x0 = std::min(x0, 8 * c0);
+            x1 = std::max(x1, 8 * (c1 + 1));
+            // Within one column the run's lines; across columns every line.
+            y0 = std::min(y0, c0 == c1 ? k0 % kPictureHeight : 0);
+            y1 = std::max(y1, c0 == c1 ? k1 % kPictureHeight + 1 : kPictureHeight);
+        }
     }
-    return area;
-}
+    Rect rect() const { return x0 < x1 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{}; }
+};
 
 }  // namespace
 
@@ -164,6 +171,7 @@ void UndoHistory::settle(const Picture& picture, UndoBorder border) {
     std::uint8_t* base = BytesOf(base_->planes);
     Step step;
     scratch_.clear();
+    AreaBounds area;
     std::size_t i = NextDifference(now, base, 0);
     while (i < kPlaneBytes) {
         const std::size_t start = i;
@@ -174,9 +182,10 @@ void UndoHistory::settle(const Picture& picture, UndoBorder border) {
         scratch_.resize(at + (end - start));
         XorOf(scratch_.data() + at, now + start, base + start, end - start);
         std::memcpy(base + start, now + start, end - start);
-        step.area = step.area.united(AreaOf(start, end));
+        area.add(start, end);
         i = NextDifference(now, base, end);
     }
+    step.area = area.rect();
     step.heightBefore = baseHeight_;
     step.heightAfter = picture.CharHeight;
     step.borderBefore = baseBorder_;
