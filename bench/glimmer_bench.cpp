@@ -145,29 +145,30 @@ void BM_PaintAtZoom4_CellBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintAtZoom4_CellBaseline);
 
-// PaintAt on a pixel not painted just before, with both grids on: the cell's redraw on
-// the mixed buffers, the canvas and the preview included. Each paint falls in another
-// cell of what the window shows, where painting happens.
-void BM_PaintAtZoom4(benchmark::State& state) {
-    static Editor e;
-    e.picture = test::PatternedPicture(8);
-    SetZoom(e, 4);
-    e.view.PixelGridOn = e.view.CharGridOn = true;
-    RefreshCanvas(e, true);
+// PaintAt at zoom 4 with both grids on, each time on a pixel not painted just before and
+// in another cell of what the window shows, where painting happens: 10 x 6 cells of 8 x 8
+// in the 80 x 50 picture pixels of the window. With `newColours` the cell's colours
+// change at every paint; else the editor is set up so that only the pixel's bits do.
+void PaintAcrossTheWindow(benchmark::State& state, Editor& e, bool newColours) {
+    ShowPatternAtZoom4(e, 8);
     e.canvas.materialize(kViewport);
     const int s = e.view.PixelScale;
     int i = 0;
     for (auto _ : state) {
-        // 10 x 6 cells of 8 x 8 in the 80 x 50 picture pixels of the window.
         const int cell = i % 60, pixel = (i / 60) % 64;
         const int px = 8 * (cell % 10) + pixel % 8, py = 8 * (cell / 10) + pixel / 8;
         ++i;
         e.colours.CurrentColorIndex = i & 3;
-        // Other colours at every paint: the cell's colours change each time.
-        e.colours.Pap0 = static_cast<ZxColor>(i % 7);
+        if (newColours) e.colours.Pap0 = static_cast<ZxColor>(i % 7);
         PaintAt(e, px * s, py * s);
         benchmark::ClobberMemory();
     }
+}
+
+// The cell's redraw on the mixed buffers, the canvas and the preview included.
+void BM_PaintAtZoom4(benchmark::State& state) {
+    static Editor e;
+    PaintAcrossTheWindow(state, e, true);
 }
 BENCHMARK(BM_PaintAtZoom4);
 
@@ -183,24 +184,10 @@ BENCHMARK(BM_PaintPixelZoom4_Baseline);
 // PaintAt with the colours left alone (RGB off), so that only a pixel's bits change.
 void BM_PaintPixelZoom4(benchmark::State& state) {
     static Editor e;
-    e.picture = test::PatternedPicture(8);
-    SetZoom(e, 4);
-    e.view.PixelGridOn = e.view.CharGridOn = true;
     e.mode.rgb = false;
     e.mode.pix = true;
     SetTool(e, Tool::Pencil);
-    RefreshCanvas(e, true);
-    e.canvas.materialize(kViewport);
-    const int s = e.view.PixelScale;
-    int i = 0;
-    for (auto _ : state) {
-        const int cell = i % 60, pixel = (i / 60) % 64;
-        const int px = 8 * (cell % 10) + pixel % 8, py = 8 * (cell / 10) + pixel / 8;
-        ++i;
-        e.colours.CurrentColorIndex = i & 3;
-        PaintAt(e, px * s, py * s);
-        benchmark::ClobberMemory();
-    }
+    PaintAcrossTheWindow(state, e, false);
 }
 BENCHMARK(BM_PaintPixelZoom4);
 

@@ -83,7 +83,7 @@ std::size_t RunEnd(const std::uint8_t* a, const std::uint8_t* b, std::size_t sta
     return end;
 }
 
-// to = x ^ y over n bytes.
+// to = x ^ y over n bytes (to may be x).
 void XorOf(std::uint8_t* to, const std::uint8_t* x, const std::uint8_t* y, std::size_t n) {
     std::size_t k = 0;
     for (; k + 8 <= n; k += 8) {
@@ -91,18 +91,6 @@ void XorOf(std::uint8_t* to, const std::uint8_t* x, const std::uint8_t* y, std::
         std::memcpy(to + k, &v, 8);
     }
     for (; k < n; ++k) to[k] = x[k] ^ y[k];
-}
-
-void XorInto(std::uint8_t* to, const std::uint8_t* x, std::size_t n) {
-    std::size_t k = 0;
-    for (; k + 8 <= n; k += 8) {
-        std::uint64_t a = 0, b = 0;
-        std::memcpy(&a, to + k, 8);
-        std::memcpy(&b, x + k, 8);
-        a ^= b;
-        std::memcpy(to + k, &a, 8);
-    }
-    for (; k < n; ++k) to[k] ^= x[k];
 }
 
 void Put16(std::vector<std::uint8_t>& out, std::size_t v) {
@@ -237,7 +225,7 @@ UndoEffect UndoHistory::apply(const Step& step, Picture& picture, bool forward) 
     while (p < end) {
         const std::size_t offset = Get16(p), length = Get16(p + 2);
         p += 4;
-        XorInto(now + offset, p, length);
+        XorOf(now + offset, now + offset, p, length);
         std::memcpy(base + offset, now + offset, length);
         p += length;
     }

@@ -337,41 +337,17 @@ void Canvas::restoreRun(int y, int xa, int xb) {
     const int px0 = blockOf(xa), px1 = blockOf(xb - 1) + 1;
     Rgb* out = row(y);
     if (y != py * s && source_.mixed) {
-        // Inside the blocks: each block's colour, then the vertical grid dots. The blocks
-        // that lie whole in the run are written as whole blocks, their pixel-grid dot
-        // with them; the parts of blocks at either end as plain runs.
+        // Inside the blocks: each block's colour, then the vertical grid dots. (A line's
+        // many rows go through restoreRows, which draws each parity's row once.)
         const Rgb* colours = shown_.row(py);
+        for (int x = xa, px = px0; x < xb; ++px) {
+            const int end = std::min(xb, (px + 1) * s);
+            FillPixels(out + x, static_cast<std::size_t>(end - x), colours[px]);
+            x = end;
+        }
         const bool odd = (y & 1) != 0;
-        const Rgb pixelDot = odd ? kGrey : kBlack;
-        const int first = blockOf(xa + s - 1), last = blockOf(xb);  // whole: [first, last)
-        if (first < last) {
-            // Colours are read before the stores, which the compiler must assume may
-            // change them.
-            const Rgb leftColour = colours[px0], rightColour = last < kBlocksX ? colours[last] : 0;
-            if (xa < first * s) FillPixels(out + xa, static_cast<std::size_t>(first * s - xa), leftColour);
-            if (source_.pixelGrid) {
-                FillBlocks<true>(out + first * s, colours, first, last, s, pixelDot);
-            } else {
-                FillBlocks<false>(out + first * s, colours, first, last, s, 0);
-            }
-            if (last * s < xb) {
-                FillPixels(out + last * s, static_cast<std::size_t>(xb - last * s), rightColour);
-                if (source_.pixelGrid) out[last * s] = pixelDot;
-            }
-        } else {
-            // Within one block, or the ends of two.
-            for (int x = xa, px = px0; x < xb; ++px) {
-                const int end = std::min(xb, (px + 1) * s);
-                FillPixels(out + x, static_cast<std::size_t>(end - x), colours[px]);
-                x = end;
-            }
-            if (source_.pixelGrid) VerticalDots(out + xa, xa, xb, s, pixelDot);
-        }
-        if (source_.charGrid) {
-            // Every eighth block starts with the char grid's dot.
-            const Rgb charDot = odd ? kGrey : kWhite;
-            for (int x = ((first + 7) & ~7) * s; x < xb; x += 8 * s) out[x] = charDot;
-        }
+        if (source_.pixelGrid) VerticalDots(out + xa, xa, xb, s, odd ? kGrey : kBlack);
+        if (source_.charGrid) VerticalDots(out + xa, xa, xb, 8 * s, odd ? kGrey : kWhite);
         return;
     }
     Rgb* tmp = scratch_.data();

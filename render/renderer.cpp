@@ -45,12 +45,22 @@ CellColours ColoursOf(unsigned P0, unsigned I0, unsigned P1, unsigned I1) {
     return {pp, ip, pi ^ pp, ii ^ ip, q0p, Splat(ZxRgbAt(I0)) ^ q0p, q1p, Splat(ZxRgbAt(I1)) ^ q1p};
 }
 
-// Four pixels of a cell line, given the lane masks of their two bits.
-inline void RenderQuad(V4 bit0, V4 bit1, const CellColours& k, Rgb* mixed, Rgb* mixed2x, Rgb* mixed2xBelow,
-                       Rgb* screen0, Rgb* screen1) {
+// The mixed colours of four pixels of a cell line, given the lane masks of their bits.
+inline V4 MixedQuad(V4 bit0, V4 bit1, const CellColours& k) {
     const V4 paper = k.paperPaper ^ (bit1 & k.paperInk1);  // Screen-0 paper with the Screen-1 colour
     const V4 ink = k.inkPaper ^ (bit1 & k.inkInk1);
-    const V4 colour = paper ^ (bit0 & (ink ^ paper));
+    return paper ^ (bit0 & (ink ^ paper));
+}
+
+// One screen's colours of four pixels: its paper, or its ink where the bit is set.
+inline V4 ScreenQuad(V4 bit, V4 paper, V4 inkXorPaper) {
+    return paper ^ (bit & inkXorPaper);
+}
+
+// Four pixels of a cell line into every buffer.
+inline void RenderQuad(V4 bit0, V4 bit1, const CellColours& k, Rgb* mixed, Rgb* mixed2x, Rgb* mixed2xBelow,
+                       Rgb* screen0, Rgb* screen1) {
+    const V4 colour = MixedQuad(bit0, bit1, k);
     Store(mixed, colour);
     const V4 left = __builtin_shufflevector(colour, colour, 0, 0, 1, 1);
     const V4 right = __builtin_shufflevector(colour, colour, 2, 2, 3, 3);
@@ -58,8 +68,8 @@ inline void RenderQuad(V4 bit0, V4 bit1, const CellColours& k, Rgb* mixed, Rgb* 
     Store(mixed2x + 4, right);
     Store(mixed2xBelow, left);
     Store(mixed2xBelow + 4, right);
-    Store(screen0, k.paper0 ^ (bit0 & k.ink0));
-    Store(screen1, k.paper1 ^ (bit1 & k.ink1));
+    Store(screen0, ScreenQuad(bit0, k.paper0, k.ink0));
+    Store(screen1, ScreenQuad(bit1, k.paper1, k.ink1));
 }
 
 // One line of one cell: 8 pixels into each buffer, two rows of 16 into the 2:1 one.
@@ -138,25 +148,15 @@ void RenderPicture(const Picture& picture, RenderBuffers& b) {
 
 Image RenderPictureImage(const Picture& picture, int screen) {
     Image image(kPictureWidth, kPictureHeight, 0);
-    auto eight = [](unsigned bits, V4 paper, V4 inkXorPaper, Rgb* out) {
-        Store(out, paper ^ (kNibbleMasks[bits >> 4] & inkXorPaper));
-        Store(out + 4, paper ^ (kNibbleMasks[bits & 15] & inkXorPaper));
-    };
     ForEachCellLine(picture, 0, kByteColumns, 0, kPictureHeight,
                     [&](int c, int y, unsigned b0, unsigned b1, const CellColours& k) {
                         Rgb* out = image.row(y) + 8 * c;
-                        if (screen == 0) {
-                            eight(b0, k.paper0, k.ink0, out);
-                        } else if (screen == 1) {
-                            eight(b1, k.paper1, k.ink1, out);
-                        } else {
-                            for (int half = 0; half < 2; ++half) {
-                                const V4 bit0 = kNibbleMasks[half ? b0 & 15 : b0 >> 4];
-                                const V4 bit1 = kNibbleMasks[half ? b1 & 15 : b1 >> 4];
-                                const V4 paper = k.paperPaper ^ (bit1 & k.paperInk1);
-                                const V4 ink = k.inkPaper ^ (bit1 & k.inkInk1);
-                                Store(out + 4 * half, paper ^ (bit0 & (ink ^ paper)));
-                            }
+                        for (int half = 0; half < 2; ++half) {
+                            const V4 bit0 = kNibbleMasks[half ? b0 & 15 : b0 >> 4];
+                            const V4 bit1 = kNibbleMasks[half ? b1 & 15 : b1 >> 4];
+                            Store(out + 4 * half, screen == 0   ? ScreenQuad(bit0, k.paper0, k.ink0)
+                                                  : screen == 1 ? ScreenQuad(bit1, k.paper1, k.ink1)
+                                                                : MixedQuad(bit0, bit1, k));
                         }
                     });
     return image;

@@ -126,6 +126,23 @@ e2e_to_window() {
     return "$rc"
 }
 
+# The converter beside the editor, and the MGS file MGS it makes of the ZX screen SCR.
+E2E_CONVERT="$(dirname "$GLIMMERDRAW")/glimmerdraw-convert"
+e2e_mgs_from_screen() {  # SCR MGS
+    "$E2E_CONVERT" "$1" "$2" || e2e_fail "the converter failed"
+}
+
+# As MGS at PATH: a ZX screen whose first cell is bright blue and the rest bright red,
+# every pixel paper.
+e2e_blue_red_picture() {  # PATH
+    {
+        head -c 6144 /dev/zero                 # every pixel paper
+        printf '\110'                          # cell (0, 0): bright, blue paper
+        head -c 767 /dev/zero | tr '\0' '\120' # the rest: bright, red paper
+    } >"$E2E_TMP/screen.scr"
+    e2e_mgs_from_screen "$E2E_TMP/screen.scr" "$1"
+}
+
 # Start the editor and wait until its window is shown and painted: its canvas frame
 # is on the screen. The last screenshot is then that window.
 e2e_start() {

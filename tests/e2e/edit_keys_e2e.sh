@@ -5,12 +5,11 @@
 # the copy back and Escape removes the frame.
 source "$(dirname "$0")/e2e_lib.sh"
 
-CONVERT="$(dirname "$GLIMMERDRAW")/glimmerdraw-convert"
 {
     head -c 6144 /dev/zero | tr '\0' '\360'  # every line: four ink pixels, four paper
     head -c 768 /dev/zero | tr '\0' '\121'   # bright, red paper, blue ink
 } >"$E2E_TMP/screen.scr"
-"$CONVERT" "$E2E_TMP/screen.scr" "$E2E_TMP/picture.mgs" || e2e_fail "the converter failed"
+e2e_mgs_from_screen "$E2E_TMP/screen.scr" "$E2E_TMP/picture.mgs"
 
 key() { e2e_key "$@"; }
 # The inside of cell (2, 2), away from the frame on its edge: its left and right halves.

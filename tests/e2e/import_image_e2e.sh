@@ -4,12 +4,11 @@
 # shows exactly the picture glimmerdraw-convert makes of the same PNG.
 source "$(dirname "$0")/e2e_lib.sh"
 
-CONVERT="$(dirname "$GLIMMERDRAW")/glimmerdraw-convert"
 convert -size 320x200 -define gradient:angle=45 gradient:'#F0C020-#2040D0' \
     \( -size 320x200 radial-gradient:'#FFFFFF-#000000' \) -compose multiply -composite \
     "PNG24:$E2E_TMP/photo.png" || e2e_fail "no test image"
 # The editor starts at char height 1; the window's options start at their defaults.
-"$CONVERT" --height 1 "$E2E_TMP/photo.png" "$E2E_TMP/expected.png" || e2e_fail "the converter failed"
+"$E2E_CONVERT" --height 1 "$E2E_TMP/photo.png" "$E2E_TMP/expected.png" || e2e_fail "the converter failed"
 
 window_count() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
 more_windows_than() { [ "$(window_count)" -gt "$1" ]; }

@@ -3,13 +3,7 @@
 # a ZX screen whose first cell is bright blue and the rest bright red.
 source "$(dirname "$0")/e2e_lib.sh"
 
-CONVERT="$(dirname "$GLIMMERDRAW")/glimmerdraw-convert"
-{
-    head -c 6144 /dev/zero                    # every pixel paper
-    printf '\110'                             # cell (0, 0): bright, blue paper
-    head -c 767 /dev/zero | tr '\0' '\120'    # the rest: bright, red paper
-} >"$E2E_TMP/screen.scr"
-"$CONVERT" "$E2E_TMP/screen.scr" "$E2E_TMP/picture.mgs" || e2e_fail "the converter failed"
+e2e_blue_red_picture "$E2E_TMP/picture.mgs"
 
 e2e_start "$E2E_TMP/picture.mgs"
 e2e_canvas

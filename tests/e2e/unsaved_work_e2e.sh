@@ -7,13 +7,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 export GLIMMERDRAW_RECOVERY_INTERVAL_MS=200
 RECOVERY="$XDG_DATA_HOME/glimmerdraw/recovery"
 
-CONVERT="$(dirname "$GLIMMERDRAW")/glimmerdraw-convert"
-{
-    head -c 6144 /dev/zero                    # every pixel paper
-    printf '\110'                             # cell (0, 0): bright, blue paper
-    head -c 767 /dev/zero | tr '\0' '\120'    # the rest: bright, red paper
-} >"$E2E_TMP/screen.scr"
-"$CONVERT" "$E2E_TMP/screen.scr" "$E2E_TMP/picture.mgs" || e2e_fail "the converter failed"
+e2e_blue_red_picture "$E2E_TMP/picture.mgs"
 cp "$E2E_TMP/picture.mgs" "$E2E_TMP/original.mgs"
 
 title_is() { [ "$(xdotool getwindowname "$E2E_WINDOW")" = "$1" ]; }
@@ -54,7 +48,7 @@ cmp -s "$E2E_TMP/picture.mgs" "$E2E_TMP/original.mgs" || e2e_fail "Cancel wrote 
 e2e_poll 20 prompt_shown || e2e_fail "closing again asked nothing"
 answer_prompt Return
 e2e_poll 20 editor_gone || e2e_fail "the editor did not close after Save"
-"$CONVERT" "$E2E_TMP/picture.mgs" "$E2E_TMP/saved.png" || e2e_fail "the saved file does not read"
+"$E2E_CONVERT" "$E2E_TMP/picture.mgs" "$E2E_TMP/saved.png" || e2e_fail "the saved file does not read"
 for check in "0 0 0000FE" "96 96 000000" "103 103 000000" "104 100 FE0000" "150 25 FE0000"; do
     # shellcheck disable=SC2086
     "$PROBE" expect "$E2E_TMP/saved.png" $check || e2e_fail "the saved picture is wrong at $check"

@@ -8,7 +8,6 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 # A gigascreen image whose cells all differ: Screen 0 has paper (c + r) mod 8 and ink
 # (3c + 1) mod 8, Screen 1 paper (5r + c) mod 8 and ink 7 - paper, all BRIGHT.
-CONVERT="$(dirname "$GLIMMERDRAW")/glimmerdraw-convert"
 LC_ALL=C awk 'BEGIN {
     for (s = 0; s < 2; s++) {
         for (i = 0; i < 6144; i++) {
@@ -22,7 +21,7 @@ LC_ALL=C awk 'BEGIN {
         }
     }
 }' >"$E2E_TMP/picture.img"
-"$CONVERT" "$E2E_TMP/picture.img" "$E2E_TMP/picture.mgs" || e2e_fail "the converter failed"
+e2e_mgs_from_screen "$E2E_TMP/picture.img" "$E2E_TMP/picture.mgs"
 
 e2e_start "$E2E_TMP/picture.mgs"
 e2e_canvas
