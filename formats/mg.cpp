@@ -7,8 +7,8 @@ namespace glimmer {
 
 namespace {
 
-constexpr std::size_t kCentreBlock = 3072;
-constexpr std::size_t kSideBlock = 384;
+constexpr std::size_t kCentreBlock = kMgCentreBlockSize;
+constexpr std::size_t kSideBlock = kMgSideBlockSize;
 
 // Byte j (0..15) of a side row stands for byte column j, or j + 16 past the first 8.
 constexpr int SideColumn(int j) {
@@ -16,6 +16,24 @@ constexpr int SideColumn(int j) {
 }
 
 }  // namespace
+
+Bytes MgScreenAttrBytes(const Picture& picture, int screen) {
+    const int h = picture.CharHeight;
+    if (!IsValidCharHeight(h)) throw Error("char height " + std::to_string(h) + " has no MG layout");
+    const Screen& scr = picture.screen(screen);
+    Bytes out;
+    out.reserve(static_cast<std::size_t>(MgScreenAttrSize(h)));
+    if (h == 1) {
+        for (int y = 0; y < kPictureHeight; ++y)
+            for (int c = 8; c < 24; ++c) out.push_back(AttrByteAt(scr, c, y));
+        for (int r = 0; r < 24; ++r)
+            for (int j = 0; j < 16; ++j) out.push_back(AttrByteAt(scr, SideColumn(j), 8 * r));
+    } else {
+        for (int r = 0; r < kPictureHeight / h; ++r)
+            for (int c = 0; c < kByteColumns; ++c) out.push_back(AttrByteAt(scr, c, h * r));
+    }
+    return out;
+}
 
 Bytes MgBytes(const Picture& picture, BorderCodes border) {
     const int h = picture.CharHeight;
@@ -34,18 +52,14 @@ Bytes MgBytes(const Picture& picture, BorderCodes border) {
         const ZxPixelBlock block = ZxPixelsOf(picture.screen(s));
         out.insert(out.end(), block.begin(), block.end());
     }
+    const Bytes attrs[2] = {MgScreenAttrBytes(picture, 0), MgScreenAttrBytes(picture, 1)};
     if (h == 1) {
-        for (int s = 0; s < 2; ++s)
-            for (int y = 0; y < kPictureHeight; ++y)
-                for (int c = 8; c < 24; ++c) out.push_back(AttrByteAt(picture.screen(s), c, y));
-        for (int s = 0; s < 2; ++s)
-            for (int r = 0; r < 24; ++r)
-                for (int j = 0; j < 16; ++j)
-                    out.push_back(AttrByteAt(picture.screen(s), SideColumn(j), 8 * r));
+        // Both centre blocks come first, then both side blocks.
+        const auto centreEnd = static_cast<std::ptrdiff_t>(kCentreBlock);
+        for (const Bytes& a : attrs) out.insert(out.end(), a.begin(), a.begin() + centreEnd);
+        for (const Bytes& a : attrs) out.insert(out.end(), a.begin() + centreEnd, a.end());
     } else {
-        for (int s = 0; s < 2; ++s)
-            for (int r = 0; r < kPictureHeight / h; ++r)
-                for (int c = 0; c < kByteColumns; ++c) out.push_back(AttrByteAt(picture.screen(s), c, h * r));
+        for (const Bytes& a : attrs) out.insert(out.end(), a.begin(), a.end());
     }
     return out;
 }

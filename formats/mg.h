@@ -14,11 +14,26 @@ namespace glimmer {
 
 constexpr int kMgHeaderSize = 256;
 constexpr int kMgAttrStart = kMgHeaderSize + 2 * kZxPixelBytes;  // 12544
+// Char height 1: a screen's attribute per line of the 16 centre columns, and per char
+// row of the 8 columns at each side.
+constexpr int kMgCentreBlockSize = 3072;
+constexpr int kMgSideBlockSize = 384;
+
+// The attribute bytes one screen takes in the layout of char height h: 32 per cell row
+// for 2, 4 and 8; for 1 the centre block (16 bytes a line) followed by the side block
+// (16 bytes a char row), which an MG1 file keeps apart.
+constexpr int MgScreenAttrSize(int charHeight) {
+    return charHeight == 1 ? kMgCentreBlockSize + kMgSideBlockSize : 32 * (192 / charHeight);
+}
 
 // The length of an MG file of char height h (1, 2, 4 or 8).
 constexpr int MgFileSize(int charHeight) {
-    return charHeight == 1 ? kMgAttrStart + 2 * 3072 + 2 * 384 : kMgAttrStart + 2 * 32 * (192 / charHeight);
+    return kMgAttrStart + 2 * MgScreenAttrSize(charHeight);
 }
+
+// One screen's attribute bytes (`screen` 0 or 1) in the layout of the picture's char
+// height, exactly as an MG file holds them.
+Bytes MgScreenAttrBytes(const Picture& picture, int screen);
 
 // The file of the picture's char height: the MG1 layout for 1, else the MGn layout.
 // Header byte 4 always names the layout that follows.
