@@ -112,6 +112,8 @@ class TForm1 : public QMainWindow {
     void ExporttoZ801Click();
     void ExporttoTAP1Click();
     void ExporttoSCR1Click();
+    void ExporttoASM1Click();
+    void ExporttoH1Click();
     // Edit
     void Undo1Click();
     void Redo1Click();

@@ -149,6 +149,12 @@ void TForm1::ExporttoTAP1Click() {
 void TForm1::ExporttoSCR1Click() {
     fileMenu_->exportZx(*editor_, ZxFileKind::Scr);
 }
+void TForm1::ExporttoASM1Click() {
+    fileMenu_->exportAsm(*editor_);
+}
+void TForm1::ExporttoH1Click() {
+    fileMenu_->exportCHeader(*editor_);
+}
 
 // Edit
 void TForm1::Undo1Click() {

@@ -87,6 +87,8 @@ constexpr MenuBinding kMenuBindings[] = {
     {"ExporttoZ801", &TForm1::ExporttoZ801Click},
     {"ExporttoTAP1", &TForm1::ExporttoTAP1Click},
     {"ExporttoSCR1", &TForm1::ExporttoSCR1Click},
+    {"ExporttoASM1", &TForm1::ExporttoASM1Click},
+    {"ExporttoH1", &TForm1::ExporttoH1Click},
     {"Removeselection1", &TForm1::Removeselection1Click},
     {"Copy1", &TForm1::Copy1Click},
     {"Paste1", &TForm1::Paste1Click},

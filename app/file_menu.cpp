@@ -9,6 +9,7 @@
 #include "formats/bmp.h"
 #include "formats/file_io.h"
 #include "formats/png.h"
+#include "formats/source_export.h"
 #include "render/render_buffers.h"
 #include "render/renderer.h"
 #include "ui/platform.h"
@@ -81,6 +82,15 @@ void FileMenu::exportImg(const Editor& e) {
 // The file always has the layout of the picture's char height, the one its header names.
 void FileMenu::exportMg(const Editor& e, const QString& filter, const char* extension) {
     if (const auto path = runSaveDialog(filter, extension)) WriteMgFile(e, *path);
+}
+
+void FileMenu::exportAsm(const Editor& e) {
+    if (const auto path = runSaveDialog(QStringLiteral("*.asm|*.asm"), ".asm"))
+        WriteAsmFile(e.picture, *path);
+}
+
+void FileMenu::exportCHeader(const Editor& e) {
+    if (const auto path = runSaveDialog(QStringLiteral("*.h|*.h"), ".h")) WriteCHeaderFile(e.picture, *path);
 }
 
 void FileMenu::exportBmp(Editor& e, int size) {

@@ -41,6 +41,9 @@ class FileMenu {
     void exportImg(const Editor& e);
     // The four MG items differ only in filter and extension.
     void exportMg(const Editor& e, const QString& filter, const char* extension);
+    // The picture's bytes as source for a program of one's own: assembler or C.
+    void exportAsm(const Editor& e);
+    void exportCHeader(const Editor& e);
     // The mixed picture at `size` (1 to 9); the panel goes once the file is written
     // or the dialog cancelled.
     void exportBmp(Editor& e, int size);

@@ -22,6 +22,7 @@
 #include "formats/mg.h"
 #include "formats/mgs.h"
 #include "formats/png.h"
+#include "formats/source_export.h"
 #include "formats/zx_screen.h"
 #include "model/border_table.h"
 #include "model/file_name.h"
@@ -38,7 +39,7 @@ constexpr const char* kUsage =
     "usage: glimmerdraw-convert [--size N] [--screen mix|0|1] [conversion options] INPUT OUTPUT";
 
 enum class Input { Mgs, Scr, HobetaScr, Img, HobetaImg, Mg, Image };
-enum class Output { Mgs, Img, Mg, Bmp, Png, Zx };
+enum class Output { Mgs, Img, Mg, Bmp, Png, Zx, Asm, CHeader };
 
 bool InputKindOf(const std::string& path, Input& kind) {
     const std::string ext = LowerExtension(path);
@@ -73,6 +74,10 @@ bool OutputKindOf(const std::string& path, Output& kind) {
         kind = Output::Bmp;
     else if (ext == ".png")
         kind = Output::Png;
+    else if (ext == ".asm")
+        kind = Output::Asm;
+    else if (ext == ".h")
+        kind = Output::CHeader;
     else if (ZxFileKindOf(path))
         kind = Output::Zx;
     else
@@ -98,7 +103,10 @@ void PrintHelp() {
         "         picture as the editor's Import image does)\n"
         "Outputs: .mgs (Save), .img, .mg1 .mg2 .mg4 .mg8 (written in the layout of the\n"
         "         picture's char height), .bmp and .png (the picture as the editor shows it),\n"
-        "         .sna .z80 .tap (a ZX Spectrum 128 program that shows the picture), .scr (one screen)\n"
+        "         .sna .z80 .tap (a ZX Spectrum 128 program that shows the picture), .scr (one screen),\n"
+        "         .asm (assembler source, pasmo syntax) and .h (C header): both screens' pixel\n"
+        "         bytes in ZX screen order and attribute bytes as the MG file of the picture's\n"
+        "         char height holds them, for a program of your own\n"
         "\n"
         "Options for .bmp and .png:\n"
         "  --size N           1..9, the sizes of the editor's BMP export in its order:\n",
@@ -242,6 +250,12 @@ void WriteOutput(const Converted& c, Output kind, const Options& o) {
             return;
         case Output::Mg:
             WriteMgFile(c.picture, c.border.codes(), o.output);
+            return;
+        case Output::Asm:
+            WriteAsmFile(c.picture, o.output);
+            return;
+        case Output::CHeader:
+            WriteCHeaderFile(c.picture, o.output);
             return;
         case Output::Zx: {
             ZxExportOptions zx;

@@ -20,6 +20,7 @@
 #include "formats/mg.h"
 #include "formats/mgs.h"
 #include "formats/png.h"
+#include "formats/source_export.h"
 #include "formats/zx_screen.h"
 #include "tests/formats/format_fixtures.h"
 #include "tests/support/fixtures.h"
@@ -249,7 +250,8 @@ TEST_F(Converter, BadInputLeavesTheOutputAlone) {
     };
     const Bytes existing = {1, 2, 3};
     for (const auto& c : cases) {
-        for (const char* out : {"keep.mgs", "keep.png", "new.bmp", "keep.sna", "new.tap"}) {
+        for (const char* out :
+             {"keep.mgs", "keep.png", "new.bmp", "keep.sna", "new.tap", "keep.asm", "new.h"}) {
             if (std::string(out).starts_with("keep")) test::WriteBytes(dir.file(out), existing);
             const ProgramRun r = Convert(dir, {c.input, dir.file(out)});
             EXPECT_EQ(r.status, 1);
@@ -348,8 +350,8 @@ TEST_F(Converter, WrongUsage) {
 TEST_F(Converter, Help) {
     const ProgramRun r = Convert(dir, {"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"usage:", ".mgs", ".$scr", ".$img", ".mg8", ".bmp", ".png",
-                             "1280 x 960 (1024x768 with border)", "  --  "})
+    for (const char* word : {"usage:", ".mgs", ".$scr", ".$img", ".mg8", ".bmp", ".png", ".asm",
+                             ".h (C header)", "1280 x 960 (1024x768 with border)", "  --  "})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
@@ -379,6 +381,36 @@ TEST_F(Converter, ZxOutputs) {
                     ZxFileFor(c.kind, e->picture, e->border.codes(), c.expected))
             << c.name;
     }
+}
+
+// The assembler source and the C header, by the output's extension in any letter case,
+// from an MGS and from an MG1 file: the texts the editor's exports write.
+TEST_F(Converter, SourceOutputs) {
+    test::WriteBytes(dir.file("pic.mg1"), MgBytes(TestPicture(1), {}));
+    const auto fromMgs = EditorAfter(mgs, [](Editor& x, const std::string& p) { LoadMgs(x, p); });
+    const auto fromMg1 =
+        EditorAfter(dir.file("pic.mg1"), [](Editor& x, const std::string& p) { ImportMgFile(x, p); });
+    const struct {
+        std::string input;
+        const Picture* picture;
+        const char* name;
+        bool asmSource;
+    } cases[] = {
+        {mgs, &fromMgs->picture, "out.asm", true},
+        {mgs, &fromMgs->picture, "Title-4.H", false},
+        {dir.file("pic.mg1"), &fromMg1->picture, "OUT1.ASM", true},
+        {dir.file("pic.mg1"), &fromMg1->picture, "out1.h", false},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = Convert(dir, {c.input, dir.file(c.name)});
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+        EXPECT_EQ(r.out + r.err, "") << c.name;
+        const std::string expected =
+            c.asmSource ? AsmSourceText(*c.picture) : CHeaderText(*c.picture, CHeaderGuard(dir.file(c.name)));
+        EXPECT_EQ(Text(dir.file(c.name)), expected) << c.name;
+    }
+    EXPECT_NE(Text(dir.file("Title-4.H")).find("#ifndef TITLE_4_H\n"), std::string::npos);
+    EXPECT_NE(Text(dir.file("OUT1.ASM")).find("char height 1"), std::string::npos);
 }
 
 TEST_F(Converter, MgInputKeepsItsBorderForTheZxPrograms) {

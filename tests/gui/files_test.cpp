@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -18,6 +19,7 @@
 #include "formats/img.h"
 #include "formats/mg.h"
 #include "formats/mgs.h"
+#include "formats/source_export.h"
 #include "formats/zx_screen.h"
 #include "tests/gui/harness.h"
 #include "tests/support/fixtures.h"
@@ -278,6 +280,65 @@ class FilesTest : public QObject {
             const Bytes expected =
                 std::string(c.name) == "out.img" ? ImgBytes(e.picture) : MgBytes(e.picture, {});
             QVERIFY2(Read(file(c.name)) == expected, c.name);
+        }
+    }
+
+    // The two source exports: last in the Export submenu after a separator, each with
+    // its filter and extension, writing the picture's text and changing nothing.
+    void sourceExports() {
+        const struct {
+            const char* item;
+            const char* caption;
+            const char* filter;
+            const char* name;
+        } cases[] = {
+            {"ExporttoASM1", "Export to *.asm (assembler source)", "*.asm|*.asm", "pic.asm"},
+            {"ExporttoH1", "Export to *.h (C header)", "*.h|*.h", "pic.h"},
+        };
+        for (const int h : {1, 4}) {
+            // A file under the longer name would be asked about.
+            QFile::remove(file("pic.asm"));
+            QFile::remove(file("pic.h"));
+            test::ScriptedPlatform platform;
+            TForm1 form(platform, {}, exe());
+            Editor& e = form.editor();
+            e.picture = TestPicture(h);
+            const Planes before = e.picture.planes;
+            const bool modified = form.isModified();
+            auto* exportMenu = form.findChild<QMenu*>("N3");
+            QVERIFY(exportMenu);
+            const QList<QAction*> actions = exportMenu->actions();
+            QVERIFY(actions.size() >= 3);
+            QVERIFY(actions[actions.size() - 3]->isSeparator());
+            for (int i = 0; i < 2; ++i) {
+                const auto& c = cases[i];
+                QAction* item = form.menuItem(c.item);
+                QVERIFY(item);
+                QCOMPARE(actions[actions.size() - 2 + i], item);
+                QCOMPARE(item->text(), QString::fromLatin1(c.caption));
+                QVERIFY(item->isEnabled());
+                platform.dialogAnswers << file("pic");  // the extension is added
+                item->trigger();
+                QVERIFY2(platform.errors.isEmpty(), qPrintable(platform.errors.join('\n')));
+                QCOMPARE(platform.dialogRequests.back().filter, QString::fromLatin1(c.filter));
+                QVERIFY(platform.dialogRequests.back().save);
+                const Bytes written = Read(file(c.name));
+                const std::string expected =
+                    i == 0 ? AsmSourceText(e.picture) : CHeaderText(e.picture, "PIC_H");
+                QVERIFY2(std::string(written.begin(), written.end()) == expected, c.name);
+            }
+            QVERIFY(e.picture.planes == before);
+            QCOMPARE(form.isModified(), modified);
+
+            // Cancelled: nothing written; a folder that is not there: the error names the file.
+            QFile::remove(file("pic.h"));
+            form.menuItem("ExporttoH1")->trigger();
+            QVERIFY(!QFile::exists(file("pic.h")));
+            platform.dialogAnswers << file("missing/pic.asm");
+            form.menuItem("ExporttoASM1")->trigger();
+            QCOMPARE(platform.errors.size(), 1);
+            QVERIFY2(platform.errors[0].startsWith(file("missing/pic.asm") + ": "),
+                     qPrintable(platform.errors[0]));
         }
     }
 
