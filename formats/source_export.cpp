@@ -26,9 +26,9 @@ std::vector<std::string> LayoutLines(int h) {
         "  ((y & 0xC0) << 5) | ((y & 7) << 8) | ((y & 0x38) << 2) | c, bit 7 leftmost.",
     };
     if (h == 1) {
-        lines.push_back(
+        lines.emplace_back(
             "Attributes as in an MG1 file: 3072 bytes for byte columns 8 to 23, 16 a pixel line,");
-        lines.push_back(
+        lines.emplace_back(
             "  then 384 for columns 0 to 7 and 24 to 31, 16 a char row of 8 lines (at offset 3072).");
     } else {
         lines.push_back("Attributes as in an MG" + std::to_string(h) + " file: 32 bytes a cell row of " +
@@ -59,7 +59,7 @@ void AppendByteLines(std::string& out, const Bytes& bytes, const char* before, c
 }
 
 Bytes Utf8(const std::string& text) {
-    return Bytes(text.begin(), text.end());
+    return {text.begin(), text.end()};
 }
 
 }  // namespace
