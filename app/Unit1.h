@@ -68,9 +68,10 @@ class TForm1 : public QMainWindow {
     void FormKeyUp(QKeyEvent* event);
 
     // Unsaved work. While the undo history stands elsewhere than where the picture was
-    // last opened, saved or made new, ask Save / Discard / Cancel; true when the command that asks may go on
-    // (saved or discarded), false when cancelled or when the save failed or was cancelled. Every command that
-    // replaces or drops the picture calls this first.
+    // last opened, saved or made new, ask Save / Discard / Cancel; true when the command
+    // that asks may go on (saved or discarded), false when cancelled or when the save
+    // failed or was cancelled. Every command that replaces or drops the picture calls
+    // this first.
     bool maybeSave();
     bool isModified() const;
     // The MGS file the picture was last opened from or saved to; empty before.
