@@ -67,10 +67,11 @@ class TForm1 : public QMainWindow {
     bool FormKeyDown(QKeyEvent* event);
     void FormKeyUp(QKeyEvent* event);
 
-    // Unsaved work. While the picture differs from the one last opened, saved or made
-    // new, ask Save / Discard / Cancel; true when the command that asks may go on (saved
-    // or discarded), false when cancelled or when the save failed or was cancelled.
-    // Every command that replaces or drops the picture calls this first.
+    // Unsaved work. While the undo history stands elsewhere than where the picture was
+    // last opened, saved or made new, ask Save / Discard / Cancel; true when the command
+    // that asks may go on (saved or discarded), false when cancelled or when the save
+    // failed or was cancelled. Every command that replaces or drops the picture calls
+    // this first.
     bool maybeSave();
     bool isModified() const;
     // The MGS file the picture was last opened from or saved to; empty before.
@@ -238,8 +239,12 @@ class TForm1 : public QMainWindow {
     void restoreSettings();
     void storeSettings() const;
     void offerRecovery();
+    // Saved to this MGS file: the history's saved place, the picture's name.
     void rememberSaved(const std::string& mgsFile);
-    // A file was read: it is the saved picture now and the newest recent file.
+    // The picture's MGS file (empty: none) after a save, Open, New or an import.
+    void pictureNamed(const std::string& mgsFile);
+    // A file was read: an MGS file names the picture, an import leaves it unnamed;
+    // every file read is the newest recent file.
     void pictureOpened(const std::string& path, bool isMgs);
     void updateTitle();
     bool saveCurrent();
@@ -274,7 +279,6 @@ class TForm1 : public QMainWindow {
     QTimer* Timer1 = nullptr;
     QTimer* Timer_GradPal = nullptr;
 
-    SavedCopy saved_;
     std::string currentFile_;
     std::unique_ptr<RecoveryFile> recovery_;
     QTimer* recoveryTimer_ = nullptr;

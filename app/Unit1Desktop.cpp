@@ -96,7 +96,6 @@ void TForm1::setUpDesktop() {
 
     restoreSettings();
     rebuildRecentMenu();
-    RememberSaved(saved_, *editor_);
 }
 
 void TForm1::restoreSettings() {
@@ -140,7 +139,6 @@ void TForm1::offerRecovery() {
             try {
                 RestorePictureBytes(*editor_, ReadWholeFile(Encoded(path)), Encoded(path));
                 currentFile_.clear();
-                saved_.forcedModified = true;
                 restored = true;
             } catch (const std::exception& error) {
                 platform_.showError(this, QString::fromStdString(error.what()));
@@ -168,13 +166,17 @@ void TForm1::writeRecovery() {
 }
 
 bool TForm1::isModified() const {
-    return IsModified(saved_, *editor_);
+    return IsModified(*editor_);
 }
 
 void TForm1::rememberSaved(const std::string& mgsFile) {
-    RememberSaved(saved_, *editor_);
+    RememberSaved(*editor_);
+    pictureNamed(mgsFile);
+}
+
+void TForm1::pictureNamed(const std::string& mgsFile) {
     currentFile_ = mgsFile;
-    if (recovery_) recovery_->remove();
+    if (recovery_ && !isModified()) recovery_->remove();
     updateTitle();
 }
 
@@ -233,7 +235,8 @@ void TForm1::openFile(const std::string& path) {
 }
 
 void TForm1::pictureOpened(const std::string& path, bool isMgs) {
-    rememberSaved(isMgs ? path : std::string());
+    // An imported picture has no MGS file of its own yet; the import is an undo step.
+    pictureNamed(isMgs ? path : std::string());
     EditorSettings::addRecentFile(Decoded(path));
     rebuildRecentMenu();
 }

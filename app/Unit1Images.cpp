@@ -34,7 +34,7 @@ void TForm1::ConvertOkClick() {
     convert_->close();
     SetZoom(e, 1);
     RefreshCanvas(e, true);
-    rememberSaved({});  // a new picture, not yet in any MGS file
+    pictureNamed({});  // like every import: not yet in any MGS file
 }
 
 void TForm1::ConvertCancelClick() {

@@ -54,22 +54,22 @@ bool TForm1::pointerOverCanvas() const {
 void TForm1::N8x8StandartGigascreen1Click() {
     if (!maybeSave()) return;
     NewPicture(*editor_, 8);
-    rememberSaved({});
+    pictureNamed({});
 }
 void TForm1::N4x81Click() {
     if (!maybeSave()) return;
     NewPicture(*editor_, 4);
-    rememberSaved({});
+    pictureNamed({});
 }
 void TForm1::N3x81Click() {
     if (!maybeSave()) return;
     NewPicture(*editor_, 2);
-    rememberSaved({});
+    pictureNamed({});
 }
 void TForm1::N1x81Click() {
     if (!maybeSave()) return;
     NewPicture(*editor_, 1);
-    rememberSaved({});
+    pictureNamed({});
 }
 void TForm1::Convertto8x8Click() {
     ChangeCharHeight(*editor_, 8);
@@ -83,8 +83,8 @@ void TForm1::Convertto8x2Click() {
 void TForm1::Convertto8x1Click() {
     ChangeCharHeight(*editor_, 1);
 }
-// Open and every import ask about unsaved work first; the file read becomes the saved
-// picture (an import has no MGS file of its own yet).
+// Open and every import ask about unsaved work first. Open starts the undo history
+// afresh at the file's picture; an import is one undoable step.
 void TForm1::Open1Click() {
     if (!maybeSave()) return;
     if (const auto path = fileMenu_->openMgs(*editor_)) pictureOpened(*path, true);

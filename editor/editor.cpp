@@ -23,6 +23,8 @@ Editor::Editor() {
     palettes.Img_Palette_Border = palettes.IMG_SRC_BORDER;
     gradient.Image_PaletteGradient = MakeGradientPalette();
     canvas.refresh(CanvasSourceOf(*this));
+    // The empty picture of a start is where undo stops, and counts as saved.
+    undoHistory.clear(picture, UndoBorderOf(border));
 }
 
 CanvasSource CanvasSourceOf(const Editor& e) {

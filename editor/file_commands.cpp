@@ -24,6 +24,9 @@ void StoreReadPicture(Editor& e, const ReadPicture& read) {
     e.picture.planes = read.planes;
     e.picture.CharHeight = read.CharHeight;
     ForgetLastPaintPosition(e);
+    // The selection belongs to the picture replaced; the refresh that follows wipes its
+    // frame.
+    e.selection.Active = false;
 }
 
 void LoadMgs(Editor& e, const std::string& path) {
@@ -38,6 +41,8 @@ void LoadMgs(Editor& e, const std::string& path) {
     RefreshCanvas(e, true);
     SetZoom(e, 1);
     RefreshCanvas(e, true);
+    // Undo never leaves the file opened.
+    ClearUndoHistory(e);
 }
 
 void WriteMgsFile(const Editor& e, const std::string& path) {

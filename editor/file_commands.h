@@ -18,11 +18,12 @@ namespace glimmer {
 
 // What every import and load ends with once the file has been accepted: an undo step
 // begun (the border a load brings belongs to it), the new planes, the last painted
-// point forgotten.
+// point forgotten, the selection ended.
 void StoreReadPicture(Editor& e, const ReadPicture& read);
 
 // Open: the file's picture, char height and (when the table holds it) border cell,
-// then the view back at zoom 1 with a fresh render.
+// then the view back at zoom 1 with a fresh render, and the undo history started
+// afresh with the file's picture as the saved place.
 void LoadMgs(Editor& e, const std::string& path);
 // Save: write the picture to exactly this path.
 void WriteMgsFile(const Editor& e, const std::string& path);

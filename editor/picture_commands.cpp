@@ -69,12 +69,14 @@ void ClearUndoHistory(Editor& e) {
 
 void NewPicture(Editor& e, int charHeight) {
     if (!IsValidCharHeight(charHeight)) return;
-    TakeUndoSnapshot(e);
     e.picture.CharHeight = static_cast<std::uint8_t>(charHeight);
     SetZoom(e, 1);
     ClearPicture(e.picture);
     ForgetLastPaintPosition(e);
+    // The selection belongs to the picture dropped; its frame goes with the refresh.
+    e.selection.Active = false;
     RefreshCanvas(e, true);
+    ClearUndoHistory(e);
 }
 
 void ChangeCharHeight(Editor& e, int charHeight) {

@@ -18,10 +18,11 @@ bool CanRedo(const Editor& e);
 // Close the open step unless a stroke still goes on, so that the menu shows what undo
 // and redo would do; the shell calls it after every event.
 void SettleUndoHistory(Editor& e);
-// Forget every step: the picture as it is now is where undo stops.
+// Forget every step: the picture as it is now is where undo stops, and the saved place.
 void ClearUndoHistory(Editor& e);
 
-// "New": an empty picture of char height h at zoom 1.
+// "New": an empty picture of char height h at zoom 1, no selection, and the undo
+// history started afresh with it as the saved place.
 void NewPicture(Editor& e, int charHeight);
 // "Change char size": the same planes read with cells of height h.
 void ChangeCharHeight(Editor& e, int charHeight);

@@ -143,9 +143,21 @@ void UndoHistory::clear(const Picture& picture, UndoBorder border) {
     done_ = 0;
     bytes_ = 0;
     open_ = false;
+    saved_ = 0;
     base_->planes = picture.planes;
     baseHeight_ = picture.CharHeight;
     baseBorder_ = border;
+}
+
+void UndoHistory::markSaved(const Picture& picture, UndoBorder border) {
+    settle(picture, border);
+    saved_ = done_;
+}
+
+bool UndoHistory::isModified(const Picture& picture, UndoBorder border) const {
+    if (saved_ != done_) return true;
+    return picture.CharHeight != baseHeight_ || border != baseBorder_ ||
+           std::memcmp(&picture.planes, &base_->planes, kPlaneBytes) != 0;
 }
 
 void UndoHistory::begin(const Picture& picture, UndoBorder border) {
@@ -187,7 +199,8 @@ void UndoHistory::settle(const Picture& picture, UndoBorder border) {
 }
 
 void UndoHistory::push(Step&& step) {
-    // A new change drops the steps ahead.
+    // A new change drops the steps ahead, and the saved place with them.
+    if (saved_ && *saved_ > done_) saved_.reset();
     while (steps_.size() > done_) {
         bytes_ -= steps_.back().cost();
         steps_.pop_back();
@@ -200,6 +213,8 @@ void UndoHistory::push(Step&& step) {
         bytes_ -= steps_.front().cost();
         steps_.pop_front();
         --done_;
+        // The place before the oldest step is out of reach now.
+        if (saved_) saved_ = *saved_ == 0 ? std::nullopt : std::optional<std::size_t>(*saved_ - 1);
     }
 }
 

@@ -15,6 +15,11 @@
 // bytes undo and redo the step. A step costs 4 bytes per run of changed bytes plus the
 // changed bytes (runs closer than 8 bytes are joined), and 64 bytes of its own;
 // the largest, a whole new picture, at most 36,868 bytes of runs.
+//
+// The history also marks the place that was last saved (or opened, or made new): the
+// picture is modified exactly while the history stands anywhere else. Once the marked
+// place is gone (dropped by the limits, or ahead of a new change after undo), no place
+// is marked until the next save.
 #pragma once
 
 #include <cstddef>
@@ -59,7 +64,7 @@ class UndoHistory {
     UndoHistory() : UndoHistory(Limits{}) {}
     explicit UndoHistory(Limits limits);
 
-    // Forget every step; the picture as it is becomes the base.
+    // Forget every step; the picture as it is becomes the base, and the saved place.
     void clear(const Picture& picture, UndoBorder border);
 
     // Before a change: close the step before, and open one.
@@ -78,6 +83,13 @@ class UndoHistory {
     bool canUndo() const { return done_ > 0 || open_; }
     bool canRedo() const { return !open_ && done_ < steps_.size(); }
     bool isOpen() const { return open_; }
+
+    // Settle, and mark where the history stands as the saved place.
+    void markSaved(const Picture& picture, UndoBorder border);
+    // Whether the picture is elsewhere than the saved place: the history stands at
+    // another place, or the picture has changed since its last step (an open step or
+    // a change made without one).
+    bool isModified(const Picture& picture, UndoBorder border) const;
 
     std::size_t undoCount() const { return done_; }
     std::size_t redoCount() const { return steps_.size() - done_; }
@@ -110,6 +122,8 @@ class UndoHistory {
     bool open_ = false;
     std::deque<Step> steps_;
     std::size_t done_ = 0;  // steps_[0, done_) are done, the rest undone
+    // The saved place as a count of steps done, none once it has been dropped.
+    std::optional<std::size_t> saved_ = 0;
     std::size_t bytes_ = 0;
     std::vector<std::uint8_t> scratch_;  // the runs of the step being closed
 };

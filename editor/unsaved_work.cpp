@@ -8,17 +8,12 @@
 
 namespace glimmer {
 
-void RememberSaved(SavedCopy& saved, const Editor& e) {
-    saved.picture = e.picture;
-    saved.borderColumn = e.border.BorderColumn;
-    saved.borderRow = e.border.BorderRow;
-    saved.forcedModified = false;
+void RememberSaved(Editor& e) {
+    e.undoHistory.markSaved(e.picture, UndoBorderOf(e.border));
 }
 
-bool IsModified(const SavedCopy& saved, const Editor& e) {
-    return saved.forcedModified || saved.picture.CharHeight != e.picture.CharHeight ||
-           saved.borderColumn != e.border.BorderColumn || saved.borderRow != e.border.BorderRow ||
-           !(saved.picture.planes == e.picture.planes);
+bool IsModified(const Editor& e) {
+    return e.undoHistory.isModified(e.picture, UndoBorderOf(e.border));
 }
 
 OpenKind OpenKindOf(const std::string& path) {

@@ -1,5 +1,5 @@
-// Whether the picture differs from the one last opened, saved or made new, and the
-// files a picture can come from by their extension.
+// Whether the picture has changes not yet saved, and the files a picture can come from
+// by their extension.
 #pragma once
 
 #include <cstdint>
@@ -11,20 +11,12 @@
 
 namespace glimmer {
 
-// The picture as it was when last opened, saved or made new. Comparing the whole
-// picture after each event is exact whatever undo and redo did in between.
-struct SavedCopy {
-    Picture picture;
-    int borderColumn = 0;
-    int borderRow = 0;
-    // A picture brought back from a recovery file is unsaved even where it happens to
-    // equal the copy.
-    bool forcedModified = false;
-};
-
-// The editor's picture, char height and border are now the saved ones.
-void RememberSaved(SavedCopy& saved, const Editor& e);
-bool IsModified(const SavedCopy& saved, const Editor& e);
+// Save: the picture as it is now is the saved one (the undo history's saved place).
+// Open and New need no call: they start the history afresh at the picture they bring.
+void RememberSaved(Editor& e);
+// Whether the picture stands elsewhere in the undo history than where it was last
+// saved, opened or made new.
+bool IsModified(const Editor& e);
 
 // Every kind of file the editor opens or imports, by its extension (any letter case).
 enum class OpenKind : std::uint8_t { None, Mgs, Scr, HobetaScr, Img, HobetaImg, Mg };

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Import image as a person does it: File > Import > "Import image (...)", the path typed
 # into the real file dialog, Enter for OK in the conversion window; the canvas then
-# shows exactly the picture glimmerdraw-convert makes of the same PNG.
+# shows exactly the picture glimmerdraw-convert makes of the same PNG. The imported
+# picture is unsaved: the title has the mark, and closing the window asks first; once
+# the import is undone, the window closes without a question.
 source "$(dirname "$0")/e2e_lib.sh"
 
 convert -size 320x200 -define gradient:angle=45 gradient:'#F0C020-#2040D0' \
@@ -48,4 +50,24 @@ e2e_until "the Import image window to close" gone 'Import image: photo.png'
 e2e_move 5 $((CANVAS_Y + CANVAS_H + 40))
 shows_picture() { "$PROBE" image "$E2E_LAST_SHOT" "$CANVAS_X" "$CANVAS_Y" "$E2E_TMP/expected.png" 4; }
 e2e_wait imported shows_picture
-echo "import image e2e: canvas at $CANVAS_X,$CANVAS_Y shows the converter's picture"
+
+title_is() { [ "$(xdotool getwindowname "$E2E_WINDOW")" = "$1" ]; }
+editor_gone() { ! kill -0 "$E2E_PID" 2>/dev/null; }
+e2e_until "the unsaved mark in the title" title_is "Untitled* — Glimmerdraw x0.90"
+"$CLOSE_WINDOW" "$E2E_WINDOW"
+e2e_until "the question before closing" visible '^Glimmerdraw$'
+# Keys go to the window under the pointer: put it on the message box. Escape is Cancel.
+box="$(xdotool search --onlyvisible --name '^Glimmerdraw$' | head -n 1)"
+eval "$(xdotool getwindowgeometry --shell "$box")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + 8)) windowfocus "$box" key Escape
+e2e_until "the question to go after Cancel" gone '^Glimmerdraw$'
+kill -0 "$E2E_PID" || e2e_fail "Cancel closed the editor"
+title_is "Untitled* — Glimmerdraw x0.90" || e2e_fail "Cancel changed the title"
+
+# Ctrl+Z takes the import back: the picture is the one the editor started with.
+e2e_key ctrl+z
+e2e_until "the unsaved mark to go after undo" title_is "Untitled — Glimmerdraw x0.90"
+"$CLOSE_WINDOW" "$E2E_WINDOW"
+e2e_until "the editor to close without asking" editor_gone
+E2E_PID=""
+echo "import image e2e: canvas at $CANVAS_X,$CANVAS_Y shows the converter's picture; closing asked until undone"

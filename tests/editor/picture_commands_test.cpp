@@ -72,14 +72,19 @@ TEST_F(PictureCommands, UndoStepsBackOneChangeAtATime) {
     EXPECT_FALSE(CanRedo(e));
 }
 
-TEST_F(PictureCommands, UndoOfNewAndConvertRestoresCharHeightRendersAndForgetsPaintPosition) {
+// A whole-picture step of another char height: undo brings back planes and char
+// height, renders, and forgets the last painted point; so does redo.
+TEST_F(PictureCommands, UndoOfConvertAndReplacedPictureRestoresCharHeightRendersAndForgetsPaintPosition) {
     e.picture = test::PatternedPicture(4);
     RefreshCanvas(e, true);
     ClearUndoHistory(e);
     const Planes patterned = e.picture.planes;
     const Rgb shown = e.buffers.MixedBuffer.pixel(3, 5);
     ChangeCharHeight(e, 1);
-    NewPicture(e, 8);
+    TakeUndoSnapshot(e);
+    ClearPicture(e.picture);
+    e.picture.CharHeight = 8;
+    RefreshCanvas(e, true);
     e.LastPaintPosition = {1, 2, 3, 4};
     Undo(e);
     EXPECT_EQ(e.picture.CharHeight, 1);
@@ -92,6 +97,23 @@ TEST_F(PictureCommands, UndoOfNewAndConvertRestoresCharHeightRendersAndForgetsPa
     Redo(e);
     EXPECT_EQ(e.picture.CharHeight, 1);
     EXPECT_EQ(e.LastPaintPosition.Ax, -1);
+}
+
+// New drops the picture and its history: nothing to undo or redo, nothing selected.
+TEST_F(PictureCommands, NewLeavesNothingToUndo) {
+    e.picture = test::PatternedPicture(2);
+    ClearUndoHistory(e);
+    ChangeCharHeight(e, 4);
+    ChangeCharHeight(e, 8);
+    Undo(e);
+    e.selection = {true, false, 1, 1, 4, 4, 1, 1};
+    NewPicture(e, 2);
+    EXPECT_FALSE(CanUndo(e));
+    EXPECT_FALSE(CanRedo(e));
+    EXPECT_FALSE(e.selection.Active);
+    Undo(e);
+    EXPECT_EQ(e.picture.planes, Planes{});
+    EXPECT_EQ(e.picture.CharHeight, 2);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "editor/picture_commands.h"
 #include "editor/refresh.h"
 #include "editor/transforms.h"
+#include "editor/unsaved_work.h"
 #include "formats/mg.h"
 #include "formats/mgs.h"
 #include "tests/support/fixtures.h"
@@ -73,6 +74,12 @@ class UndoSequence : public ::testing::Test {
         e->selection = {true, false, left, top, width, height, left, top};
     }
     std::string File(const char* name) const { return (dir / name).string(); }
+    // A ZX screen whose bytes all differ from their neighbours.
+    void WriteScreenFile(const std::string& path) const {
+        Bytes b(kZxScreenBlockSize);
+        for (std::size_t k = 0; k < b.size(); ++k) b[k] = static_cast<std::uint8_t>(k * 37 + 11);
+        WriteFileAtomically(path, b);
+    }
 
     std::filesystem::path dir;
     std::unique_ptr<Editor> e;
@@ -81,8 +88,7 @@ class UndoSequence : public ::testing::Test {
 // Each command of the table changes the picture once; undoing them one by one gives
 // back every picture in between exactly, and redoing them brings each back again.
 TEST_F(UndoSequence, UndoAndRedoReturnEveryIntermediatePicture) {
-    Picture loaded = test::PatternedPicture(2);
-    WriteMgsFile(loaded, BorderTableAt(6, 2), File("a.mgs"));
+    WriteScreenFile(File("a.scr"));
     WriteMgFile(test::PatternedPicture(4), BorderTableAt(1, 1), File("b.mg4"));
 
     struct Command {
@@ -126,8 +132,8 @@ TEST_F(UndoSequence, UndoAndRedoReturnEveryIntermediatePicture) {
          }},
         {"convert to 8x2", [&] { ChangeCharHeight(*e, 2); }},
         {"border pick", [&] { PickBorder(*e, 16 * 3 + 2, 16 * 2 + 2); }},
-        {"open", [&] { LoadMgs(*e, File("a.mgs")); }},
-        {"pencil on the loaded picture",
+        {"import scr", [&] { ImportZxScreenFile(*e, File("a.scr"), false, ZxScreenKind::SCR); }},
+        {"pencil on the imported picture",
          [&] {
              Stroke(Tool::Pencil, {128, 96}, {130, 99});
          }},
@@ -137,8 +143,7 @@ TEST_F(UndoSequence, UndoAndRedoReturnEveryIntermediatePicture) {
              ChooseCorrectorCell(*e, 70, 90);
              ExchangeCorrectorCell(*e);
          }},
-        {"new", [&] { NewPicture(*e, 8); }},
-        {"pencil on the new picture",
+        {"pencil over the whole picture",
          [&] {
              Stroke(Tool::Pencil, {0, 0}, {255, 191});
          }},
@@ -188,6 +193,57 @@ TEST_F(UndoSequence, ANewChangeAfterUndoDropsTheStepsAhead) {
     Redo(*e);  // nothing ahead any more
     Undo(*e);
     EXPECT_EQ(StateOf(*e), afterFirst);
+}
+
+// Open and New begin the history afresh, at the picture they bring, which is the saved
+// place; an import is one step like any change. Each of them ends the selection.
+TEST_F(UndoSequence, OpenAndNewStartAfreshImportsAreSteps) {
+    WriteMgsFile(test::PatternedPicture(2), BorderTableAt(6, 2), File("a.mgs"));
+    WriteScreenFile(File("s.scr"));
+    WriteMgFile(test::PatternedPicture(4), BorderTableAt(1, 1), File("m.mg4"));
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        bool startsAfresh;
+    };
+    const Case cases[] = {
+        {"open", [&] { LoadMgs(*e, File("a.mgs")); }, true},
+        {"new", [&] { NewPicture(*e, 4); }, true},
+        {"import scr", [&] { ImportZxScreenFile(*e, File("s.scr"), false, ZxScreenKind::SCR); }, false},
+        {"import mg", [&] { ImportMgFile(*e, File("m.mg4")); }, false},
+    };
+    for (const Case& c : cases) {
+        e = std::make_unique<Editor>();
+        e->colours = {kBlue, kYellow, kRed, kGreen, 3, 1, 1};
+        // Two strokes, one undone: there is a step back and one ahead.
+        Stroke(Tool::Pencil, {1, 1}, {5, 1});
+        Stroke(Tool::Pencil, {1, 9}, {5, 9});
+        Undo(*e);
+        Select(2, 2, 3, 3);
+        const PictureState before = StateOf(*e);
+        c.run();
+        SettleUndoHistory(*e);
+        EXPECT_FALSE(e->selection.Active) << c.what;
+        const PictureState after = StateOf(*e);
+        DeleteSelection(*e);  // nothing selected: nothing to fill
+        SettleUndoHistory(*e);
+        EXPECT_EQ(StateOf(*e), after) << c.what;
+        EXPECT_FALSE(CanRedo(*e)) << c.what;
+        if (c.startsAfresh) {
+            EXPECT_FALSE(CanUndo(*e)) << c.what;
+            EXPECT_FALSE(IsModified(*e)) << c.what;
+            Undo(*e);
+            EXPECT_EQ(StateOf(*e), after) << c.what << ": undo left the picture opened";
+            EXPECT_FALSE(IsModified(*e)) << c.what;
+        } else {
+            EXPECT_TRUE(IsModified(*e)) << c.what;
+            EXPECT_EQ(e->undoHistory.undoCount(), 2u) << c.what;
+            Undo(*e);
+            EXPECT_EQ(StateOf(*e), before) << c.what;
+            Undo(*e);
+            EXPECT_FALSE(IsModified(*e)) << c.what;
+        }
+    }
 }
 
 // A command that changes nothing is no step: the steps ahead stay.
@@ -459,6 +515,158 @@ TEST(UndoHistory, SixHundredSmallStepsStayed) {
     EXPECT_LT(h.bytes(), std::size_t{600} * 256);
     for (int k = 0; k < 600; ++k) ASSERT_TRUE(h.undo(p, {}));
     EXPECT_TRUE(p.planes == Planes{});
+}
+
+// The saved place: each script runs on a fresh history over a fresh picture (saved
+// there), and after each action the history says whether the picture is modified.
+TEST(UndoHistory, TheSavedPlaceDecidesWhetherThePictureIsModified) {
+    enum Action {
+        Change,      // a step that changes one byte not changed before
+        ChangeBack,  // a step that changes that byte back
+        Open,        // a step begun that has changed one byte, not closed yet
+        OpenEmpty,   // a step begun that has changed nothing yet
+        Bare,        // a byte changed without a step begun
+        Height,      // a step that changes the char height only
+        Border,      // a step that changes the border only
+        Settle,
+        UndoStep,
+        RedoStep,
+        Mark,
+        Clear,
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Action, bool>> script;  // the action, then modified?
+        UndoHistory::Limits limits = {};
+    };
+    const Case cases[] = {
+        {"a fresh history stands at its saved place", {{Settle, false}}},
+        {"step away, undo back, redo",
+         {{Change, true}, {UndoStep, false}, {RedoStep, true}, {UndoStep, false}, {UndoStep, false}}},
+        {"saved between two steps",
+         {{Change, true},
+          {Mark, false},
+          {Change, true},
+          {UndoStep, false},
+          {UndoStep, true},
+          {RedoStep, false},
+          {RedoStep, true}}},
+        {"an open step counts once it has changed something",
+         {{OpenEmpty, false}, {Settle, false}, {Open, true}, {Settle, true}, {UndoStep, false}}},
+        {"marking settles the open step", {{Open, true}, {Mark, false}, {UndoStep, true}, {RedoStep, false}}},
+        {"a change back by hand is a step of its own",
+         {{Change, true}, {ChangeBack, true}, {UndoStep, true}, {UndoStep, false}}},
+        {"a change without a step begun", {{Bare, true}, {Settle, true}, {UndoStep, false}}},
+        {"char height and border", {{Height, true}, {UndoStep, false}, {Border, true}, {UndoStep, false}}},
+        {"a new change drops the saved place ahead of it",
+         {{Change, true},
+          {Change, true},
+          {Mark, false},
+          {UndoStep, true},
+          {Change, true},
+          {UndoStep, true},
+          {UndoStep, true},
+          {RedoStep, true},
+          {Mark, false}}},
+        {"a change after undo keeps the saved place behind it",
+         {{Change, true},
+          {Change, true},
+          {UndoStep, true},
+          {Change, true},
+          {UndoStep, true},
+          {UndoStep, false}}},
+        {"the limits keep the saved place while its steps stay",
+         {{Change, true},
+          {Mark, false},
+          {Change, true},
+          {Change, true},
+          {Change, true},  // the oldest step goes; the saved place is now the oldest
+          {UndoStep, true},
+          {UndoStep, true},
+          {UndoStep, false},
+          {UndoStep, false}},  // nothing further back
+         {3, std::size_t{1} << 30}},
+        {"the limits drop the saved place: modified until the next save",
+         {{Change, true},
+          {Change, true},
+          {Change, true},
+          {Change, true},  // the place before the first step is out of reach
+          {UndoStep, true},
+          {UndoStep, true},
+          {UndoStep, true},
+          {UndoStep, true},
+          {RedoStep, true},
+          {Mark, false},
+          {Change, true},
+          {UndoStep, false}},
+         {3, std::size_t{1} << 30}},
+        {"clear makes the picture as it is the saved place",
+         {{Change, true}, {Clear, false}, {UndoStep, false}, {Change, true}, {UndoStep, false}}},
+        {"clear after undo", {{Change, true}, {UndoStep, false}, {Clear, false}, {RedoStep, false}}},
+    };
+    for (const Case& c : cases) {
+        UndoHistory h(c.limits);
+        Picture p;
+        UndoBorder border;
+        auto* bytes = reinterpret_cast<std::uint8_t*>(&p.planes);
+        std::size_t next = 0, last = 0;
+        const auto changeNew = [&] {
+            last = (next++ * 4099) % sizeof(Planes);
+            bytes[last] ^= 0x24;
+        };
+        h.clear(p, border);
+        ASSERT_FALSE(h.isModified(p, border)) << c.what;
+        for (std::size_t k = 0; k < c.script.size(); ++k) {
+            switch (c.script[k].first) {
+                case Change:
+                    h.begin(p, border);
+                    changeNew();
+                    h.settle(p, border);
+                    break;
+                case ChangeBack:
+                    h.begin(p, border);
+                    bytes[last] ^= 0x24;
+                    h.settle(p, border);
+                    break;
+                case Open:
+                    h.begin(p, border);
+                    changeNew();
+                    break;
+                case OpenEmpty:
+                    h.begin(p, border);
+                    break;
+                case Bare:
+                    changeNew();
+                    break;
+                case Height:
+                    h.begin(p, border);
+                    p.CharHeight = p.CharHeight == 8 ? 1 : 8;
+                    h.settle(p, border);
+                    break;
+                case Border:
+                    h.begin(p, border);
+                    border.column = (border.column + 1) % 9;
+                    h.settle(p, border);
+                    break;
+                case Settle:
+                    h.settle(p, border);
+                    break;
+                case UndoStep:
+                    if (const auto done = h.undo(p, border)) border = done->border;
+                    break;
+                case RedoStep:
+                    if (const auto done = h.redo(p, border)) border = done->border;
+                    break;
+                case Mark:
+                    h.markSaved(p, border);
+                    break;
+                case Clear:
+                    h.clear(p, border);
+                    break;
+            }
+            EXPECT_EQ(h.isModified(p, border), c.script[k].second) << c.what << ", action " << k;
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/palette_controller.h"
+#include "editor/picture_commands.h"
 #include "editor/unsaved_work.h"
 #include "editor/wheel_zoom.h"
 #include "editor/zoom.h"
@@ -11,34 +12,37 @@
 namespace glimmer {
 namespace {
 
+// Every part of the picture counts, however it was changed: the planes, the char
+// height, the border; a save makes the picture as it is the saved one, and undo or redo
+// across the saved place changes the answer.
 TEST(UnsavedWork, EveryPartOfThePictureCounts) {
-    Editor e;
-    SavedCopy saved;
-    RememberSaved(saved, e);
-    EXPECT_FALSE(IsModified(saved, e));
-
-    e.picture.screen(1).pixel(31, 191) ^= 1;  // the last byte of Screen 1
-    EXPECT_TRUE(IsModified(saved, e));
-    e.picture.screen(1).pixel(31, 191) ^= 1;
-    EXPECT_FALSE(IsModified(saved, e));  // changed back: saved again
-
-    e.picture.screen(0).ink(0, 0) = 3;
-    EXPECT_TRUE(IsModified(saved, e));
-    e.picture.screen(0).ink(0, 0) = 0;
-
-    e.picture.CharHeight = 4;
-    EXPECT_TRUE(IsModified(saved, e));
-    e.picture.CharHeight = 1;
-
-    SelectBorder(e, 2, 1);
-    EXPECT_TRUE(IsModified(saved, e));
-    RememberSaved(saved, e);
-    EXPECT_FALSE(IsModified(saved, e));
-
-    saved.forcedModified = true;  // a recovered picture
-    EXPECT_TRUE(IsModified(saved, e));
-    RememberSaved(saved, e);
-    EXPECT_FALSE(IsModified(saved, e));
+    struct Case {
+        const char* what;
+        void (*change)(Editor&);
+    };
+    const Case cases[] = {
+        {"the last byte of Screen 1", [](Editor& e) { e.picture.screen(1).pixel(31, 191) ^= 1; }},
+        {"an ink of Screen 0", [](Editor& e) { e.picture.screen(0).ink(0, 0) = 3; }},
+        {"the char height", [](Editor& e) { e.picture.CharHeight = 4; }},
+        {"the border", [](Editor& e) { SelectBorder(e, 2, 1); }},
+        {"a step through the hook", [](Editor& e) { ChangeCharHeight(e, 2); }},
+    };
+    for (const Case& c : cases) {
+        Editor e;
+        EXPECT_FALSE(IsModified(e)) << c.what;
+        c.change(e);
+        EXPECT_TRUE(IsModified(e)) << c.what << ": before the history settles";
+        SettleUndoHistory(e);
+        EXPECT_TRUE(IsModified(e)) << c.what;
+        Undo(e);
+        EXPECT_FALSE(IsModified(e)) << c.what << ": undone to the saved place";
+        Redo(e);
+        EXPECT_TRUE(IsModified(e)) << c.what;
+        RememberSaved(e);
+        EXPECT_FALSE(IsModified(e)) << c.what << ": saved";
+        Undo(e);
+        EXPECT_TRUE(IsModified(e)) << c.what << ": undone past the saved place";
+    }
 }
 
 TEST(UnsavedWork, KindsByExtension) {

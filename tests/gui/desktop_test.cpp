@@ -72,18 +72,23 @@ class DesktopTest : public QObject {
         QCOMPARE(f.form.windowTitle(), "pic.mgs" + kTitleEnd);
         QVERIFY(Read(file("pic.mgs")) == MgsBytes(f.e().picture, f.e().border.codes()));
 
-        // Back to the saved picture by hand: no longer modified.
-        const Picture saved = f.e().picture;
+        // Undone back to the saved picture: no longer modified; redone: modified again.
         Paint(f, {81, 41});
         QVERIFY(f.form.isModified());
-        f.e().picture = saved;
-        f.form.syncView();
+        QTest::keyClick(&f.form, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.form.windowTitle(), "pic.mgs" + kTitleEnd);
+        QTest::keyClick(&f.form, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.form.windowTitle(), "pic.mgs*" + kTitleEnd);
+        QTest::keyClick(&f.form, Qt::Key_Z, Qt::ControlModifier);
 
-        // Char height and border count as changes too.
+        // Char height and border count as changes too. A change back by another command
+        // is a change of its own: only undo returns to the saved picture.
         f.form.menuItem("Convertto8x8")->trigger();
         QVERIFY(f.form.isModified());
         f.form.menuItem("Convertto8x1")->trigger();
+        QVERIFY(f.form.isModified());
+        f.form.menuItem("Undo1")->trigger();
+        f.form.menuItem("Undo1")->trigger();
         QVERIFY(!f.form.isModified());
         SelectBorder(f.e(), 3, 1);
         QVERIFY(f.form.isModified());
@@ -262,9 +267,13 @@ class DesktopTest : public QObject {
         QVERIFY(!menu->actions().front()->isEnabled());  // "No recent files"
         for (int i = 0; i < 9; ++i) WriteScreen(file(QStringLiteral("s%1.scr").arg(i)));
         for (int i = 0; i < 9; ++i) {
+            // Each import is a change: the next one asks first.
+            if (f.form.isModified()) f.platform.saveAnswers = {SaveChoice::Discard};
             f.platform.dialogAnswers << file(QStringLiteral("s%1.scr").arg(i));
             f.form.menuItem("Importfromscr1")->trigger();
         }
+        QCOMPARE(f.platform.saveQuestions.size(), 8);
+        f.platform.saveQuestions.clear();
         QStringList expected;
         for (int i = 8; i >= 1; --i) expected << file(QStringLiteral("s%1.scr").arg(i));
         QCOMPARE(EditorSettings::recentFiles(), expected);
@@ -278,7 +287,7 @@ class DesktopTest : public QObject {
         QCOMPARE(f.platform.saveQuestions.size(), 1);
         QTest::qWait(0);
         QCOMPARE(EditorSettings::recentFiles().front(), file("s5.scr"));
-        QVERIFY(!f.form.isModified());
+        QVERIFY(f.form.isModified());  // the import is an undoable change
 
         // A file that is gone: a message, and it leaves the list.
         QFile::remove(file("s7.scr"));
@@ -357,8 +366,8 @@ class DesktopTest : public QObject {
         QVERIFY(drop(file("drop.scr")));
         QCOMPARE(int(f.e().picture.CharHeight), 8);
         QCOMPARE(int(f.e().picture.screen(0).paper(5, 5)), 4);  // bright red
-        QVERIFY(!f.form.isModified());
-        QCOMPARE(f.form.windowTitle(), "Untitled" + kTitleEnd);
+        QVERIFY(f.form.isModified());                           // an import is an undoable change
+        QCOMPARE(f.form.windowTitle(), "Untitled*" + kTitleEnd);
     }
 
     void ctrlWheelZoomsAroundThePointer() {
