@@ -11,10 +11,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QUrl>
 #include <QtTest>
 #include <filesystem>
 #include <thread>
@@ -342,6 +344,25 @@ class ImagesTest : public QObject {
         QVERIFY2(platform.errors[0].startsWith(QString::fromStdString(cut) + ": the image is truncated"),
                  qPrintable(platform.errors[0]));
         QVERIFY(!form.findChild<QDialog*>("ConvertImageWindow")->isVisible());
+    }
+
+    // A dropped image, too, opens the Import image window.
+    void aDroppedImageOpensTheImportWindow() {
+        Window w;
+        const QString path = QString::fromStdString(w.dir.file("dropped.png"));
+        test::WriteBytes(path.toStdString(), test::ReadBytes(w.importPhoto()));
+        w.convert()->close();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w.form, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w.form, &dropped);
+        QVERIFY(w.get<QDialog>("ConvertImageWindow")->isVisible());
+        QCOMPARE(w.get<QDialog>("ConvertImageWindow")->windowTitle(),
+                 QStringLiteral("Import image: dropped.png"));
+        QVERIFY(w.platform.errors.isEmpty());
     }
 
     void aFileThatIsNoImageIsRefusedWithItsName() {
