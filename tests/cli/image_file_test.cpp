@@ -83,6 +83,13 @@ TEST(ImageFile, TruncatedFilesAreRefused) {
             }
         }
     }
+    // A JPEG cut in its scan and given an end marker again: the decoder finds its data
+    // ended early.
+    Bytes jpeg = test::SavedImage(37, 23, "JPEG");
+    jpeg.resize(jpeg.size() * 3 / 4);
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    test::WriteBytes(dir.file("ended.jpg"), jpeg);
+    EXPECT_EQ(ProblemReading(dir.file("ended.jpg")), "the image is truncated");
     // The BMP's message says how much is missing.
     const Bytes bmp = test::BmpFile(40, 40, 24, test::BmpHeader::Info);
     test::WriteBytes(dir.file("quarter.bmp"), Bytes(bmp.begin(), bmp.begin() + 1213));
