@@ -76,8 +76,10 @@ class TForm1 : public QMainWindow {
     bool isModified() const;
     // The MGS file the picture was last opened from or saved to; empty before.
     const std::string& currentFile() const { return currentFile_; }
-    // Open or import any file the editor reads, by its extension, after maybeSave.
+    // Open or import any file the editor reads, by its extension, after maybeSave; an
+    // image of the PC world opens the Import image window.
     void openFile(const std::string& path);
+    void importImageFile(const std::string& path);
     // Write the recovery file now when the picture is unsaved, remove it when not.
     void writeRecovery();
 

@@ -25,6 +25,7 @@
 #include "app/picture_window.h"
 #include "app/recovery.h"
 #include "app/settings.h"
+#include "cli/image_kinds.h"
 #include "editor/file_commands.h"
 #include "editor/refresh.h"
 #include "editor/toggles.h"
@@ -228,6 +229,10 @@ bool TForm1::saveAs() {
 
 void TForm1::openFile(const std::string& path) {
     const OpenKind kind = OpenKindOf(path);
+    if (kind == OpenKind::None && IsImageFileName(path)) {
+        importImageFile(path);
+        return;
+    }
     if (kind == OpenKind::None) throw FileError(path, "the editor does not open files of this kind");
     if (!maybeSave()) return;
     OpenFileOfKind(*editor_, path, kind);
@@ -299,7 +304,8 @@ void TForm1::CanvasWheel(QWheelEvent* event) {
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.size() == 1 && urls.front().isLocalFile() &&
-        OpenKindOf(Encoded(urls.front().toLocalFile())) != OpenKind::None)
+        (OpenKindOf(Encoded(urls.front().toLocalFile())) != OpenKind::None ||
+         IsImageFileName(Encoded(urls.front().toLocalFile()))))
         event->acceptProposedAction();
 }
 

@@ -1,5 +1,7 @@
 // The handlers that bring images of the PC world in and take pictures out: Import
 // image, Paste image, Export to *.png.
+#include <QFileInfo>
+
 #include "app/Unit1.h"
 #include "app/convert_window.h"
 #include "app/png_export_panel.h"
@@ -19,6 +21,15 @@ void TForm1::Importimage1Click() {
     QString name;
     if (std::optional<RgbImage> image = fileMenu_->chooseImage(name))
         convert_->open(std::move(*image), name, *editor_);
+}
+
+// The Import image window for an image named on the command line or dropped. A file
+// that is no usable image throws before the window opens.
+void TForm1::importImageFile(const std::string& path) {
+    if (!maybeSave()) return;
+    RgbImage image = ReadImageFile(path);
+    convert_->open(std::move(image), QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName(),
+                   *editor_);
 }
 
 // One undoable step, like every command that replaces the picture's cells. Before the

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/convert_settings.h"
 #include "convert/colour_space.h"
 #include "editor/editor.h"
 #include "render/render_buffers.h"
@@ -185,7 +186,7 @@ void ConvertWindow::build(QWidget* parent, Editor& /*e*/) {
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(25);
     connect(progressTimer_, &QTimer::timeout, this, &ConvertWindow::showProgress);
-    setDefaults(8);
+    showOptions(StoredConvertOptions());
     ConvertImageWindow->hide();
 }
 
@@ -201,22 +202,21 @@ void ConvertWindow::updateControls() {
     ConvertStop->setEnabled(slow);
 }
 
-void ConvertWindow::setDefaults(int charHeight) {
+void ConvertWindow::showOptions(const ConvertOptions& o) {
     const QSignalBlocker b[] = {QSignalBlocker(ConvertCharHeight), QSignalBlocker(ConvertFit),
                                 QSignalBlocker(ConvertDither),     QSignalBlocker(ConvertDitherStrength),
                                 QSignalBlocker(ConvertFlicker),    QSignalBlocker(ConvertBrightness),
                                 QSignalBlocker(ConvertContrast),   QSignalBlocker(ConvertSaturation),
                                 QSignalBlocker(ConvertGamma)};
-    const ConvertOptions d;
-    ConvertCharHeight->setCurrentIndex(std::max(0, ConvertCharHeight->findData(charHeight)));
-    ConvertFit->setCurrentIndex(ConvertFit->findData(static_cast<int>(d.fit)));
-    ConvertDither->setCurrentIndex(ConvertDither->findData(static_cast<int>(d.dither)));
-    ConvertDitherStrength->setValue(d.ditherStrength);
-    ConvertFlicker->setValue(d.flickerWeight);
-    ConvertBrightness->setValue(d.adjustments.brightness);
-    ConvertContrast->setValue(d.adjustments.contrast);
-    ConvertSaturation->setValue(d.adjustments.saturation);
-    ConvertGamma->setValue(d.adjustments.gamma);
+    ConvertCharHeight->setCurrentIndex(std::max(0, ConvertCharHeight->findData(o.charHeight)));
+    ConvertFit->setCurrentIndex(std::max(0, ConvertFit->findData(static_cast<int>(o.fit))));
+    ConvertDither->setCurrentIndex(std::max(0, ConvertDither->findData(static_cast<int>(o.dither))));
+    ConvertDitherStrength->setValue(o.ditherStrength);
+    ConvertFlicker->setValue(o.flickerWeight);
+    ConvertBrightness->setValue(o.adjustments.brightness);
+    ConvertContrast->setValue(o.adjustments.contrast);
+    ConvertSaturation->setValue(o.adjustments.saturation);
+    ConvertGamma->setValue(o.adjustments.gamma);
 }
 
 ConvertOptions ConvertWindow::options() const {
@@ -241,7 +241,11 @@ void ConvertWindow::open(RgbImage image, const QString& name, const Editor& e) {
     failure_.clear();
     ConvertSource->clear();
     ConvertResult->clear();
-    setDefaults(e.picture.CharHeight);
+    // The options of the last use, in this run or an earlier one; the char height
+    // is the picture's own.
+    ConvertOptions o = StoredConvertOptions();
+    o.charHeight = e.picture.CharHeight;
+    showOptions(o);
     ConvertImageWindow->setWindowTitle(QStringLiteral("Import image: %1").arg(name));
     ConvertImageWindow->show();
     ConvertImageWindow->raise();
@@ -249,6 +253,7 @@ void ConvertWindow::open(RgbImage image, const QString& name, const Editor& e) {
 }
 
 void ConvertWindow::close() {
+    if (image_) StoreConvertOptions(options());
     stop();
     image_.reset();
     fitted_ = {};

@@ -39,9 +39,11 @@ class ConvertWindow : public QObject {
 
     void build(QWidget* parent, Editor& e);
     void sync(const Editor& e);
-    // Show the window for this image with the options at their defaults and the
-    // picture's char height, and start the first conversion.
+    // Show the window for this image with the options it had when it last closed
+    // (kept between runs; the defaults at first) and the picture's char height, and
+    // start the first conversion.
     void open(RgbImage image, const QString& name, const Editor& e);
+    // Hide it; its options are kept for the next time.
     void close();
     bool isOpen() const;
 
@@ -95,7 +97,7 @@ class ConvertWindow : public QObject {
     void finished(Job* job, std::shared_ptr<Outcome> outcome);
     void showProgress();
     void updateControls();
-    void setDefaults(int charHeight);
+    void showOptions(const ConvertOptions& options);
 
     std::shared_ptr<const RgbImage> image_;
     // The image fitted by each fit mode, kept while the window shows one image.

@@ -1,7 +1,9 @@
 #include "formats/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
+#include <string_view>
 
 namespace glimmer {
 
@@ -79,10 +83,14 @@ void ClearPending() {
 struct TempFile {
     std::string path;  // empty while the file has no name
     int fd = -1;
+    // A second descriptor of the file that holds its lock from its making until it is
+    // renamed or removed, also after `fd` is closed to learn of late write errors.
+    int lockFd = -1;
     bool renamed = false;
     ~TempFile() {
         if (fd >= 0) ::close(fd);
         if (!renamed && !path.empty()) ::unlink(path.c_str());
+        if (lockFd >= 0) ::close(lockFd);
         ClearPending();
     }
 };
@@ -98,6 +106,46 @@ std::string TempName(const std::string& folder, std::random_device& random) {
     char name[32];
     std::snprintf(name, sizeof name, ".glimmer-%08x.tmp", static_cast<unsigned>(random()));
     return folder + name;
+}
+
+// The names TempName gives.
+bool IsTempName(std::string_view name) {
+    constexpr std::string_view kPrefix = ".glimmer-", kSuffix = ".tmp";
+    return name.size() > kPrefix.size() + kSuffix.size() && name.starts_with(kPrefix) &&
+           name.ends_with(kSuffix);
+}
+
+// A writer holds its temporary file locked from the moment it is made until it is
+// renamed or removed; one that is older than this and that nobody holds was left by a
+// writer killed between naming it and renaming it (SIGKILL, a power cut).
+constexpr std::time_t kStaleTempSeconds = 60;
+
+bool IsStaleTemp(const struct stat& st, std::time_t now) {
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && now - st.st_mtime >= kStaleTempSeconds;
+}
+
+// Removes this program's stale temporaries from the folder. A file is removed only
+// while its lock is held here, so a writer still busy with it keeps it.
+void RemoveStaleTemps(const std::string& folder) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    const int dirFd = ::dirfd(dir);
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTempName(entry->d_name)) continue;
+        struct stat named {};
+        if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !IsStaleTemp(named, now))
+            continue;
+        const int fd =
+            ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;
+        struct stat held {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_ino == named.st_ino &&
+            held.st_dev == named.st_dev && IsStaleTemp(held, now))
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 // An unnamed file in the target's folder where the file system makes them, so that a
@@ -223,9 +271,13 @@ void WriteFileAtomically(const std::string& name, std::span<const std::uint8_t> 
     const bool exists = ::stat(path.c_str(), &st) == 0;
 
     GuardTerminationSignals();
+    RemoveStaleTemps(FolderOf(path));
     TempFile temp;
     temp.fd = CreateTemp(path, temp);
     if (temp.fd < 0) fail("cannot create the file", errno);
+    // The next write into this folder leaves a locked temporary alone.
+    temp.lockFd = ::fcntl(temp.fd, F_DUPFD_CLOEXEC, 0);
+    if (temp.lockFd >= 0) ::flock(temp.lockFd, LOCK_EX);
 
     std::size_t done = 0;
     while (done < bytes.size()) {

@@ -58,7 +58,9 @@ void RequireWritableTarget(const std::string& name);
 // Write bytes to a temporary file in the target's folder and rename it over the
 // target, so that a failure leaves an existing file as it was and no stray behind.
 // The temporary file has no name until it is renamed, where the file system allows;
-// a termination signal during the short named moment removes it. The target is
+// a termination signal during the short named moment removes it. A temporary that a
+// writer killed outright left behind (".glimmer-*.tmp", locked by no running writer,
+// older than a minute) is removed by the next write into its folder. The target is
 // checked first with RequireWritableTarget.
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 

@@ -738,7 +738,7 @@ TEST_F(Converter, BadImagesAreRefusedInOneLineAndTheOutputStays) {
         Bytes data;
         const char* problem;
     } cases[] = {
-        {"cut.png", bytes(pngData, pngData.size() / 2), "the image cannot be read"},
+        {"cut.png", bytes(pngData, pngData.size() / 2), "the image is truncated"},
         {"cut.jpg", bytes(jpgData, jpgData.size() - 10), "the image is truncated"},
         {"half.jpg", bytes(jpgData, jpgData.size() / 2), "the image "},
         {"cut.gif",

@@ -1,7 +1,11 @@
 #include "formats/file_io.h"
 
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <future>
@@ -228,6 +232,70 @@ TEST(FileIo, ProcessKilledWhileWritingLeavesNoNamedFile) {
     EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"pic.mgs"});
     EXPECT_EQ(ReadWholeFile(target), Bytes(10, 4));
+}
+
+// Sets a file's times this many seconds into the past.
+void MakeOlder(const std::string& path, int seconds) {
+    timeval now{};
+    ::gettimeofday(&now, nullptr);
+    const timeval times[2] = {{now.tv_sec - seconds, 0}, {now.tv_sec - seconds, 0}};
+    ASSERT_EQ(::utimes(path.c_str(), times), 0) << path;
+}
+
+// A writer killed between naming its temporary and renaming it leaves the temporary
+// beside the target; the next write into the folder removes it once nobody holds it
+// and it is older than a minute. Everything else stays.
+TEST(FileIo, StaleTemporariesAreRemovedByTheNextWrite) {
+    ScratchDir dir;
+    const struct {
+        const char* name;
+        int age;  // seconds
+        bool stays;
+    } cases[] = {
+        {".glimmer-0badf00d.tmp", 120, false},  // left by a killed writer
+        {".glimmer-1f2e3d4c.tmp", 3600 * 24, false},
+        {".glimmer-77777777.tmp", 5, true},    // a writer that may still be busy
+        {".glimmer-5eed5eed.tmp", 120, true},  // held by a running writer (below)
+        {"glimmer-0badf00d.tmp", 120, true},   // not a name of ours
+        {".glimmer-0badf00d.tmp.keep", 120, true},
+        {"notes.tmp", 120, true},
+    };
+    for (const auto& c : cases) {
+        test::WriteBytes(dir.file(c.name), Bytes(3, 1));
+        MakeOlder(dir.file(c.name), c.age);
+    }
+    // An old folder and link of such a name are not files of ours.
+    std::filesystem::create_directory(dir.file(".glimmer-d1d1d1d1.tmp"));
+    MakeOlder(dir.file(".glimmer-d1d1d1d1.tmp"), 120);
+    std::filesystem::create_symlink(dir.file("notes.tmp"), dir.file(".glimmer-11111111.tmp"));
+
+    // Another process holds one locked, as a writer does while it writes.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::open(dir.file(".glimmer-5eed5eed.tmp").c_str(), O_RDONLY);
+        ::flock(fd, LOCK_EX);
+        (void)!::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+
+    WriteFileAtomically(dir.file("pic.mgs"), Bytes(4, 2));
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(dir.file(c.name)), c.stays) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file(".glimmer-d1d1d1d1.tmp")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file(".glimmer-11111111.tmp")));
+    EXPECT_EQ(ReadWholeFile(dir.file("pic.mgs")), Bytes(4, 2));
+    // Once its writer is gone, the held one goes with the next write too.
+    WriteFileAtomically(dir.file("pic.mgs"), Bytes(4, 3));
+    EXPECT_FALSE(std::filesystem::exists(dir.file(".glimmer-5eed5eed.tmp")));
 }
 
 TEST(FileIo, ShortFileMessageCountsBytes) {

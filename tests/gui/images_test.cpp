@@ -11,10 +11,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QUrl>
 #include <QtTest>
 #include <filesystem>
 #include <thread>
@@ -215,6 +217,152 @@ class ImagesTest : public QObject {
         o.charHeight = 1;
         QVERIFY(w.e().picture.planes == Converted(ReadImageFile(w.dir.file("photo.png")), o).planes);
         QVERIFY(test::BeforeLastUndoStep(w.e()) == before);
+    }
+
+    // The options the window had when it closed, by OK or Cancel, come back the next
+    // time it opens, in this run and in the next one; the char height is the picture's.
+    void theOptionsAreKeptBetweenUsesAndRuns() {
+        Window w;
+        const auto shown = [](ConvertWindow& c) {
+            ConvertOptions o = c.options();
+            o.charHeight = 8;
+            return o;
+        };
+        const auto same = [](const ConvertOptions& a, const ConvertOptions& b) {
+            return a.fit == b.fit && a.dither == b.dither && a.ditherStrength == b.ditherStrength &&
+                   a.flickerWeight == b.flickerWeight &&
+                   a.adjustments.brightness == b.adjustments.brightness &&
+                   a.adjustments.contrast == b.adjustments.contrast &&
+                   a.adjustments.saturation == b.adjustments.saturation &&
+                   a.adjustments.gamma == b.adjustments.gamma;
+        };
+        // At first the defaults.
+        w.importPhoto();
+        QVERIFY(same(shown(*w.convert()), ConvertOptions{}));
+        w.get<QComboBox>("ConvertFit")->setCurrentIndex(2);
+        w.get<QComboBox>("ConvertDither")->setCurrentIndex(4);
+        w.get<QDoubleSpinBox>("ConvertDitherStrength")->setValue(0.35);
+        w.get<QDoubleSpinBox>("ConvertFlicker")->setValue(2.5);
+        w.get<QDoubleSpinBox>("ConvertBrightness")->setValue(-0.2);
+        w.get<QDoubleSpinBox>("ConvertContrast")->setValue(1.25);
+        w.get<QDoubleSpinBox>("ConvertSaturation")->setValue(0.6);
+        w.get<QDoubleSpinBox>("ConvertGamma")->setValue(1.4);
+        const ConvertOptions chosen = shown(*w.convert());
+        QCOMPARE(chosen.dither, Dither::Atkinson);
+        QTest::mouseClick(w.get<QPushButton>("ConvertCancel"), Qt::LeftButton);
+        QVERIFY(!w.get<QDialog>("ConvertImageWindow")->isVisible());
+
+        // Open again over a picture of another char height.
+        w.e().picture = test::PatternedPicture(2);
+        RefreshCanvas(w.e(), true);
+        w.importPhoto();
+        QVERIFY(w.get<QDialog>("ConvertImageWindow")->isVisible());
+        QVERIFY(same(shown(*w.convert()), chosen));
+        QCOMPARE(w.get<QComboBox>("ConvertCharHeight")->currentData().toInt(), 2);
+        // What the window converts is what it shows.
+        QTRY_VERIFY_WITH_TIMEOUT(w.converted(), 10000);
+        ConvertOptions o = chosen;
+        o.charHeight = 2;
+        QVERIFY(w.convert()->result()->planes == Converted(ReadImageFile(w.dir.file("photo.png")), o).planes);
+        w.get<QDoubleSpinBox>("ConvertGamma")->setValue(2.2);
+        QTRY_VERIFY_WITH_TIMEOUT(w.converted(), 10000);
+        QTest::mouseClick(w.get<QPushButton>("ConvertOk"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.get<QDialog>("ConvertImageWindow")->isVisible(), 10000);
+        ConvertOptions afterOk = chosen;
+        afterOk.adjustments.gamma = 2.2f;
+
+        // A window object made afresh, as in the next run, reads them from the settings.
+        {
+            QWidget parent;
+            ConvertWindow fresh;
+            fresh.build(&parent, w.e());
+            QVERIFY(same(shown(fresh), afterOk));
+        }
+        // And the next run's main window opens with them.
+        test::ScratchDir other;
+        const std::string photo = other.file("again.png");
+        PhotoLike().save(QString::fromStdString(photo), "PNG");
+        test::ScriptedPlatform platform;
+        TForm1 next(platform, {photo}, test::kExePath);
+        auto* window = next.findChild<QDialog*>("ConvertImageWindow");
+        QVERIFY(window && window->isVisible());
+        QVERIFY(same(shown(next.convertWindow()), afterOk));
+        next.convertWindow().close();
+
+        // A settings file with values out of range or unknown gives the defaults for those.
+        {
+            QSettings s(QSettings::NativeFormat, QSettings::UserScope, "glimmerdraw", "glimmerdraw");
+            s.setValue("import/dither", "random");
+            s.setValue("import/gamma", "500");
+            s.setValue("import/brightness", "dark");
+        }
+        QWidget parent;
+        ConvertWindow fresh;
+        fresh.build(&parent, w.e());
+        ConvertOptions expected = afterOk;
+        expected.dither = Dither::None;
+        expected.adjustments.gamma = 1.0f;
+        expected.adjustments.brightness = 0.0f;
+        QVERIFY(same(shown(fresh), expected));
+    }
+
+    // `glimmerdraw photo.png` opens the Import image window for the photo; OK takes it.
+    void anImageOnTheCommandLineOpensTheImportWindow() {
+        test::ForgetEverything();
+        test::ScratchDir dir;
+        const struct {
+            const char* name;
+            const char* format;
+        } kinds[] = {
+            {"photo.png", "PNG"}, {"photo.JPG", "JPEG"}, {"photo.bmp", "BMP"}, {"photo.tiff", "TIFF"}};
+        for (const auto& k : kinds) {
+            const std::string path = dir.file(k.name);
+            QVERIFY(PhotoLike().save(QString::fromStdString(path), k.format));
+            test::ScriptedPlatform platform;
+            TForm1 form(platform, {path}, test::kExePath);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            auto* window = form.findChild<QDialog*>("ConvertImageWindow");
+            QVERIFY2(window->isVisible(), k.name);
+            QCOMPARE(window->windowTitle(), QStringLiteral("Import image: %1").arg(k.name));
+            QVERIFY2(platform.errors.isEmpty(), qPrintable(platform.errors.join('\n')));
+            QTRY_VERIFY_WITH_TIMEOUT(form.convertWindow().ready(), 10000);
+            ConvertOptions o;
+            o.charHeight = form.editor().picture.CharHeight;  // the new picture's
+            QTest::mouseClick(form.findChild<QPushButton*>("ConvertOk"), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+            QVERIFY2(form.editor().picture.planes == Converted(ReadImageFile(path), o).planes, k.name);
+        }
+        // A cut-off image is refused with its name and opens nothing.
+        const std::string cut = dir.file("cut.png");
+        const Bytes whole = test::ReadBytes(dir.file("photo.png"));
+        test::WriteBytes(cut,
+                         Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)));
+        test::ScriptedPlatform platform;
+        TForm1 form(platform, {cut}, test::kExePath);
+        QCOMPARE(platform.errors.size(), 1);
+        QVERIFY2(platform.errors[0].startsWith(QString::fromStdString(cut) + ": the image is truncated"),
+                 qPrintable(platform.errors[0]));
+        QVERIFY(!form.findChild<QDialog*>("ConvertImageWindow")->isVisible());
+    }
+
+    // A dropped image, too, opens the Import image window.
+    void aDroppedImageOpensTheImportWindow() {
+        Window w;
+        const QString path = QString::fromStdString(w.dir.file("dropped.png"));
+        test::WriteBytes(path.toStdString(), test::ReadBytes(w.importPhoto()));
+        w.convert()->close();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w.form, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w.form, &dropped);
+        QVERIFY(w.get<QDialog>("ConvertImageWindow")->isVisible());
+        QCOMPARE(w.get<QDialog>("ConvertImageWindow")->windowTitle(),
+                 QStringLiteral("Import image: dropped.png"));
+        QVERIFY(w.platform.errors.isEmpty());
     }
 
     void aFileThatIsNoImageIsRefusedWithItsName() {
