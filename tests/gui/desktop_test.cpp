@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
@@ -266,6 +267,20 @@ class DesktopTest : public QObject {
         test::ScriptedPlatform later;
         TForm1 next(later, {}, test::kExePath);
         QVERIFY(later.recoveryQuestions.empty());
+    }
+
+    // Closing without saving removes the recovery file, and no later tick of the timer
+    // before the process ends writes it again.
+    void closingEndsTheRecoveryFile() {
+        test::ShownForm f;
+        Paint(f);
+        f.form.writeRecovery();
+        QCOMPARE(QDir(RecoveryFile::DefaultFolder()).entryList({"*.mgs"}).size(), 1);
+        f.platform.saveAnswers = {SaveChoice::Discard};
+        f.form.close();
+        QVERIFY(!f.form.isVisible());
+        QVERIFY(!f.form.findChild<QTimer*>("RecoveryTimer")->isActive());
+        QVERIFY(QDir(RecoveryFile::DefaultFolder()).entryList({"*.mgs", "*.name"}).isEmpty());
     }
 
     // Discard removes the file; a question closed without an answer keeps it, and the
