@@ -234,6 +234,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     storeSettings();
+    // No tick between here and the end of the process may keep the picture again.
+    recoveryTimer_->stop();
     recovery_->remove();
     FormClose();
     QMainWindow::closeEvent(event);

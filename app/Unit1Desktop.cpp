@@ -31,6 +31,8 @@
 #include "editor/toggles.h"
 #include "editor/wheel_zoom.h"
 #include "editor/zoom.h"
+#include "formats/mgs.h"
+#include "render/renderer.h"
 #include "ui/app_icon.h"
 #include "ui/canvas_widget.h"
 #include "ui/panel.h"
@@ -125,9 +127,31 @@ void TForm1::storeSettings() const {
     EditorSettings::setFolders(OpenDialog1.initialDir, SaveDialog1.initialDir);
 }
 
-// A file left by an editor that did not end cleanly is offered back; the picture it
-// brings is unsaved.
+namespace {
+
+// The question about one recovery file: its picture's name, when it was kept, and the
+// picture itself, small. Throws FileError when the file does not read as a picture.
+ui::RecoveryQuestion RecoveryQuestionOf(const QString& path, const Picture& picture) {
+    const QString name = RecoveryFile::PictureNameOf(path);
+    const QString shown = name.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(name).fileName();
+    const Image mixed = RenderPictureImage(picture, -1);
+    QImage thumbnail(reinterpret_cast<const uchar*>(mixed.row(0)), mixed.width(), mixed.height(),
+                     static_cast<qsizetype>(mixed.stride()) * 4, QImage::Format_RGB32);
+    return {QStringLiteral("Restore the picture you were working on?"),
+            QStringLiteral("%1, last kept %2")
+                .arg(shown, RecoveryFile::KeptAt(path).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
+            thumbnail.copy()};
+}
+
+}  // namespace
+
+// A file left by an editor that did not end cleanly is offered back. Restoring it is a
+// step on top of the picture as it is (undo goes back to it) and leaves the picture
+// unsaved, under the file name it had; the file is removed only once this editor keeps
+// the picture in a recovery file of its own. Discard removes it; a question closed
+// without an answer keeps it for the next start.
 void TForm1::offerRecovery() {
+    recovery_->start();
     const QStringList orphans = recovery_->claimOrphans();
     bool restored = false;
     for (const QString& path : orphans) {
@@ -135,21 +159,34 @@ void TForm1::offerRecovery() {
             recovery_->release(path, false);  // offered at a later start
             continue;
         }
-        bool remove = true;
-        if (platform_.askYesNo(this, QStringLiteral("Restore the picture you were working on?"))) {
-            try {
-                RestorePictureBytes(*editor_, ReadWholeFile(Encoded(path)), Encoded(path));
-                currentFile_.clear();
-                restored = true;
-            } catch (const std::exception& error) {
-                platform_.showError(this, QString::fromStdString(error.what()));
-                remove = false;
-            }
+        const std::string file = Encoded(path);
+        Bytes bytes;
+        ui::RecoveryQuestion question;
+        try {
+            bytes = ReadWholeFile(file);
+            question = RecoveryQuestionOf(path, ReadMgsBytes(bytes, file).picture);
+        } catch (const std::exception& error) {
+            platform_.showError(this, QString::fromStdString(error.what()));
+            recovery_->release(path, false);
+            continue;
         }
-        recovery_->release(path, remove);
+        switch (platform_.askRecovery(this, question)) {
+            case ui::RecoveryChoice::Restore:
+                RestorePictureBytes(*editor_, bytes, file);
+                currentFile_ = Encoded(RecoveryFile::PictureNameOf(path));
+                restored = true;
+                writeRecovery();
+                recovery_->release(path, recovery_->exists());
+                break;
+            case ui::RecoveryChoice::Discard:
+                recovery_->release(path, true);
+                break;
+            case ui::RecoveryChoice::Later:
+                recovery_->release(path, false);
+                break;
+        }
     }
-    recovery_->start();
-    if (restored) writeRecovery();
+    updateTitle();
     recoveryTimer_->start();
 }
 
@@ -157,7 +194,7 @@ void TForm1::writeRecovery() {
     if (!recovery_) return;
     if (isModified()) {
         try {
-            recovery_->write(PictureBytes(*editor_));
+            recovery_->write(PictureBytes(*editor_), Decoded(currentFile_));
         } catch (const std::exception&) {
             // A full disc must not stop the editing; the next tick tries again.
         }

@@ -86,6 +86,9 @@ class UndoHistory {
 
     // Settle, and mark where the history stands as the saved place.
     void markSaved(const Picture& picture, UndoBorder border);
+    // The saved file holds none of the history's pictures (a picture brought back from
+    // a recovery file): modified at every place until the next save.
+    void forgetSaved() { saved_.reset(); }
     // Whether the picture is elsewhere than the saved place: the history stands at
     // another place, or the picture has changed since its last step (an open step or
     // a change made without one).

@@ -66,6 +66,10 @@ void RestorePictureBytes(Editor& e, const Bytes& bytes, const std::string& path)
     }
     SetZoom(e, 1);
     RefreshCanvas(e, true);
+    // Whatever its file holds, the picture restored is not saved, even where it
+    // happens to equal the picture the editor started with.
+    e.undoHistory.settle(e.picture, UndoBorderOf(e.border));
+    e.undoHistory.forgetSaved();
 }
 
 }  // namespace glimmer

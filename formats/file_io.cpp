@@ -249,9 +249,11 @@ void RequireReadableFile(const std::string& path) {
     if (!S_ISREG(st.st_mode)) throw FileError(path, "cannot read the file: " + NotAFile(st.st_mode));
 }
 
-void RequireWritableTarget(const std::string& name) {
-    const std::string path = ThroughLinks(name);
+void RequireWritableTarget(const std::string& name, TargetLinks links) {
     struct stat st {};
+    if (links == TargetLinks::Refuse && ::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        throw FileError(name, "cannot write the file: it is a symbolic link, not a regular file");
+    const std::string path = links == TargetLinks::Follow ? ThroughLinks(name) : name;
     if (::stat(path.c_str(), &st) != 0) return;  // a new file: the folder decides
     if (!S_ISREG(st.st_mode)) throw FileError(name, "cannot write the file: " + NotAFile(st.st_mode));
     // Writing it in place would be refused, so replacing it must be too. Opening a
@@ -261,12 +263,12 @@ void RequireWritableTarget(const std::string& name) {
     ::close(fd);
 }
 
-void WriteFileAtomically(const std::string& name, std::span<const std::uint8_t> bytes) {
+void WriteFileAtomically(const std::string& name, std::span<const std::uint8_t> bytes, TargetLinks links) {
     const auto fail = [&](const char* what, int error) {
         throw FileError(name, std::string(what) + ": " + SystemReason(error));
     };
-    RequireWritableTarget(name);
-    const std::string path = ThroughLinks(name);
+    RequireWritableTarget(name, links);
+    const std::string path = links == TargetLinks::Follow ? ThroughLinks(name) : name;
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
 

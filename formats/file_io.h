@@ -51,9 +51,13 @@ Bytes ReadWholeFile(const std::string& path, std::size_t limit = kReadLimit);
 // a folder, device, named pipe or socket is refused without being opened.
 void RequireReadableFile(const std::string& path);
 
-// Throws FileError when name (through links) exists and is not a regular file, or is
-// one that this user may not write: such a target is never replaced.
-void RequireWritableTarget(const std::string& name);
+// Whether a symbolic link at the target is followed (a save replaces the file it points
+// to) or refused (a file the program keeps for itself in a folder of its own).
+enum class TargetLinks : std::uint8_t { Follow, Refuse };
+
+// Throws FileError when name (through links, or refusing one) exists and is not a
+// regular file, or is one that this user may not write: such a target is never replaced.
+void RequireWritableTarget(const std::string& name, TargetLinks links = TargetLinks::Follow);
 
 // Write bytes to a temporary file in the target's folder and rename it over the
 // target, so that a failure leaves an existing file as it was and no stray behind.
@@ -62,7 +66,8 @@ void RequireWritableTarget(const std::string& name);
 // writer killed outright left behind (".glimmer-*.tmp", locked by no running writer,
 // older than a minute) is removed by the next write into its folder. The target is
 // checked first with RequireWritableTarget.
-void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                         TargetLinks links = TargetLinks::Follow);
 
 // "1 byte", "2 bytes".
 std::string ByteCount(std::size_t n);

@@ -3,6 +3,7 @@
 // one uses Qt, tests pass a scripted one.
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <cstdint>
@@ -22,6 +23,17 @@ struct FileDialogRequest {
 // The answer to "save the changes first?".
 enum class SaveChoice : std::uint8_t { Save, Discard, Cancel };
 
+// The question about a picture kept from an editor that did not end cleanly.
+struct RecoveryQuestion {
+    QString text;      // the question
+    QString details;   // the picture's file name (or "Untitled") and when it was kept
+    QImage thumbnail;  // the picture as the editor shows it, small
+};
+
+// The answer to it: Later keeps the file for the next start (the question closed
+// without a choice).
+enum class RecoveryChoice : std::uint8_t { Restore, Discard, Later };
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -34,6 +46,11 @@ public:
     // Save, Discard or Cancel; a platform that cannot ask cancels.
     virtual SaveChoice askSaveDiscardCancel(QWidget* /*parent*/, const QString& /*text*/) {
         return SaveChoice::Cancel;
+    }
+    // Restore (the default), Discard, or Later when closed; a platform that cannot ask
+    // keeps the file.
+    virtual RecoveryChoice askRecovery(QWidget* /*parent*/, const RecoveryQuestion& /*question*/) {
+        return RecoveryChoice::Later;
     }
     // Start a program without waiting for it; false when it could not be started.
     virtual bool startDetached(const QString& program, const QString& workingDir) = 0;
@@ -69,6 +86,7 @@ public:
     void showInformation(QWidget* parent, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& text) override;
     SaveChoice askSaveDiscardCancel(QWidget* parent, const QString& text) override;
+    RecoveryChoice askRecovery(QWidget* parent, const RecoveryQuestion& question) override;
     bool startDetached(const QString& program, const QString& workingDir) override;
     bool startDetached(const QString& program, const QString& workingDir,
                        const QStringList& environment) override;

@@ -1,11 +1,17 @@
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCursor>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QStringList>
 
 #include "ui/platform.h"
@@ -73,13 +79,62 @@ bool QtPlatform::askYesNo(QWidget* parent, const QString& text) {
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
+// Alt+S saves, Alt+D discards, Escape cancels; Enter takes Save.
 SaveChoice QtPlatform::askSaveDiscardCancel(QWidget* parent, const QString& text) {
-    const auto answer = QMessageBox::warning(parent, QApplication::applicationDisplayName(), text,
-                                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                             QMessageBox::Save);
-    if (answer == QMessageBox::Save) return SaveChoice::Save;
-    if (answer == QMessageBox::Discard) return SaveChoice::Discard;
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setObjectName(QStringLiteral("SaveQuestion"));
+    box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    if (clicked == box.button(QMessageBox::Save)) return SaveChoice::Save;
+    if (clicked == box.button(QMessageBox::Discard)) return SaveChoice::Discard;
     return SaveChoice::Cancel;
+}
+
+// Enter restores; Discard needs its own click or Alt+D; Escape or the window's close
+// button leave the file for the next start.
+RecoveryChoice QtPlatform::askRecovery(QWidget* parent, const RecoveryQuestion& question) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("RecoveryQuestion"));
+    dialog.setWindowTitle(QApplication::applicationDisplayName());
+    auto* thumbnail = new QLabel(&dialog);
+    thumbnail->setObjectName(QStringLiteral("RecoveryThumbnail"));
+    thumbnail->setPixmap(QPixmap::fromImage(question.thumbnail));
+    thumbnail->setFrameShape(QFrame::Box);
+    auto* text = new QLabel(question.text, &dialog);
+    auto* details = new QLabel(question.details, &dialog);
+    details->setObjectName(QStringLiteral("RecoveryDetails"));
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* restore = buttons->addButton(QStringLiteral("&Restore"), QDialogButtonBox::AcceptRole);
+    restore->setObjectName(QStringLiteral("RestoreButton"));
+    QPushButton* discard = buttons->addButton(QStringLiteral("&Discard"), QDialogButtonBox::DestructiveRole);
+    discard->setObjectName(QStringLiteral("DiscardButton"));
+    discard->setAutoDefault(false);
+    restore->setDefault(true);
+    QObject::connect(restore, &QPushButton::clicked, &dialog, &QDialog::accept);
+    constexpr int kDiscarded = 2;
+    QObject::connect(discard, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(kDiscarded); });
+
+    auto* words = new QVBoxLayout;
+    words->addWidget(text);
+    words->addWidget(details);
+    words->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addWidget(thumbnail, 0, Qt::AlignTop);
+    top->addLayout(words);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(top);
+    layout->addWidget(buttons);
+    restore->setFocus();
+
+    const int answer = dialog.exec();
+    if (answer == QDialog::Accepted) return RecoveryChoice::Restore;
+    if (answer == kDiscarded) return RecoveryChoice::Discard;
+    return RecoveryChoice::Later;
 }
 
 QPoint QtPlatform::pointerPos() { return QCursor::pos(); }

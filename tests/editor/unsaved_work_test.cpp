@@ -82,6 +82,23 @@ TEST(UnsavedWork, RecoveryBytesRoundTrip) {
     EXPECT_THROW(RestorePictureBytes(untouched, Bytes(bytes.begin(), bytes.begin() + 100), "r.mgs"),
                  FileError);
     EXPECT_TRUE(untouched.picture.planes == before);
+    EXPECT_FALSE(IsModified(untouched));
+}
+
+// A restored picture is unsaved until it is saved, undo or not, even when it equals
+// the picture the editor started with.
+TEST(UnsavedWork, RestoredPictureStaysModifiedUntilSaved) {
+    for (const bool empty : {false, true}) {
+        Editor source;
+        if (!empty) source.picture = test::PatternedPicture(2);
+        Editor e;
+        RestorePictureBytes(e, PictureBytes(source), "recovery.mgs");
+        EXPECT_TRUE(IsModified(e)) << empty;
+        e.undoHistory.undo(e.picture, UndoBorderOf(e.border));
+        EXPECT_TRUE(IsModified(e)) << empty;
+        RememberSaved(e);
+        EXPECT_FALSE(IsModified(e)) << empty;
+    }
 }
 
 // Zooming keeps the picture pixel under the pointer under it, within a canvas pixel,

@@ -78,6 +78,34 @@ TEST(FileIo, WriteGoesThroughALinkAndTakesLongNames) {
     EXPECT_EQ(dir.names().size(), 3u);
 }
 
+// A file the program keeps for itself refuses a link at its name, to a file or to
+// nothing, and leaves both the link and what it points to as they were.
+TEST(FileIo, WriterThatRefusesLinksLeavesLinkAndTargetAlone) {
+    ScratchDir dir;
+    const std::string outside = dir.file("outside.mgs");
+    test::WriteBytes(outside, Bytes(3, 1));
+    for (const std::string& target : {outside, dir.file("missing.mgs")}) {
+        const std::string own = dir.file("own.mgs");
+        std::filesystem::remove(own);
+        std::filesystem::create_symlink(target, own);
+        try {
+            WriteFileAtomically(own, Bytes(4, 2), TargetLinks::Refuse);
+            ADD_FAILURE() << "a link to " << target << " was written through";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.file(), own);
+            EXPECT_EQ(error.problem(), "cannot write the file: it is a symbolic link, not a regular file");
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(own));
+        EXPECT_EQ(ReadWholeFile(outside), Bytes(3, 1));
+        EXPECT_FALSE(std::filesystem::exists(dir.file("missing.mgs")));
+    }
+    // A plain file at the name is replaced as ever.
+    std::filesystem::remove(dir.file("own.mgs"));
+    WriteFileAtomically(dir.file("own.mgs"), Bytes(2, 5), TargetLinks::Refuse);
+    EXPECT_EQ(ReadWholeFile(dir.file("own.mgs")), Bytes(2, 5));
+    EXPECT_EQ(dir.names().size(), 2u);
+}
+
 TEST(FileIo, FailedWriteLeavesNothingBehind) {
     ScratchDir dir;
     // A folder that does not exist, and a target that is a folder.

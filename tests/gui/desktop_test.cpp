@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
@@ -18,6 +19,7 @@
 #include "editor/refresh.h"
 #include "editor/zoom.h"
 #include "formats/mgs.h"
+#include "render/renderer.h"
 #include "tests/gui/harness.h"
 #include "tests/support/fixtures.h"
 #include "ui/canvas_widget.h"
@@ -208,6 +210,8 @@ class DesktopTest : public QObject {
         QString recoveryPath;
         {
             auto f = std::make_unique<test::ShownForm>();
+            f->platform.dialogAnswers << file("kept.mgs");
+            f->form.menuItem("Save1")->trigger();
             Paint(*f);
             f->form.menuItem("Convertto8x4")->trigger();
             painted = f->e().picture;
@@ -218,7 +222,7 @@ class DesktopTest : public QObject {
             // While it runs, its file is not offered to another editor.
             test::ScriptedPlatform other;
             TForm1 second(other, {}, test::kExePath);
-            QVERIFY(other.yesNoQuestions.isEmpty());
+            QVERIFY(other.recoveryQuestions.empty());
             // Destroyed without closing, as a killed editor leaves it.
             f->form.hide();
             QTest::qWait(0);
@@ -226,37 +230,94 @@ class DesktopTest : public QObject {
             gone.reset();
         }
         QVERIFY(QFileInfo::exists(recoveryPath));
+        const QDateTime kept = QFileInfo(recoveryPath).lastModified();
 
         test::ScriptedPlatform platform;
-        platform.yesNoAnswers = {true};
+        platform.recoveryAnswers = {ui::RecoveryChoice::Restore};
         TForm1 form(platform, {}, test::kExePath);
-        QCOMPARE(platform.yesNoQuestions, QStringList{"Restore the picture you were working on?"});
+        QCOMPARE(platform.recoveryQuestions.size(), std::size_t{1});
+        const ui::RecoveryQuestion& asked = platform.recoveryQuestions.front();
+        QCOMPARE(asked.text, "Restore the picture you were working on?");
+        QCOMPARE(asked.details, "kept.mgs, last kept " + kept.toString("yyyy-MM-dd HH:mm:ss"));
+        // The thumbnail is the mixed picture as the renderer draws it.
+        const Image mixed = RenderPictureImage(painted, -1);
+        QCOMPARE(asked.thumbnail.size(), QSize(mixed.width(), mixed.height()));
+        for (const QPoint p : {QPoint(0, 0), QPoint(10, 10), QPoint(255, 191)})
+            QCOMPARE(asked.thumbnail.pixel(p) & 0xFFFFFFu, mixed.row(p.y())[p.x()] & 0xFFFFFFu);
+
         QVERIFY(form.editor().picture.planes == painted.planes);
         QCOMPARE(int(form.editor().picture.CharHeight), 4);
         QVERIFY(form.isModified());
+        QCOMPARE(form.windowTitle(), "kept.mgs*" + kTitleEnd);
+        QCOMPARE(QString::fromStdString(form.currentFile()), file("kept.mgs"));
+        // The offered file is gone once this editor keeps the picture in its own.
+        QVERIFY(!QFileInfo::exists(recoveryPath));
+        QCOMPARE(QDir(RecoveryFile::DefaultFolder()).entryList({"*.mgs"}).size(), 1);
 
-        // Saving removes it; so does a clean exit.
-        platform.dialogAnswers << file("r.mgs");
+        // The restore is one step: undo goes back to the picture the start had.
+        form.menuItem("Undo1")->trigger();
+        QVERIFY(form.editor().picture.planes == Picture{}.planes);
+        form.menuItem("Redo1")->trigger();
+        QVERIFY(form.editor().picture.planes == painted.planes);
+
+        // Save writes the file it was kept for, and removes the recovery file; so does
+        // a clean exit.
         form.menuItem("Save2")->trigger();
+        QVERIFY(platform.dialogRequests.empty());
         QVERIFY(!form.isModified());
+        QCOMPARE(form.windowTitle(), "kept.mgs" + kTitleEnd);
+        QVERIFY(Read(file("kept.mgs")) == MgsBytes(painted, form.editor().border.codes()));
         QVERIFY(QDir(RecoveryFile::DefaultFolder()).entryList({"*.mgs"}).isEmpty());
         form.close();
         test::ScriptedPlatform later;
         TForm1 next(later, {}, test::kExePath);
-        QVERIFY(later.yesNoQuestions.isEmpty());
+        QVERIFY(later.recoveryQuestions.empty());
     }
 
-    void declinedRecoveryIsRemoved() {
+    // Closing without saving removes the recovery file, and no later tick of the timer
+    // before the process ends writes it again.
+    void closingEndsTheRecoveryFile() {
+        test::ShownForm f;
+        Paint(f);
+        f.form.writeRecovery();
+        QCOMPARE(QDir(RecoveryFile::DefaultFolder()).entryList({"*.mgs"}).size(), 1);
+        f.platform.saveAnswers = {SaveChoice::Discard};
+        f.form.close();
+        QVERIFY(!f.form.isVisible());
+        QVERIFY(!f.form.findChild<QTimer*>("RecoveryTimer")->isActive());
+        QVERIFY(QDir(RecoveryFile::DefaultFolder()).entryList({"*.mgs", "*.name"}).isEmpty());
+    }
+
+    // Discard removes the file; a question closed without an answer keeps it, and the
+    // next start asks again. Neither restores anything.
+    void recoveryAnswers() {
+        const QString folder = RecoveryFile::DefaultFolder();
         {
             test::ShownForm f;
             Paint(f);
             f.form.writeRecovery();
         }
-        test::ScriptedPlatform platform;  // answers No
-        TForm1 form(platform, {}, test::kExePath);
-        QCOMPARE(platform.yesNoQuestions.size(), 1);
-        QVERIFY(!form.isModified());
-        QVERIFY(QDir(RecoveryFile::DefaultFolder()).entryList({"*.mgs"}).isEmpty());
+        const QStringList left = QDir(folder).entryList({"*.mgs"});
+        QCOMPARE(left.size(), 1);
+        for (int start = 0; start < 2; ++start) {
+            test::ScriptedPlatform platform;  // answers Later
+            TForm1 form(platform, {}, test::kExePath);
+            QCOMPARE(platform.recoveryQuestions.size(), std::size_t{1});
+            QVERIFY(platform.recoveryQuestions.front().details.startsWith("Untitled, last kept "));
+            QVERIFY(!form.isModified());
+            QCOMPARE(form.windowTitle(), "Untitled" + kTitleEnd);
+            QCOMPARE(QDir(folder).entryList({"*.mgs"}), left);
+        }
+        test::ScriptedPlatform platform;
+        platform.recoveryAnswers = {ui::RecoveryChoice::Discard};
+        {
+            TForm1 form(platform, {}, test::kExePath);
+            QCOMPARE(platform.recoveryQuestions.size(), std::size_t{1});
+            QVERIFY(!form.isModified());
+            QVERIFY(QDir(folder).entryList({"*.mgs"}).isEmpty());
+        }
+        // Nothing of the three editors piles up: no picture, name or lock file.
+        QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
     }
 
     void recentFiles() {

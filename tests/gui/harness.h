@@ -35,7 +35,8 @@ inline const QString kTestHome = [] {
 inline void ForgetEverything() {
     QSettings(QSettings::NativeFormat, QSettings::UserScope, "glimmerdraw", "glimmerdraw").clear();
     QDir recovery(kTestHome + "/data/glimmerdraw/recovery");
-    for (const QString& name : recovery.entryList({"*.mgs"}, QDir::Files)) recovery.remove(name);
+    for (const QString& name : recovery.entryList(QDir::Files | QDir::System | QDir::Hidden))
+        recovery.remove(name);
 }
 
 // Dialogs answer from a script, messages are recorded, programs are not started but
@@ -67,6 +68,10 @@ class ScriptedPlatform : public ui::Platform {
     QStringList saveQuestions;
     std::vector<bool> yesNoAnswers;
     QStringList yesNoQuestions;
+    // Answers to the recovery question, in order; none left means Later. The
+    // questions asked are kept whole.
+    std::vector<ui::RecoveryChoice> recoveryAnswers;
+    std::vector<ui::RecoveryQuestion> recoveryQuestions;
 
     ui::SaveChoice askSaveDiscardCancel(QWidget*, const QString& text) override {
         saveQuestions << text;
@@ -80,6 +85,14 @@ class ScriptedPlatform : public ui::Platform {
         if (yesNoAnswers.empty()) return false;
         const bool answer = yesNoAnswers.front();
         yesNoAnswers.erase(yesNoAnswers.begin());
+        return answer;
+    }
+
+    ui::RecoveryChoice askRecovery(QWidget*, const ui::RecoveryQuestion& question) override {
+        recoveryQuestions.push_back(question);
+        if (recoveryAnswers.empty()) return ui::RecoveryChoice::Later;
+        const ui::RecoveryChoice answer = recoveryAnswers.front();
+        recoveryAnswers.erase(recoveryAnswers.begin());
         return answer;
     }
 
