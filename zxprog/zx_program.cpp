@@ -20,24 +20,21 @@ void StoreScreen(const std::vector<std::uint8_t>& screen, ZxBank& bank) {
 
 }  // namespace
 
-std::uint8_t ShownAttrByte(const Picture& picture, int screen, int c, int y) {
+std::uint8_t ShownAttrByte(const Picture& picture, int screen, int c, int y, ZxMachine machine) {
     const Screen& s = picture.screen(screen);
-    const int line = ShownLine(c, y, picture.CharHeight);
+    const int line = ShownLine(c, y, picture.CharHeight, machine);
     return AttrByte(s.paper(c, line), s.ink(c, line));
 }
 
-bool ViewerShowsWholePicture(const Picture& picture) {
-    if (picture.CharHeight == 8 || picture.CharHeight == 1) return true;
+bool ViewerShowsWholePicture(const Picture& picture, ZxMachine machine) {
     for (int k = 0; k < 2; ++k)
-        for (int c = 0; c < kByteColumns; ++c) {
-            if (!IsOuterColumn(c)) continue;
+        for (int c = 0; c < kByteColumns; ++c)
             for (int y = 0; y < kPictureHeight; ++y) {
                 const int top = CellTop(c, y, picture.CharHeight);
-                if (ShownAttrByte(picture, k, c, y) !=
+                if (ShownAttrByte(picture, k, c, y, machine) !=
                     AttrByte(picture.screen(k).paper(c, top), picture.screen(k).ink(c, top)))
                     return false;
             }
-        }
     return true;
 }
 
@@ -68,7 +65,8 @@ ZxProgram BuildZxProgram(const Picture& picture, BorderCodes border, ZxMachine m
     ZxProgram program;
     program.machine = machine;
     program.border = border;
-    program.multicolour = picture.CharHeight != 8;
+    program.engine = ViewerEngineFor(picture.CharHeight, machine);
+    program.multicolour = program.engine != ZxViewerEngine::None;
 
     StoreScreen(ZxScreenBytes(picture, 0), program.banks[kBank5]);
     StoreScreen(ZxScreenBytes(picture, 1), program.banks[kBank7]);
@@ -76,7 +74,7 @@ ZxProgram BuildZxProgram(const Picture& picture, BorderCodes border, ZxMachine m
     ZxBank& bank2 = program.banks[kBank2];
     std::copy(viewer.begin(), viewer.end(), bank2.begin());
     program.viewerSize = viewer.size();
-    bank2[kViewerMulticolourFlag - kViewerStart] = program.multicolour ? 1 : 0;
+    bank2[kViewerMulticolourFlag - kViewerStart] = static_cast<std::uint8_t>(program.engine);
     bank2[kViewerBorder0 - kViewerStart] = static_cast<std::uint8_t>(border.first & 7);
     bank2[kViewerBorder1 - kViewerStart] = static_cast<std::uint8_t>(border.second & 7);
 
@@ -84,10 +82,17 @@ ZxProgram BuildZxProgram(const Picture& picture, BorderCodes border, ZxMachine m
         // Bank 5 sits at 0x4000: the tables follow the screen there.
         ZxBank& bank5 = program.banks[kBank5];
         std::size_t at = kLineTableStart - 0x4000;
-        for (int k = 0; k < 2; ++k)
-            for (int y = 0; y < kPictureHeight; ++y)
-                for (int j = 0; j < kLineTableColumns; ++j)
-                    bank5[at++] = ShownAttrByte(picture, k, kFirstLineTableColumn + j, y);
+        for (int k = 0; k < 2; ++k) {
+            if (program.engine == ZxViewerEngine::Pairs) {
+                for (int y = 0; y < kPictureHeight; y += 2)
+                    for (const int c : kPairTableColumns)
+                        bank5[at++] = ShownAttrByte(picture, k, c, y, machine);
+            } else {
+                for (int y = 0; y < kPictureHeight; ++y)
+                    for (int j = 0; j < kLineTableColumns; ++j)
+                        bank5[at++] = ShownAttrByte(picture, k, kFirstLineTableColumn + j, y, machine);
+            }
+        }
     }
     return program;
 }

@@ -34,33 +34,54 @@ constexpr std::uint16_t kViewerBorder1 = 0x800D;
 constexpr std::uint16_t kViewerStack = 0xBE00;
 constexpr std::size_t kViewerMaxSize = 4096;
 constexpr std::uint16_t kLineTableStart = 0x6000;  // bank 5
-constexpr int kLineTableColumns = 16;              // byte columns 8 to 23
+// The line engine's table: for each pixel line the bytes of byte columns 8 to 23.
+constexpr int kLineTableColumns = 16;
 constexpr int kFirstLineTableColumn = 8;
 constexpr int kLineTableSize = kPictureHeight * kLineTableColumns;  // one screen's table
+// The pair engine's table: for each pair of pixel lines all 32 bytes of its first
+// line, in the order the viewer takes them (the AF pops, then its immediates).
+constexpr std::array<std::uint8_t, kByteColumns> kPairTableColumns = {
+    8,  9,  0,  1,  14, 15, 16, 17, 18, 19, 2,  3,  4,  5,  6,  7,
+    10, 11, 12, 13, 22, 23, 20, 21, 28, 29, 26, 27, 24, 25, 30, 31};
+static_assert(kPictureHeight / 2 * kByteColumns == kLineTableSize);
 constexpr std::uint8_t kPagingAtStart = 0x10;  // 48K ROM, bank 0 at 0xC000, screen in bank 5
+
+// How the viewer rewrites attributes while the beam draws (the value it finds at
+// kViewerMulticolourFlag). Lines: byte columns 8 to 23 on every pixel line; pairs: all
+// 32 byte columns every two pixel lines, which only the Pentagon's timing allows.
+enum class ZxViewerEngine : std::uint8_t { None = 0, Lines = 1, Pairs = 2 };
+
+constexpr ZxViewerEngine ViewerEngineFor(int charHeight, ZxMachine machine) {
+    if (charHeight == 8) return ZxViewerEngine::None;
+    if (charHeight == 1 || machine == ZxMachine::Spectrum128) return ZxViewerEngine::Lines;
+    return ZxViewerEngine::Pairs;
+}
 
 struct ZxProgram {
     ZxMachine machine = ZxMachine::Pentagon;
     std::array<ZxBank, kZxBankCount> banks{};
     std::size_t viewerSize = 0;
-    bool multicolour = false;  // the line tables are in use
+    bool multicolour = false;  // the tables are in use
+    ZxViewerEngine engine = ZxViewerEngine::None;
     BorderCodes border{};
 };
 
-// The line whose pair the viewer shows at byte column c, pixel line y: the cell's top
-// line for the middle columns of char heights 4, 2 and 1; the top line of the 8-line
-// char row for char height 8 and for the outer columns, which keep 8x8 cells.
-constexpr int ShownLine(int c, int y, int charHeight) {
-    if (charHeight == 8 || IsOuterColumn(c)) return 8 * (y / 8);
+// The line whose pair the viewer shows at byte column c, pixel line y: the cell's
+// top line, but the top line of the 8-line char row for char height 8, for the outer
+// columns of 8x1 pictures (which keep 8x8 cells) and, on the Spectrum 128, for the
+// outer columns of char heights 4 and 2 as well.
+constexpr int ShownLine(int c, int y, int charHeight, ZxMachine machine) {
+    if (ViewerEngineFor(charHeight, machine) == ZxViewerEngine::Lines && IsOuterColumn(c)) return 8 * (y / 8);
     return CellTop(c, y, charHeight);
 }
 
 // The attribute byte the viewer shows at byte column c, pixel line y of a screen.
-std::uint8_t ShownAttrByte(const Picture& picture, int screen, int c, int y);
+std::uint8_t ShownAttrByte(const Picture& picture, int screen, int c, int y, ZxMachine machine);
 
-// False when the viewer cannot show every cell as the picture holds it: with char
-// height 4 or 2, cells of the outer columns that differ within an 8-line char row.
-bool ViewerShowsWholePicture(const Picture& picture);
+// False when the viewer cannot show every cell as the picture holds it: on the
+// Spectrum 128 with char height 4 or 2, cells of the outer columns that differ within
+// an 8-line char row.
+bool ViewerShowsWholePicture(const Picture& picture, ZxMachine machine);
 
 // Screen k as the Spectrum holds it, with the attributes of each 8-line char row's top
 // line (a ".scr" file).

@@ -28,7 +28,7 @@ Bytes Read(const QString& path) {
 }
 
 // Valid pairs in every cell; with char height 4 the outer columns' cells differ within
-// their 8-line rows, which the viewer cannot show.
+// their 8-line rows, which the viewer shows on the Pentagon only.
 Picture TestPicture(int h) {
     Picture p = test::PatternedPicture(h);
     for (int s = 0; s < 2; ++s)
@@ -177,18 +177,28 @@ class ZxMenuTest : public QObject {
     }
 
     void outerColumnsTheViewerCannotShowAreNoted() {
-        // Char height 4: the outer cells of an 8-line row differ; the file is written
-        // all the same, and the note names it. A .scr has no viewer: no note.
+        // Char height 4: the outer cells of an 8-line row differ. The Pentagon shows them
+        // all: no note. On the Spectrum 128 the file is written all the same, and the note
+        // names it. A .scr has no viewer: no note.
         test::ScriptedPlatform platform;
         TForm1 form(platform, {}, exe());
         form.editor().picture = TestPicture(4);
-        QVERIFY(!ViewerShowsWholePicture(form.editor().picture));
-        platform.dialogAnswers << file("multi.sna") << file("multi.scr");
+        QVERIFY(!ViewerShowsWholePicture(form.editor().picture, ZxMachine::Spectrum128));
+        platform.dialogAnswers << file("multi.sna") << file("multi.tap") << file("multi.z80")
+                               << file("multi.scr");
         form.menuItem("ExporttoSNA1")->trigger();
-        QCOMPARE(platform.informations.size(), 1);
-        QVERIFY(platform.informations[0].contains(file("multi.sna")));
-        QVERIFY(platform.informations[0].contains("8x8"));
         QVERIFY(QFile::exists(file("multi.sna")));
+        platform.choiceAnswers << 0;  // Pentagon 128
+        form.menuItem("ExporttoTAP1")->trigger();
+        QVERIFY(QFile::exists(file("multi.tap")));
+        QCOMPARE(platform.informations.size(), 0);
+        platform.choiceAnswers << 1;  // Spectrum 128
+        form.menuItem("ExporttoZ801")->trigger();
+        QCOMPARE(platform.informations.size(), 1);
+        QVERIFY(platform.informations[0].contains(file("multi.z80")));
+        QVERIFY(platform.informations[0].contains("8x8"));
+        QVERIFY(QFile::exists(file("multi.z80")));
+        platform.choiceAnswers << 0;
         form.menuItem("ExporttoSCR1")->trigger();
         QCOMPARE(platform.informations.size(), 1);
         QVERIFY(QFile::exists(file("multi.scr")));

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Measures how far the viewer's line timing may move before Fuse shows a wrong
-# attribute. For each lead from FROM to TO it assembles the viewer with that LEAD_T,
-# runs the Fuse test on the 8x1 test picture and prints "ok" or "wrong". A person runs
-# this after changing the viewer's timing; it is not part of the test suite.
+# Measures how far the viewer's timing may move before Fuse shows a wrong attribute.
+# For each lead from FROM to TO it assembles the viewer with that lead, runs the Fuse
+# test on the test picture and prints "ok" or "wrong". HEIGHT 1 (the default) moves
+# the line engine's LEAD_T; HEIGHT 2 or 4 on the Pentagon moves the pair engine's
+# PAIR_LEAD_T. A person runs this after changing the viewer's timing; it is not part
+# of the test suite.
 #
-# usage: fuse_calibrate.sh BUILD_DIR pentagon|128 FROM TO [STEP]
+# usage: fuse_calibrate.sh BUILD_DIR pentagon|128 FROM TO [STEP] [HEIGHT]
 set -euo pipefail
 
 BUILD="$(cd "$1" && pwd)"
@@ -12,6 +14,9 @@ MACHINE="$2"
 FROM="$3"
 TO="$4"
 STEP="${5:-1}"
+HEIGHT="${6:-1}"
+NAME=LEAD_T
+[ "$HEIGHT" != 1 ] && [ "$MACHINE" = pentagon ] && NAME=PAIR_LEAD_T
 HERE="$(cd "$(dirname "$0")" && pwd)"
 SOURCE="$HERE/../../zxview/viewer/viewer.asm"
 value=0
@@ -24,12 +29,12 @@ printf '#!/bin/sh\nexec "%s" "$@" "%s"\n' "$BUILD/tests/zxprog/zx_fixture" "$WOR
 chmod +x "$WORK/fixture.sh"
 
 for ((lead = FROM; lead <= TO; lead += STEP)); do
-    sed "s/^LEAD_T          equ [0-9]*/LEAD_T          equ $lead/" "$SOURCE" >"$WORK/viewer.asm"
+    sed "s/^$NAME \( *\)equ [0-9]*/$NAME \1equ $lead/" "$SOURCE" >"$WORK/viewer.asm"
     pasmo --bin --equ MACHINE=$value "$WORK/viewer.asm" "$WORK/viewer.bin"
-    if ZX_FIXTURE="$WORK/fixture.sh" ZX_TIMEOUT_S=15 bash "$HERE/fuse_e2e.sh" 1 "$MACHINE" "$kind" \
+    if ZX_FIXTURE="$WORK/fixture.sh" ZX_TIMEOUT_S=15 bash "$HERE/fuse_e2e.sh" "$HEIGHT" "$MACHINE" "$kind" \
         >"$WORK/run.log" 2>&1; then
-        echo "$MACHINE LEAD_T $lead: ok"
+        echo "$MACHINE 8x$HEIGHT $NAME $lead: ok"
     else
-        echo "$MACHINE LEAD_T $lead: wrong ($(tail -n 1 "$WORK/run.log"))"
+        echo "$MACHINE 8x$HEIGHT $NAME $lead: wrong ($(tail -n 1 "$WORK/run.log"))"
     fi
 done

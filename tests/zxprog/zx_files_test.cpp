@@ -30,12 +30,12 @@ ZxFileBytes Slice(const ZxBank& bank, std::size_t from, std::size_t size) {
 
 TEST(ZxProgram, HoldsTheScreensTheViewerAndOneTableLinePerPixelLine) {
     const Picture p = ZxTestPicture(2);
-    const ZxProgram program = BuildZxProgram(p, kBorder, ZxMachine::Pentagon);
+    const ZxProgram program = BuildZxProgram(p, kBorder, ZxMachine::Spectrum128);
     EXPECT_EQ(Slice(program.banks[5], 0, kScreenBytes), ZxScreenBytes(p, 0));
     EXPECT_EQ(Slice(program.banks[7], 0, kScreenBytes), ZxScreenBytes(p, 1));
     const ZxBank& bank2 = program.banks[2];
     EXPECT_EQ(bank2[0], 0xC3) << "the viewer starts with a jump";
-    EXPECT_EQ(bank2[kViewerMulticolourFlag - kViewerStart], 1);
+    EXPECT_EQ(bank2[kViewerMulticolourFlag - kViewerStart], 1) << "the line engine";
     EXPECT_EQ(bank2[kViewerBorder0 - kViewerStart], 3);
     EXPECT_EQ(bank2[kViewerBorder1 - kViewerStart], 6);
     // Screen 1, line 5, byte column 10: the pair of the cell's top line 4.
@@ -45,6 +45,32 @@ TEST(ZxProgram, HoldsTheScreensTheViewerAndOneTableLinePerPixelLine) {
               AttrByte(p.screen(1).paper(10, 4), p.screen(1).ink(10, 4)));
     EXPECT_EQ(program.banks[5][at - 2 * kLineTableColumns],
               AttrByte(p.screen(1).paper(10, 2), p.screen(1).ink(10, 2)));
+}
+
+TEST(ZxProgram, PentagonTablesHoldEveryColumnOfEachLinePair) {
+    for (const int charHeight : {2, 4}) {
+        const Picture p = ZxTestPicture(charHeight);
+        const ZxProgram program = BuildZxProgram(p, kBorder, ZxMachine::Pentagon);
+        EXPECT_EQ(program.engine, ZxViewerEngine::Pairs);
+        EXPECT_EQ(program.banks[2][kViewerMulticolourFlag - kViewerStart], 2) << "the pair engine";
+        // Every byte column once in each pair's 32 bytes.
+        std::array<int, kByteColumns> seen{};
+        for (const int c : kPairTableColumns) ++seen[static_cast<std::size_t>(c)];
+        for (const int n : seen) EXPECT_EQ(n, 1);
+        for (int k = 0; k < 2; ++k)
+            for (int y = 0; y < kPictureHeight; y += 2)
+                for (int j = 0; j < kByteColumns; ++j) {
+                    const int c = kPairTableColumns[static_cast<std::size_t>(j)];
+                    const int top = CellTop(c, y, charHeight);
+                    const std::size_t at = kLineTableStart - 0x4000 +
+                                           static_cast<std::size_t>(k * kLineTableSize) +
+                                           static_cast<std::size_t>(y / 2 * kByteColumns + j);
+                    ASSERT_EQ(program.banks[5][at],
+                              AttrByte(p.screen(k).paper(c, top), p.screen(k).ink(c, top)))
+                        << "char height " << charHeight << ", screen " << k << ", line " << y << ", column "
+                        << c;
+                }
+    }
 }
 
 TEST(ZxProgram, EightByEightNeedsNoTables) {
@@ -68,25 +94,38 @@ struct WholeCase {
     int charHeight;
     int column;
     int line;  // a line whose pair is changed
+    ZxMachine machine;
     bool whole;
 };
 
 TEST(ZxProgram, SaysWhenOuterCellsOfFourAndTwoLinePicturesCannotBeShown) {
+    constexpr ZxMachine kPentagon = ZxMachine::Pentagon;
+    constexpr ZxMachine k128 = ZxMachine::Spectrum128;
     const WholeCase cases[] = {
-        {4, 0, 4, false},   // an outer column's cell below the char row's top
-        {2, 31, 6, false},  //
-        {4, 0, 5, true},    // inside the cell: never shown anyway
-        {4, 12, 4, true},   // middle columns follow the char height
-        {1, 0, 4, true},    // 8x1 outer columns have 8x8 cells by the picture's own rule
-        {8, 0, 4, true},
+        {4, 0, 4, k128, false},  // an outer column's cell below the char row's top
+        {2, 31, 6, k128, false},     {4, 0, 4, kPentagon, true},  // the Pentagon shows every column's cells
+        {2, 31, 6, kPentagon, true}, {4, 0, 5, k128, true},       // inside the cell: never shown anyway
+        {4, 12, 4, k128, true},                                   // middle columns follow the char height
+        {1, 0, 4, k128, true},  // 8x1 outer columns have 8x8 cells by the picture's own rule
+        {8, 0, 4, k128, true},
     };
     for (const WholeCase& w : cases) {
+        // Outer cells that all keep the colours of their char row's top cell.
         Picture p = ZxTestPicture(w.charHeight);
-        EXPECT_TRUE(ViewerShowsWholePicture(p)) << "unchanged, char height " << w.charHeight;
+        for (int k = 0; k < 2; ++k)
+            for (int c = 0; c < kByteColumns; ++c)
+                for (int y = 0; y < kPictureHeight; ++y)
+                    if (IsOuterColumn(c))
+                        p.screen(k).setPair(c, y, p.screen(k).paper(c, 8 * (y / 8)),
+                                            p.screen(k).ink(c, 8 * (y / 8)));
+        EXPECT_TRUE(ViewerShowsWholePicture(p, w.machine)) << "unchanged, char height " << w.charHeight;
         p.screen(1).setPair(w.column, w.line, 0, 14);
-        EXPECT_EQ(ViewerShowsWholePicture(p), w.whole)
+        EXPECT_EQ(ViewerShowsWholePicture(p, w.machine), w.whole)
             << "char height " << w.charHeight << ", column " << w.column << ", line " << w.line;
     }
+    // The test picture's outer columns differ within their char rows.
+    EXPECT_FALSE(ViewerShowsWholePicture(ZxTestPicture(2), k128));
+    EXPECT_TRUE(ViewerShowsWholePicture(ZxTestPicture(2), kPentagon));
 }
 
 TEST(ZxFiles, SnaIsA128KSnapshotStartingTheViewer) {

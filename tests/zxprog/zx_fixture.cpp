@@ -37,14 +37,14 @@ void PutColour(std::vector<std::uint8_t>& rgb, int x, int y, int code, bool brig
     rgb[at + 2] = (code & 1) ? (bright ? 248 : 192) : 0;
 }
 
-std::vector<std::uint8_t> ExpectedFrame(const Picture& picture, int screen, int border) {
+std::vector<std::uint8_t> ExpectedFrame(const Picture& picture, ZxMachine machine, int screen, int border) {
     std::vector<std::uint8_t> rgb(3 * kWindowWidth * kWindowHeight);
     for (int y = 0; y < kWindowHeight; ++y)
         for (int x = 0; x < kWindowWidth; ++x) PutColour(rgb, x, y, border, false);
     for (int y = 0; y < kPictureHeight; ++y)
         for (int x = 0; x < kPictureWidth; ++x) {
             const int c = x / 8;
-            const std::uint8_t attr = ShownAttrByte(picture, screen, c, y);
+            const std::uint8_t attr = ShownAttrByte(picture, screen, c, y, machine);
             const bool set = picture.screen(screen).pixel(c, y) & (0x80 >> (x % 8));
             PutColour(rgb, kPictureX + x, kPictureY + y, set ? attr & 7 : (attr >> 3) & 7, attr & 0x40);
         }
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         for (int k = 0; k < 2; ++k) {
             WriteFileAtomically(folder + "/screen" + std::to_string(k) + ".scr", WriteZxScr(picture, k));
             WriteFileAtomically(folder + "/frame" + std::to_string(k) + ".rgb",
-                                ExpectedFrame(picture, k, k == 0 ? kBorder.first : kBorder.second));
+                                ExpectedFrame(picture, machine, k, k == 0 ? kBorder.first : kBorder.second));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zx_fixture: %s\n", e.what());

@@ -2,21 +2,31 @@
 ;
 ; Both screens sit in the two screen banks (Screen 0 in bank 5, Screen 1 in bank 7).
 ; An IM 2 interrupt of our own shows the other bank on every frame and sets the
-; border to that screen's colour. For char heights 4, 2 and 1 the middle 16 byte
-; columns (8 to 23) of the shown screen are rewritten on every pixel line, just
-; behind the beam: each line's code loads the 16 attribute bytes into registers while
-; the beam draws the line before, then pushes them while the beam is in the right
-; border and the retrace, so every push misses the contended part of the line. The
-; outer columns keep the 8x8 attributes stored in screen memory.
+; border to that screen's colour. Char height 8 needs nothing more: the attributes
+; stored in screen memory are the picture's. The other heights rewrite attributes of
+; the shown screen while the beam draws it, with code generated at start for each
+; screen from the exporter's table: straight-line copies of a template, the table's
+; bytes patched in as immediates.
+;
+; Line engine (char height 1, and 4 and 2 on the Spectrum 128): the middle 16 byte
+; columns (8 to 23) on every pixel line, just behind the beam. Each line's code loads
+; the 16 attribute bytes into registers while the beam draws the line before, then
+; pushes them while the beam is in the right border and the retrace, so every push
+; misses the contended part of the line. The outer columns keep the 8x8 attributes
+; stored in screen memory.
+;
+; Pair engine (char heights 4 and 2 on the Pentagon): all 32 byte columns every two
+; pixel lines, each byte while the beam is between its last read of the old value
+; and its first read of the new one. Its timing is worked out at the pair template.
 ;
 ; Assembled twice: MACHINE=0 for the Pentagon 128 (224 T a line, the first pixel
 ; line's first byte read 17988 T after the interrupt), MACHINE=1 for the original
 ; 128K/+2 (228 T a line, 14364 T).
 ;
-; Memory: the viewer in bank 2 at 0x8000, Screen 1's line code after it; the
-; per-line attribute table at 0x6000 (192 lines of 16 bytes for Screen 0, then the
-; same for Screen 1); Screen 0's line code in bank 0 at 0xC000. The exporter fills
-; the border colours and the multicolour flag in the header below.
+; Memory: the viewer in bank 2 at 0x8000, Screen 1's code after it; the exporter's
+; table at 0x6000 (3072 bytes for Screen 0, then as many for Screen 1); Screen 0's
+; code in bank 0 at 0xC000. The exporter fills the border colours and the engine in
+; the header below.
 
         IF MACHINE
 LINE_T          equ 228
@@ -27,7 +37,7 @@ FIRST_PIXEL_T   equ 17988
         ENDIF
 
 TABLES          equ 0x6000
-TABLE_SIZE      equ 192*16
+TABLE_SIZE      equ 3072         ; 192 lines of 16 bytes, or 96 line pairs of 32
 CODE0           equ 0xC000
 STACK_TOP       equ 0xBE00
 VECTORS         equ 0xBE00
@@ -56,8 +66,16 @@ LEAD_T          equ 214
 LEAD_T          equ 205
         ENDIF
 LINE0_START_T   equ FIRST_PIXEL_T - LEAD_T
-; The handler's own instructions before the jump into the line code.
+; The handler's own instructions before the jump into the screen's code.
 HANDLER_T       equ 152
+; A line pair's code starts this long before the beam reads byte column 0 of the
+; pair's first line (see the pair template).
+PAIR_LEAD_T     equ 352
+PAIR0_START_T   equ FIRST_PIXEL_T - PAIR_LEAD_T
+PAIRS           equ 96
+; The engines, as the exporter writes them at `multicolour`.
+ENGINE_LINES    equ 1
+ENGINE_PAIRS    equ 2
 
 ; Pads exactly n T-states (n >= 18) with `ld a,0` (7 T) and `nop` (4 T).
 PAD     MACRO n
@@ -85,7 +103,7 @@ wait_loop:
 
 entry:  jp start                 ; 0x8000
 multicolour:
-        db 0                     ; 0x8003: nonzero for char heights 4, 2 and 1
+        db 0                     ; 0x8003: 0 for char height 8, else ENGINE_LINES or ENGINE_PAIRS
         db 0, 0, 0, 0            ; 0x8004
 ; Two entries of four bytes, one per screen: the 0x7FFD value, the border colour and
 ; the address of the screen's line code. The exporter writes the borders at 0x8009
@@ -114,17 +132,35 @@ start:
         ld i,a
         im 2
 
+        ld a,PAGE_SHOW0          ; bank 0 at 0xC000 to take Screen 0's code
+        ld bc,0x7FFD
+        out (c),a
         ld a,(multicolour)
-        or a
-        jr nz,build
+        cp ENGINE_PAIRS
+        jr z,build_pairs
+        cp ENGINE_LINES
+        jr z,build_lines
         ld hl,no_lines
         ld (params + 2),hl
         ld (params + 6),hl
         jr run
-build:
-        ld a,PAGE_SHOW0          ; bank 0 at 0xC000 to take Screen 0's code
-        ld bc,0x7FFD
-        out (c),a
+build_pairs:
+        ld hl,0x5800
+        ld (row_base),hl
+        ld hl,TABLES
+        ld de,CODE0
+        call generate_pairs
+        ld hl,0xD800
+        ld (row_base),hl
+        ld hl,TABLES + TABLE_SIZE
+        ld de,code1
+        call generate_pairs
+        jr run
+build_lines:
+        ld hl,lines0             ; the line code starts later than the pair code
+        ld (params + 2),hl
+        ld hl,lines1
+        ld (params + 6),hl
         ld hl,0x5800 + 24
         ld (row_end),hl
         ld hl,TABLES
@@ -160,7 +196,7 @@ handler:
         inc l                    ; 4
         ld d,(hl)                ; 7
         ex de,hl                 ; 4
-        WAIT LINE0_START_T - ENTRY_T - HANDLER_T
+        WAIT PAIR0_START_T - ENTRY_T - HANDLER_T
         jp (hl)                  ; 4
 frame_done:
         ld sp,(savesp)
@@ -168,6 +204,97 @@ frame_done:
         ret
 no_lines:
         jp frame_done
+lines0: WAIT LINE0_START_T - PAIR0_START_T - 10
+        jp CODE0                 ; 10
+lines1: WAIT LINE0_START_T - PAIR0_START_T - 10
+        jp code1                 ; 10
+
+; Writes one screen's pair code: 96 copies of the pair template with the table's 32
+; bytes of each pair (4 into the screen's AF table after the code, 28 as immediates)
+; and its char row's addresses patched in, then a jump back to the handler.
+; HL: the screen's table, DE: where the code goes, (row_base): the address of the
+; attribute of byte column 0, row 0.
+PATCHP  MACRO at
+        ld a,(hl)
+        inc hl
+        ld (ix + (at) - pair_template),a
+        ENDM
+PATCHW  MACRO at
+        PATCHP at
+        PATCHP at + 1
+        ENDM
+; The row's address plus n into the word at `at` (n + the row's low byte stays below 256).
+PATCHROW MACRO at, n
+        ld a,e
+        add a,n
+        ld (ix + (at) - pair_template),a
+        ld (ix + (at) + 1 - pair_template),d
+        ENDM
+
+generate_pairs:
+        ld a,PAIRS
+        ld (lines_left),a
+        xor a
+        ld (row_line),a
+        push hl
+        ld hl,PAIRS * PAIR_SIZE + 3
+        add hl,de
+        ld (af_next),hl
+        pop hl
+next_pair:
+        push hl
+        push de
+        ld hl,pair_template
+        ld bc,PAIR_SIZE
+        ldir
+        pop ix
+        pop hl
+        push de
+        ld de,(af_next)
+        ld (ix + p_af - pair_template),e
+        ld (ix + p_af + 1 - pair_template),d
+        ldi
+        ldi
+        ldi
+        ldi
+        ld (af_next),de
+        PATCHW p_c14
+        PATCHW p_c16
+        PATCHW p_c18
+        PATCHW p_c2
+        PATCHW p_c4
+        PATCHW p_c6
+        PATCHW p_c10
+        PATCHW p_c12
+        PATCHW p_c22
+        PATCHW p_c20
+        PATCHW p_c28
+        PATCHW p_c26
+        PATCHW p_c24
+        PATCHW p_c30
+        ld de,(row_base)
+        PATCHROW p_sp2, 2
+        PATCHROW p_sp8, 8
+        PATCHROW p_sp24, 24
+        PATCHROW p_sp30, 30
+        PATCHROW p_at30, 30
+        ld a,(row_line)
+        inc a
+        and 3
+        ld (row_line),a
+        jr nz,same_pair_row
+        ex de,hl
+        ld bc,32
+        add hl,bc
+        ld (row_base),hl
+        ex de,hl
+same_pair_row:
+        pop de
+        ld a,(lines_left)
+        dec a
+        ld (lines_left),a
+        jp nz,next_pair
+        jp code_end
 
 ; Writes one screen's line code: 192 copies of the line template with the table's
 ; 16 bytes and the row's end address patched in, then a jump back to the handler.
@@ -228,6 +355,7 @@ same_row:
         dec a
         ld (lines_left),a
         jp nz,next_line
+code_end:
         ld a,0xC3
         ld (de),a
         inc de
@@ -241,6 +369,8 @@ same_row:
 lines_left: db 0
 row_line:   db 0
 row_end:    dw 0
+row_base:   dw 0
+af_next:    dw 0
 
 ; One pixel line: exactly LINE_T T-states, no contended access but the pushes.
 line_template:
@@ -276,4 +406,101 @@ imm_sp  equ $ - 2
 line_end:
 LINE_SIZE equ line_end - line_template
 
-code1:                           ; Screen 1's line code follows the viewer in bank 2
+;
+; Two pixel lines of the pair engine: exactly 448 T-states on the Pentagon (2 x 224),
+; no memory access but the code, the AF table and the attribute writes. Every two
+; lines the 32 attribute bytes of the char row take the pairs of the next two lines.
+; Byte column c must be written after the beam's last read of it on the line before
+; (at 4c T after the beam reads column 0 there) and before its first read on the new
+; line (224 T later): a window of one line that moves along with the beam. Written in
+; address order at 13 T a byte the first and the last column cannot both be met, so
+; 20 bytes are loaded into AF, AF', BC, DE, HL, the alternate set, IX and IY before
+; their windows open, and pushed in five runs in the order of the beam (within a run
+; a push writes downwards), the 12 bytes of the last runs loaded into registers the
+; first runs have freed.
+;
+; T-states from the beam's read of byte column 0 on the line before to the write
+; of each column (the cycle in which the CPU writes it), then how far the write keeps
+; from the beam's last read of the old value and from its first read of the new one:
+;
+;   run      columns   written at   after the old read   before the new read
+;   AF        1, 0       38,  41         34,  41            190, 183
+;   BC..HL    7 .. 2     59 .. 84        31 .. 76           193 .. 148
+;   8 pairs  23 .. 8    122 .. 218       30 .. 186          194 .. 38
+;   BC..HL   29 .. 24   266 .. 291      150 .. 195           74 .. 29
+;   HL       30, 31     314, 317        194, 193             30, 31
+;
+; At least 30 T after and 29 T before: the 16 T the timing test asks for, with room.
+; The pair's code starts PAIR_LEAD_T = 352 T before the beam reads byte column 0 of
+; the pair's first line (128 T before it reads column 0 of the line before): 25 T of
+; padding and the 126 T of loads come first, so the first run starts 23 T after that
+; read. Only the Pentagon has this engine: on the Spectrum 128 the writes that fall in
+; the beam's fetch are held back (about 5 T a push), and no order of runs keeps all
+; 32 windows (see docs/zx-notes.md).
+pair_template:
+        PAD 25                   ; uses A, which is free until the pops
+        ld sp,0                  ; 10  the pair's 4 bytes in the AF table
+p_af    equ $ - 2
+        pop af                   ; 10  byte columns 8, 9
+        ex af,af'                ; 4
+        pop af                   ; 10  0, 1
+        ld bc,0                  ; 10  14, 15 (the set the last runs use)
+p_c14   equ $ - 2
+        ld de,0                  ; 10  16, 17
+p_c16   equ $ - 2
+        ld hl,0                  ; 10  18, 19
+p_c18   equ $ - 2
+        exx                      ; 4
+        ld bc,0                  ; 10  2, 3
+p_c2    equ $ - 2
+        ld de,0                  ; 10  4, 5
+p_c4    equ $ - 2
+        ld hl,0                  ; 10  6, 7
+p_c6    equ $ - 2
+        ld ix,0                  ; 14  10, 11
+p_c10   equ $ - 2
+        ld iy,0                  ; 14  12, 13
+p_c12   equ $ - 2
+        ld sp,0                  ; 10  run 1: columns 1, 0
+p_sp2   equ $ - 2
+        push af                  ; 11
+        ld sp,0                  ; 10  run 2: 7 .. 2
+p_sp8   equ $ - 2
+        push hl                  ; 11
+        push de                  ; 11
+        push bc                  ; 11
+        ld hl,0                  ; 10  22, 23
+p_c22   equ $ - 2
+        ld de,0                  ; 10  20, 21
+p_c20   equ $ - 2
+        ld sp,0                  ; 10  run 3: 23 .. 8
+p_sp24  equ $ - 2
+        push hl                  ; 11
+        push de                  ; 11
+        exx                      ; 4
+        push hl                  ; 11
+        push de                  ; 11
+        push bc                  ; 11
+        push iy                  ; 15
+        push ix                  ; 15
+        ex af,af'                ; 4
+        push af                  ; 11
+        ld hl,0                  ; 10  28, 29
+p_c28   equ $ - 2
+        ld de,0                  ; 10  26, 27
+p_c26   equ $ - 2
+        ld bc,0                  ; 10  24, 25
+p_c24   equ $ - 2
+        ld sp,0                  ; 10  run 4: 29 .. 24
+p_sp30  equ $ - 2
+        push hl                  ; 11
+        push de                  ; 11
+        push bc                  ; 11
+        ld hl,0                  ; 10  30, 31
+p_c30   equ $ - 2
+        ld (0),hl                ; 16  run 5: 30, 31
+p_at30  equ $ - 2
+pair_end:
+PAIR_SIZE equ pair_end - pair_template
+
+code1:                           ; Screen 1's code follows the viewer in bank 2
