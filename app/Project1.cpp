@@ -22,6 +22,17 @@ bool HasDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// The parser names the program after the executable it cannot know before the
+// toolkit starts; the help names it as people type it.
+QString HelpText(const QCommandLineParser& parser) {
+    QString text = parser.helpText();
+    const qsizetype firstLineEnd = text.indexOf(QLatin1Char('\n'));
+    const qsizetype options = text.indexOf(QStringLiteral(" [options]"));
+    if (text.startsWith(QStringLiteral("Usage: ")) && options > 0 && options < firstLineEnd)
+        text.replace(7, options - 7, QStringLiteral("glimmerdraw"));
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,8 +58,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glimmerdraw: %s\n", qPrintable(parser.errorText()));
         return 2;
     }
-    if (parser.isSet(help)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        std::fputs(qPrintable(HelpText(parser)), stdout);
         return 0;
     }
     if (parser.isSet(version)) {

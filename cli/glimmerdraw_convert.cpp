@@ -34,8 +34,8 @@ namespace {
 using namespace glimmer;
 
 constexpr const char* kProgram = "glimmerdraw-convert";
-constexpr const char* kUsage =
-    "usage: glimmerdraw-convert [--size N] [--screen mix|0|1] [conversion options] INPUT OUTPUT";
+constexpr const char* kSynopsis =
+    "glimmerdraw-convert [--size N] [--screen mix|0|1] [conversion options] INPUT OUTPUT";
 
 enum class Input { Mgs, Scr, HobetaScr, Img, HobetaImg, Mg, Image };
 enum class Output { Mgs, Img, Mg, Bmp, Png, Zx };
@@ -81,13 +81,13 @@ bool OutputKindOf(const std::string& path, Output& kind) {
 }
 
 int UsageError(const std::string& what) {
-    std::fprintf(stderr, "%s: %s\n%s\n", kProgram, what.c_str(), kUsage);
+    std::fprintf(stderr, "%s: %s\nusage: %s\n", kProgram, what.c_str(), kSynopsis);
     return 2;
 }
 
 void PrintHelp() {
     std::printf(
-        "%s\n"
+        "Usage: %s\n"
         "\n"
         "Reads INPUT as the editor opens or imports it and writes OUTPUT as the editor\n"
         "saves or exports it; both kinds come from the file extensions (any letter case).\n"
@@ -102,7 +102,7 @@ void PrintHelp() {
         "\n"
         "Options for .bmp and .png:\n"
         "  --size N           1..9, the sizes of the editor's BMP export in its order:\n",
-        kUsage);
+        kSynopsis);
     for (int i = 0; i < kBmpSizeCount; ++i)
         std::printf("                       %d  %s\n", i + 1, kBmpSizes[static_cast<std::size_t>(i)].caption);
     std::printf(
@@ -131,6 +131,7 @@ void PrintHelp() {
         "\n"
         "  --                 ends the options: every argument after it is a file name, even one\n"
         "                     that starts with '-'\n"
+        "  -h, --help         print this help and stop\n"
         "  --version          print the version and stop\n"
         "\n"
         "Exit status: 0 done, 1 the input could not be read or the output not written, 2 wrong usage.\n");

@@ -25,6 +25,10 @@ struct Form : test::ShownForm {
     T* get(const char* name) {
         return ShownForm::get<T>(QString::fromLatin1(name));
     }
+    template <typename T = ui::Panel>
+    T* get(const QString& name) {
+        return ShownForm::get<T>(name);
+    }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier, QWidget* to = nullptr) {
         QTest::keyClick(to ? to : &form, k, m);
     }
@@ -80,8 +84,28 @@ class ToolBarTest : public QObject {
                  QStringLiteral("Preview and Zoom selector Window (use hotkey 'V')"));
         QCOMPARE(f.get<QLabel>("Image14")->toolTip(),
                  QStringLiteral("Preview Zoom Window (use hotkey 'ALT+V')"));
-        QCOMPARE(f.get("CharPal_SelectedColor0")->toolTip(), QStringLiteral("INK0 + INK1 (Use Hotkey '1')"));
-        QCOMPARE(f.get("CharPal_SelectedColor3")->toolTip(), QStringLiteral("PAP0 + PAP1 (Use Hotkey '4')"));
+        // Each swatch's hint names the mix of its label, in the label's order, and the
+        // swatch shows that mix: with four different colours every hint is checked.
+        const char* swatches[][2] = {{"PAP0 + PAP1 (Use Hotkey '1')", "P0+P1"},
+                                     {"PAP0 + INK1 (Use Hotkey '2')", "P0+I1"},
+                                     {"INK0 + PAP1 (Use Hotkey '3')", "I0+P1"},
+                                     {"INK0 + INK1 (Use Hotkey '4')", "I0+I1"}};
+        ColourState& c = f.e().colours;
+        c.Pap0 = 1;
+        c.Ink0 = 4;
+        c.Pap1 = 8;
+        c.Ink1 = 13;
+        f.form.syncView();
+        for (int k = 0; k < 4; ++k) {
+            const QString hint = QString::fromLatin1(swatches[k][0]);
+            QCOMPARE(f.get(QStringLiteral("CharPal_SelectedColor%1").arg(k))->toolTip(), hint);
+            QCOMPARE(f.get<QLabel>(QStringLiteral("CharPal_Label%1").arg(k))->text(),
+                     QString::fromLatin1(swatches[k][1]));
+            const ZxColor s0 = hint.startsWith("PAP0") ? c.Pap0 : c.Ink0;
+            const ZxColor s1 = hint.contains("+ PAP1") ? c.Pap1 : c.Ink1;
+            QCOMPARE(f.get(QStringLiteral("CharPal_SelectedColor%1").arg(k))->colour(),
+                     QColor::fromRgb(MixTable.At(s0, s1)));
+        }
         QCOMPARE(f.get<ui::BevelButton>("KEY_EditMode_PIX")->caption(), QStringLiteral("PIX"));
         // At start: PIX, RGB and the first swatch lowered; the other switches off.
         QCOMPARE(f.get("KEY_EditMode_PIX")->bevelInner(), Bevel::Lowered);
