@@ -235,6 +235,14 @@ class TForm1 : public QMainWindow {
     void bindRecentItem(QAction* item, const QString& path);
     void restoreSettings();
     void storeSettings() const;
+    // Window placement: the geometry kept in the settings when it is sane, else the
+    // first start's; the frame kept on the screen's available area as the window
+    // manager reports it after the window is shown, and again when the screen changes.
+    bool restoreWindowGeometry(const QByteArray& geometry);
+    void placeAsAtFirstStart();
+    void watchPlacement();
+    void keepOnScreen();
+    void keepToolWindowsInside();
     void offerRecovery();
     void rememberSaved(const std::string& mgsFile);
     // A file was read: it is the saved picture now and the newest recent file.
@@ -273,10 +281,16 @@ class TForm1 : public QMainWindow {
     QTimer* Timer_GradPal = nullptr;
 
     SavedCopy saved_;
+    // Where the dialogs start when no folder was chosen before; a folder equal to it is
+    // not remembered as chosen.
+    QString dialogFallback_;
     std::string currentFile_;
     std::unique_ptr<RecoveryFile> recovery_;
     QTimer* recoveryTimer_ = nullptr;
     std::unique_ptr<CanvasNavigation> navigation_;
+    // Runs while the window manager may still frame and move the newly shown window.
+    QTimer* placementTimer_ = nullptr;
+    bool frameSeen_ = false;
 };
 
 }  // namespace glimmer
