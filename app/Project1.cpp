@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#ifdef GLIMMER_HAVE_X11
+#include <QGuiApplication>
+#include <X11/XKBlib.h>
+#endif
 #include "ui/platform.h"
 
 namespace {
@@ -20,6 +24,20 @@ bool HasDisplay() {
     if (platform.startsWith("xcb")) return !qEnvironmentVariableIsEmpty("DISPLAY");
     if (platform.startsWith("wayland")) return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// On X a held key repeats as releases and presses, which a busy editor may not pair;
+// the X server can send the presses alone instead.
+void AskForDetectableAutoRepeat() {
+#ifdef GLIMMER_HAVE_X11
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        if (Display* display = x11->display()) {
+            Bool supported = False;
+            XkbSetDetectableAutoRepeat(display, True, &supported);
+        }
+    }
+#endif
 }
 
 // The parser names the program after the executable it cannot know before the
@@ -77,6 +95,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    AskForDetectableAutoRepeat();
     std::vector<std::string> args;
     for (const QString& f : files) args.push_back(QFile::encodeName(f).toStdString());
     glimmer::ui::QtPlatform platform;

@@ -279,6 +279,8 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<PngExportPanel> pngExport_;
     QTimer* Timer1 = nullptr;
     QTimer* Timer_GradPal = nullptr;
+    // A key release counts once this has run out with no press of the same key.
+    QTimer* keyReleaseTimer_ = nullptr;
 
     SavedCopy saved_;
     // Where the dialogs start when no folder was chosen before; a folder equal to it is

@@ -133,5 +133,36 @@ TEST(KeyTable, OtherKeysCutTheCountToo) {
     EXPECT_EQ(NextPointerStep(e), 24);
 }
 
+// A release is real only when no press of the same key follows within the gap: the
+// repeat of a held key pairs even when its press is handled after its release.
+TEST(KeyTable, OnlyAReleaseNoPressFollowsStartsTheStepsAgain) {
+    constexpr int k7 = 0x37, k8 = 0x38;
+    const struct {
+        const char* what;
+        int key;
+        std::uint64_t pressTime;
+        bool settled;  // the shell's timer ran out between release and press
+        int expectedCount;
+    } cases[] = {
+        {"the repeat's press, same time stamp", k7, 1000, false, 3},
+        {"the same key within the gap", k7, 1000 + kRepeatGapMs, false, 3},
+        {"the same key after the gap", k7, 1001 + kRepeatGapMs, false, 0},
+        {"another key", k8, 1000, false, 0},
+        {"the gap ran out first", k7, 1000, true, 0},
+        {"a press stamped before the release", k7, 990, false, 0},
+    };
+    for (const auto& c : cases) {
+        Editor e;
+        e.CursorStepCount = 3;
+        KeyReleased(e, k7, 1000);
+        EXPECT_EQ(e.CursorStepCount, 3) << c.what;  // pending
+        if (c.settled) SettleKeyRelease(e);
+        BeginKeyDown(e, c.key, c.pressTime);
+        EXPECT_EQ(e.CursorStepCount, c.expectedCount) << c.what;
+        SettleKeyRelease(e);  // the press decided: a late timer changes nothing
+        EXPECT_EQ(e.CursorStepCount, c.expectedCount) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace glimmer

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
 
@@ -32,10 +33,10 @@ QRect Available() {
 // Ends the test run when the editor blocks: a test that never returns fails.
 class Watchdog {
   public:
-    explicit Watchdog(const char* what) : thread_([this, what] {
+    explicit Watchdog(std::string what) : thread_([this, what = std::move(what)] {
           for (int i = 0; i < 300 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
           if (!done_) {
-              std::fprintf(stderr, "FAIL: blocked for 30 s: %s\n", what);
+              std::fprintf(stderr, "FAIL: blocked for 30 s: %s\n", what.c_str());
               std::_Exit(1);
           }
       }) {}
@@ -181,7 +182,7 @@ class PlacementTest : public QObject {
         if (kind == "folder") QVERIFY(QDir().mkpath(path));
         if (kind == "device") QVERIFY(QFile::link("/dev/null", path));
         {
-            Watchdog watchdog("the editor reading settings that are a " + kind.toLatin1());
+            Watchdog watchdog("the editor reading settings that are a " + kind.toStdString());
             test::ScriptedPlatform platform;
             TForm1 form(platform, {}, test::kExePath);
             form.show();

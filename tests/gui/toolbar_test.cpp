@@ -315,9 +315,19 @@ class ToolBarTest : public QObject {
         send(QEvent::KeyRelease, 1530);
         send(QEvent::KeyPress, 1530);  // the repeat: steps go on growing
         QCOMPARE(f.platform.pointer, QPoint(100 + 4 + 8 + 12, 100));
+        // The repeat's press comes late, after its release was handled alone: still held.
+        send(QEvent::KeyRelease, 1560);
+        send(QEvent::KeyPress, 1560);
+        QCOMPARE(f.platform.pointer, QPoint(100 + 24 + 16, 100));
         send(QEvent::KeyRelease, 1600);
         send(QEvent::KeyPress, 2400);  // a real release and a new press: the first step again
-        QCOMPARE(f.platform.pointer, QPoint(100 + 24 + 4, 100));
+        QCOMPARE(f.platform.pointer, QPoint(100 + 40 + 4, 100));
+        // A release with no press after it: the count starts again once the gap is over.
+        send(QEvent::KeyPress, 2440);
+        send(QEvent::KeyRelease, 2500);
+        QTRY_COMPARE(f.e().CursorStepCount, 0);
+        send(QEvent::KeyPress, 2510);  // the timer has settled it, whatever the time stamp says
+        QCOMPARE(f.platform.pointer, QPoint(100 + 44 + 8 + 4, 100));
     }
 
     void keyReleaseGivesTheCanvasTheArrow() {
@@ -327,7 +337,8 @@ class ToolBarTest : public QObject {
         f.e().CursorStepCount = 4;
         QTest::keyRelease(&f.form, Qt::Key_G);
         QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(f.e().CursorStepCount, 0);
+        // The count starts again once no press of the key has followed for a moment.
+        QTRY_COMPARE(f.e().CursorStepCount, 0);
     }
 
     // A key that runs a command is used up: Space clicks at the pointer and must not
