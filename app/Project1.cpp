@@ -9,8 +9,8 @@
 
 #include "app/Unit1.h"
 #ifdef GLIMMER_HAVE_X11
-#include <QGuiApplication>
 #include <X11/XKBlib.h>
+#include <QGuiApplication>
 #endif
 #include "ui/platform.h"
 

@@ -11,6 +11,7 @@
 
 #include "app/bmp_export_panel.h"
 #include "app/border_palette_window.h"
+#include "app/canvas_navigation.h"
 #include "app/convert_window.h"
 #include "app/corrector_window.h"
 #include "app/full_palette_window.h"
@@ -24,7 +25,6 @@
 #include "app/tool_bar.h"
 #include "app/window_placement.h"
 #include "app/zoom_preview_window.h"
-#include "app/canvas_navigation.h"
 #include "editor/file_commands.h"
 #include "editor/palette_controller.h"
 #include "editor/picture_commands.h"

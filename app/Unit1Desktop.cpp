@@ -10,17 +10,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QWindow>
 #include <QIcon>
 #include <QMenu>
 #include <QMimeData>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "app/Unit1.h"
 #include "app/canvas_navigation.h"
@@ -117,7 +117,8 @@ void TForm1::restoreSettings() {
     for (const KeptWindow& k : kKeptWindows) {
         const auto kept = EditorSettings::toolWindow(QString::fromLatin1(k.name));
         if (!kept) continue;
-        if (auto* w = findChild<QWidget*>(QString::fromLatin1(k.name)); w && room.intersects({kept->pos, w->size()}))
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(k.name));
+            w && room.intersects({kept->pos, w->size()}))
             w->move(kept->pos);
         e.windows.*k.shown = kept->shown;
     }
@@ -164,15 +165,16 @@ void TForm1::watchPlacement() {
     const auto check = [this] {
         if (placementTimer_->isActive()) keepOnScreen();
     };
-    for (auto signal : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+    for (auto signal :
+         {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
         connect(window, signal, this, check);
     QTimer::singleShot(0, this, check);
     window->installEventFilter(this);
     // A new screen, or a change of the screen's size or of its panels: fitted again.
     const auto follow = [this, window](QScreen* screen) {
-        for (QScreen* s : QGuiApplication::screens()) disconnect(s, &QScreen::availableGeometryChanged, this, nullptr);
-        if (screen)
-            connect(screen, &QScreen::availableGeometryChanged, this, [this] { keepOnScreen(); });
+        for (QScreen* s : QGuiApplication::screens())
+            disconnect(s, &QScreen::availableGeometryChanged, this, nullptr);
+        if (screen) connect(screen, &QScreen::availableGeometryChanged, this, [this] { keepOnScreen(); });
     };
     connect(window, &QWindow::screenChanged, this, follow);
     follow(window->screen());

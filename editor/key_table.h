@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "editor/editor.h"
@@ -70,6 +71,17 @@ enum class KeyAction : std::uint8_t {
 
 // Every action of every row that matches, in row order.
 std::vector<KeyAction> KeyActions(Key key, KeyModifiers mods);
+
+// The table as people read it, for the shortcuts window: one line per key and
+// modifiers, in row order, with the commands of every row bound to them ("Esc": "End
+// the line; Remove the selection").
+struct KeyBindingText {
+    std::string keys;     // "Ctrl+Shift+Z"
+    std::string command;  // "Redo"
+};
+std::vector<KeyBindingText> KeyTableText();
+// What an action does, in a few words.
+const char* KeyActionText(KeyAction action);
 
 // Keyboard pointer steps grow with each key handled since the last release, up to six
 // picture pixels. Every key that goes down calls BeginKeyDown first.

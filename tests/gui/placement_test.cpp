@@ -1,6 +1,7 @@
 // What the editor takes from its settings at start and where it puts things: window
 // geometry used only when sane, tool windows kept reachable, settings that are not a
 // regular file left alone, and the folder the file dialogs start in.
+#include <sys/stat.h>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
 
 #include "app/settings.h"
@@ -33,13 +33,15 @@ QRect Available() {
 // Ends the test run when the editor blocks: a test that never returns fails.
 class Watchdog {
   public:
-    explicit Watchdog(std::string what) : thread_([this, what = std::move(what)] {
-          for (int i = 0; i < 300 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-          if (!done_) {
-              std::fprintf(stderr, "FAIL: blocked for 30 s: %s\n", what.c_str());
-              std::_Exit(1);
-          }
-      }) {}
+    explicit Watchdog(std::string what)
+        : thread_([this, what = std::move(what)] {
+              for (int i = 0; i < 300 && !done_; ++i)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+              if (!done_) {
+                  std::fprintf(stderr, "FAIL: blocked for 30 s: %s\n", what.c_str());
+                  std::_Exit(1);
+              }
+          }) {}
     ~Watchdog() {
         done_ = true;
         thread_.join();
@@ -77,14 +79,15 @@ class PlacementTest : public QObject {
     void fitFrameInto() {
         QFETCH(QRect, client);
         QFETCH(QRect, expected);
-        QCOMPARE(FitFrameInto(client, QMargins(1, 20, 1, 5), QRect(0, 0, 1366, 768), QSize(640, 480)), expected);
+        QCOMPARE(FitFrameInto(client, QMargins(1, 20, 1, 5), QRect(0, 0, 1366, 768), QSize(640, 480)),
+                 expected);
     }
 
     void saneGeometry() {
         const QList<QRect> screens{QRect(0, 0, 1366, 768), QRect(1366, 0, 1920, 1080)};
         QVERIFY(SaneWindowGeometry({10, 30, 800, 600}, {640, 480}, screens));
         QVERIFY(SaneWindowGeometry({1400, 30, 1000, 700}, {640, 480}, screens));  // the second screen
-        QVERIFY(!SaneWindowGeometry({10, 30, 1, 18}, {640, 480}, screens));        // a sliver
+        QVERIFY(!SaneWindowGeometry({10, 30, 1, 18}, {640, 480}, screens));       // a sliver
         QVERIFY(!SaneWindowGeometry({-100000, -100000, 800, 600}, {640, 480}, screens));
         QVERIFY(!SaneWindowGeometry({10, 5000, 800, 600}, {640, 480}, screens));  // below every screen
         QVERIFY(!SaneWindowGeometry({}, {640, 480}, screens));
@@ -201,7 +204,8 @@ class PlacementTest : public QObject {
         QVERIFY(!after.isFile());
         QCOMPARE(after.isDir(), kind == "folder");
         if (kind == "folder") QVERIFY(QDir(path).isEmpty());
-        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+        QCOMPARE(QDir(QFileInfo(path).absolutePath())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
                  QStringList{"glimmerdraw.conf"});
         QFile::remove(path);
         QDir().rmdir(path);
