@@ -92,19 +92,20 @@ void PrintHelp() {
         "Reads INPUT as the editor opens or imports it and writes OUTPUT as the editor\n"
         "saves or exports it; both kinds come from the file extensions (any letter case).\n"
         "\n"
-        "Inputs:  .mgs (Open), .scr .$scr .img .$img (the ZX screen imports),\n"
-        "         .mg1 .mg2 .mg4 .mg8 (the MG import; the header names the layout),\n"
-        "         .png .jpg .jpeg .gif .bmp .webp .tif .tiff (an image, converted to a\n"
-        "         picture as the editor's Import image does)\n"
-        "Outputs: .mgs (Save), .img, .mg1 .mg2 .mg4 .mg8 (written in the layout of the\n"
-        "         picture's char height), .bmp and .png (the picture as the editor shows it),\n"
-        "         .sna .z80 .tap (a ZX Spectrum 128 program that shows the picture), .scr (one screen)\n"
+        "Inputs: .mgs (Open); .scr .$scr .img .$img (the ZX screen imports);\n"
+        ".mg1 .mg2 .mg4 .mg8 (the MG import; the header names the layout);\n"
+        ".png .jpg .jpeg .gif .bmp .webp .tif .tiff (an image, converted to a\n"
+        "picture as the editor's Import image does).\n"
+        "\n"
+        "Outputs: .mgs (Save); .img; .mg1 .mg2 .mg4 .mg8 (written in the layout of the\n"
+        "picture's char height); .bmp and .png (the picture as the editor shows it);\n"
+        ".sna .z80 .tap (a ZX Spectrum 128 program that shows the picture); .scr (one screen).\n"
         "\n"
         "Options for .bmp and .png:\n"
         "  --size N           1..9, the sizes of the editor's BMP export in its order:\n",
         kSynopsis);
     for (int i = 0; i < kBmpSizeCount; ++i)
-        std::printf("                       %d  %s\n", i + 1, kBmpSizes[static_cast<std::size_t>(i)].caption);
+        std::printf("                       %d: %s;\n", i + 1, kBmpSizes[static_cast<std::size_t>(i)].caption);
     std::printf(
         "                     (default 1; the border takes the colour of the picture's border)\n"
         "  --screen mix|0|1   the mixed picture (default), or one screen alone in its own colours\n"
@@ -124,7 +125,7 @@ void PrintHelp() {
         "                     error diffusion, always within the colours a cell can show\n"
         "  --dither-strength X  0..1 (default 1)\n"
         "  --flicker W        0..1000 (default 0): higher trades colour for a steadier picture\n"
-        "  --brightness X     -1..1, added (default 0)\n"
+        "  --brightness X     added to every colour, -1..1 (default 0)\n"
         "  --contrast X       0..100, around mid grey (default 1)\n"
         "  --saturation X     0..100, 0 is grey (default 1)\n"
         "  --gamma X          0.01..100, above 1 lightens the mid tones (default 1)\n"
