@@ -16,12 +16,12 @@ int Clamp(int v, int lo, int hi) {
 bool SaneWindowGeometry(const QRect& client, QSize minimum, const QList<QRect>& available, int titleHeight) {
     if (!client.isValid() || client.width() < minimum.width() || client.height() < minimum.height())
         return false;
-    // The title bar lies just above the client area; half of it on a screen will do.
-    const QRect title(client.left(), client.top() - titleHeight, client.width(), titleHeight);
+    // The window's top strip, by which it is dragged, at least half on one screen; the
+    // frame is fitted on later.
+    const QRect top(client.left(), client.top(), client.width(), titleHeight);
     return std::any_of(available.begin(), available.end(), [&](const QRect& screen) {
-        const QRect on = screen.intersected(title);
-        return on.width() * 2 >= std::min(title.width(), screen.width()) && on.height() * 2 >= titleHeight &&
-               screen.intersects(client);
+        const QRect on = screen.intersected(top);
+        return on.width() * 2 >= std::min(top.width(), screen.width()) && on.height() * 2 >= titleHeight;
     });
 }
 

@@ -13,8 +13,8 @@
 namespace glimmer {
 
 // A window's client rectangle restored from the settings is sane when it is at least
-// `minimum` in size and lies on one of the screens' available areas (most of its title
-// bar, the top strip of `titleHeight` rows, on one of them).
+// `minimum` in size and lies on one of the screens' available areas: at least half of
+// its top strip of `titleHeight` rows on one of them.
 bool SaneWindowGeometry(const QRect& client, QSize minimum, const QList<QRect>& available,
                         int titleHeight = 24);
 

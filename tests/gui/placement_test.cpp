@@ -87,10 +87,24 @@ class PlacementTest : public QObject {
         const QList<QRect> screens{QRect(0, 0, 1366, 768), QRect(1366, 0, 1920, 1080)};
         QVERIFY(SaneWindowGeometry({10, 30, 800, 600}, {640, 480}, screens));
         QVERIFY(SaneWindowGeometry({1400, 30, 1000, 700}, {640, 480}, screens));  // the second screen
-        QVERIFY(!SaneWindowGeometry({10, 30, 1, 18}, {640, 480}, screens));       // a sliver
+        QVERIFY(SaneWindowGeometry({0, 0, 1366, 768}, {640, 480}, screens));      // framed later
+        QVERIFY(SaneWindowGeometry({-300, 0, 800, 600}, {640, 480}, screens));    // half on
+        QVERIFY(!SaneWindowGeometry({-500, 0, 800, 600}, {640, 480}, screens));
+        QVERIFY(!SaneWindowGeometry({10, 30, 1, 18}, {640, 480}, screens));  // a sliver
         QVERIFY(!SaneWindowGeometry({-100000, -100000, 800, 600}, {640, 480}, screens));
         QVERIFY(!SaneWindowGeometry({10, 5000, 800, 600}, {640, 480}, screens));  // below every screen
         QVERIFY(!SaneWindowGeometry({}, {640, 480}, screens));
+    }
+
+    void keptClientGeometryReadsWhatWasSaved() {
+        QWidget w;
+        w.setGeometry(-100000, 40, 700, 500);
+        const std::optional<QRect> kept = KeptClientGeometry(w.saveGeometry());
+        QVERIFY(kept);
+        QCOMPARE(*kept, QRect(-100000, 40, 700, 500));
+        QVERIFY(!KeptClientGeometry(w.saveGeometry().left(30)));
+        QVERIFY(!KeptClientGeometry("not a geometry"));
+        QVERIFY(!KeptClientGeometry({}));
     }
 
     // A geometry in the settings that is broken, too small or off every screen gives the
