@@ -105,7 +105,8 @@ void PrintHelp() {
         "  --size N           1..9, the sizes of the editor's BMP export in its order:\n",
         kSynopsis);
     for (int i = 0; i < kBmpSizeCount; ++i)
-        std::printf("                       %d: %s;\n", i + 1, kBmpSizes[static_cast<std::size_t>(i)].caption);
+        std::printf("                       %d: %s;\n", i + 1,
+                    kBmpSizes[static_cast<std::size_t>(i)].caption);
     std::printf(
         "                     (default 1; the border takes the colour of the picture's border)\n"
         "  --screen mix|0|1   the mixed picture (default), or one screen alone in its own colours\n"

@@ -349,8 +349,8 @@ TEST_F(Converter, Help) {
     const ProgramRun r = Convert(dir, {"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("Usage: glimmerdraw-convert [", 0), 0u) << r.out;
-    for (const char* word : {".mgs", ".$scr", ".$img", ".mg8", ".bmp", ".png",
-                             "1280 x 960 (1024x768 with border)", "  --  "})
+    for (const char* word :
+         {".mgs", ".$scr", ".$img", ".mg8", ".bmp", ".png", "1280 x 960 (1024x768 with border)", "  --  "})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
