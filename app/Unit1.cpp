@@ -151,7 +151,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // Mapped by the window manager: framed by now, and the toolkit can tell the frame.
     if (watched == windowHandle() && event->type() == QEvent::Expose && placementTimer_ &&
         placementTimer_->isActive())
-        QTimer::singleShot(0, this, [this] { keepOnScreen(); });
+        placementCheck_->start();
     if (watched == EditMode_MGS && event->type() == QEvent::Resize) {
         layoutClientArea();
         keepToolWindowsInside();

@@ -292,6 +292,8 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<CanvasNavigation> navigation_;
     // Runs while the window manager may still frame and move the newly shown window.
     QTimer* placementTimer_ = nullptr;
+    // Checks the placement once the event at hand is over.
+    QTimer* placementCheck_ = nullptr;
     bool frameSeen_ = false;
 };
 

@@ -162,16 +162,20 @@ void TForm1::watchPlacement() {
     placementTimer_->setObjectName("PlacementTimer");
     placementTimer_->setSingleShot(true);
     placementTimer_->start(10000);
+    placementCheck_ = new QTimer(this);
+    placementCheck_->setSingleShot(true);
+    placementCheck_->setInterval(0);
     const auto check = [this] {
         if (placementTimer_->isActive()) keepOnScreen();
     };
+    connect(placementCheck_, &QTimer::timeout, this, check);
     for (auto signal :
          {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
         connect(window, signal, this, check);
-    QTimer::singleShot(0, this, check);
+    placementCheck_->start();
     window->installEventFilter(this);
     // A new screen, or a change of the screen's size or of its panels: fitted again.
-    const auto follow = [this, window](QScreen* screen) {
+    const auto follow = [this](QScreen* screen) {
         for (QScreen* s : QGuiApplication::screens())
             disconnect(s, &QScreen::availableGeometryChanged, this, nullptr);
         if (screen) connect(screen, &QScreen::availableGeometryChanged, this, [this] { keepOnScreen(); });

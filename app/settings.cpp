@@ -121,12 +121,12 @@ void EditorSettings::removeRecentFile(const QString& path) {
 }
 
 QString DialogFallbackFolder(const QString& exeFolder) {
-    const QString here = QDir::currentPath();
+    QString here = QDir::currentPath();
     const QFileInfo exe(exeFolder);
     const bool inProgramFolder = exe.exists() ? QFileInfo(here).canonicalFilePath() == exe.canonicalFilePath()
                                               : QDir::cleanPath(here) == QDir::cleanPath(exeFolder);
     if (!inProgramFolder) return here;
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (!pictures.isEmpty() && QFileInfo(pictures).isDir() && pictures != QDir::homePath()) return pictures;
     return QDir::homePath();
 }
