@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#ifdef GLIMMER_HAVE_X11
+#include <X11/XKBlib.h>
+#include <QGuiApplication>
+#endif
 #include "ui/platform.h"
 
 namespace {
@@ -20,6 +24,31 @@ bool HasDisplay() {
     if (platform.startsWith("xcb")) return !qEnvironmentVariableIsEmpty("DISPLAY");
     if (platform.startsWith("wayland")) return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// On X a held key repeats as releases and presses, which a busy editor may not pair;
+// the X server can send the presses alone instead.
+void AskForDetectableAutoRepeat() {
+#ifdef GLIMMER_HAVE_X11
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        if (Display* display = x11->display()) {
+            Bool supported = False;
+            XkbSetDetectableAutoRepeat(display, True, &supported);
+        }
+    }
+#endif
+}
+
+// The parser names the program after the executable it cannot know before the
+// toolkit starts; the help names it as people type it.
+QString HelpText(const QCommandLineParser& parser) {
+    QString text = parser.helpText();
+    const qsizetype firstLineEnd = text.indexOf(QLatin1Char('\n'));
+    const qsizetype options = text.indexOf(QStringLiteral(" [options]"));
+    if (text.startsWith(QStringLiteral("Usage: ")) && options > 0 && options < firstLineEnd)
+        text.replace(7, options - 7, QStringLiteral("glimmerdraw"));
+    return text;
 }
 
 }  // namespace
@@ -38,7 +67,8 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(
         QStringLiteral("An editor for ZX Spectrum gigascreen pictures.\n"
                        "FILE is opened by its extension: .mgs is opened; .scr, .$scr, .img, .$img,\n"
-                       ".mg1, .mg2, .mg4 and .mg8 are imported."));
+                       ".mg1, .mg2, .mg4 and .mg8 are imported; an image (.png, .jpg, .jpeg,\n"
+                       ".gif, .bmp, .webp, .tif, .tiff) opens the Import image window."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A picture to open at start."),
@@ -47,8 +77,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glimmerdraw: %s\n", qPrintable(parser.errorText()));
         return 2;
     }
-    if (parser.isSet(help)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        std::fputs(qPrintable(HelpText(parser)), stdout);
         return 0;
     }
     if (parser.isSet(version)) {
@@ -66,6 +96,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    AskForDetectableAutoRepeat();
     std::vector<std::string> args;
     for (const QString& f : files) args.push_back(QFile::encodeName(f).toStdString());
     glimmer::ui::QtPlatform platform;

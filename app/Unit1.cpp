@@ -2,13 +2,16 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/bmp_export_panel.h"
 #include "app/border_palette_window.h"
+#include "app/canvas_navigation.h"
 #include "app/convert_window.h"
 #include "app/corrector_window.h"
 #include "app/full_palette_window.h"
@@ -20,8 +23,8 @@
 #include "app/settings.h"
 #include "app/status_bar.h"
 #include "app/tool_bar.h"
+#include "app/window_placement.h"
 #include "app/zoom_preview_window.h"
-#include "app/canvas_navigation.h"
 #include "editor/file_commands.h"
 #include "editor/palette_controller.h"
 #include "editor/picture_commands.h"
@@ -39,6 +42,7 @@ namespace {
 
 constexpr int kToolBarHeight = 41;
 constexpr int kStatusBarHeight = 22;
+constexpr QSize kMinimumWindow(640, 480);
 
 // A selection's or the corrector's frame marches: the frame timer must run.
 bool FrameMarches(const Editor& e) {
@@ -63,6 +67,7 @@ void TForm1::FormCreate() {
     QFont f = font();
     f.setPixelSize(11);
     setFont(f);
+    setMinimumSize(kMinimumWindow);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
 
     menu_ = std::make_unique<MainMenu>();
@@ -84,7 +89,8 @@ void TForm1::FormCreate() {
     setUpDesktop();
 
     // A file that fails to load is reported; the dialogs still start in its folder.
-    // Without one they start where they were left last time, or in the program's folder.
+    // Without one they start where the user last chose a file, else as DialogFallbackFolder
+    // says.
     const std::optional<std::string> picture = CommandLinePicture(args_);
     if (picture) {
         try {
@@ -93,11 +99,16 @@ void TForm1::FormCreate() {
             platform_.showError(this, QString::fromStdString(error.what()));
         }
     }
-    const QString folder = QString::fromStdString(picture ? FolderOf(*picture) : FolderOf(exePath_));
-    const QString openFolder = picture ? QString() : EditorSettings::openFolder();
-    const QString saveFolder = picture ? QString() : EditorSettings::saveFolder();
-    OpenDialog1.initialDir = openFolder.isEmpty() ? folder : openFolder;
-    SaveDialog1.initialDir = saveFolder.isEmpty() ? folder : saveFolder;
+    if (picture) {
+        OpenDialog1.initialDir = SaveDialog1.initialDir = QString::fromStdString(FolderOf(*picture));
+    } else {
+        const QString exeFolder = QString::fromStdString(FolderOf(exePath_));
+        dialogFallback_ = DialogFallbackFolder(exeFolder);
+        const QString openFolder = EditorSettings::openFolder();
+        const QString saveFolder = EditorSettings::saveFolder();
+        OpenDialog1.initialDir = QFileInfo(openFolder).isDir() ? openFolder : dialogFallback_;
+        SaveDialog1.initialDir = QFileInfo(saveFolder).isDir() ? saveFolder : dialogFallback_;
+    }
     offerRecovery();
     if (FrameMarches(e)) Timer1->start();
 }
@@ -137,7 +148,14 @@ void TForm1::buildWindow() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == EditMode_MGS && event->type() == QEvent::Resize) layoutClientArea();
+    // Mapped by the window manager: framed by now, and the toolkit can tell the frame.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && placementTimer_ &&
+        placementTimer_->isActive())
+        placementCheck_->start();
+    if (watched == EditMode_MGS && event->type() == QEvent::Resize) {
+        layoutClientArea();
+        keepToolWindowsInside();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -148,6 +166,20 @@ void TForm1::layoutClientArea() {
     Panel_WorkSpace->setGeometry(0, kToolBarHeight, w, std::max(0, h - kToolBarHeight - kStatusBarHeight));
     if (editor_->layout.pictureMaximised)
         picture_->Panel_Editor_Picture->setGeometry(Panel_WorkSpace->geometry());
+}
+
+// Every tool window keeps its title strip, and all of it when it fits, inside the
+// client area, whatever size the main window takes.
+void TForm1::keepToolWindowsInside() {
+    const QRect area = EditMode_MGS->rect();
+    if (area.isEmpty()) return;
+    for (QWidget* w : EditMode_MGS->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w == toolBar_->Panel_Instruments || w == statusBar_->Panel_StatusBar_1 || w == Panel_WorkSpace ||
+            w == static_cast<QWidget*>(picture_->Panel_Editor_Picture))
+            continue;
+        const QPoint inside = KeepInside(w->pos(), w->size(), area);
+        if (inside != w->pos()) w->move(inside);
+    }
 }
 
 void TForm1::Panel_Editor_PictureResize() {
@@ -215,6 +247,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        watchPlacement();
         FormShow();
     }
 }

@@ -240,6 +240,14 @@ class TForm1 : public QMainWindow {
     void bindRecentItem(QAction* item, const QString& path);
     void restoreSettings();
     void storeSettings() const;
+    // Window placement: the geometry kept in the settings when it is sane, else the
+    // first start's; the frame kept on the screen's available area as the window
+    // manager reports it after the window is shown, and again when the screen changes.
+    bool restoreWindowGeometry(const QByteArray& geometry);
+    void placeAsAtFirstStart();
+    void watchPlacement();
+    void keepOnScreen();
+    void keepToolWindowsInside();
     void offerRecovery();
     // Saved to this MGS file: the history's saved place, the picture's name.
     void rememberSaved(const std::string& mgsFile);
@@ -280,11 +288,21 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<PngExportPanel> pngExport_;
     QTimer* Timer1 = nullptr;
     QTimer* Timer_GradPal = nullptr;
+    // A key release counts once this has run out with no press of the same key.
+    QTimer* keyReleaseTimer_ = nullptr;
 
+    // Where the dialogs start when no folder was chosen before; a folder equal to it is
+    // not remembered as chosen.
+    QString dialogFallback_;
     std::string currentFile_;
     std::unique_ptr<RecoveryFile> recovery_;
     QTimer* recoveryTimer_ = nullptr;
     std::unique_ptr<CanvasNavigation> navigation_;
+    // Runs while the window manager may still frame and move the newly shown window.
+    QTimer* placementTimer_ = nullptr;
+    // Checks the placement once the event at hand is over.
+    QTimer* placementCheck_ = nullptr;
+    bool frameSeen_ = false;
 };
 
 }  // namespace glimmer

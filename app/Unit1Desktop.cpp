@@ -9,15 +9,18 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMimeData>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "app/Unit1.h"
 #include "app/canvas_navigation.h"
@@ -25,6 +28,7 @@
 #include "app/picture_window.h"
 #include "app/recovery.h"
 #include "app/settings.h"
+#include "app/window_placement.h"
 #include "cli/image_kinds.h"
 #include "editor/file_commands.h"
 #include "editor/refresh.h"
@@ -103,17 +107,107 @@ void TForm1::setUpDesktop() {
 
 void TForm1::restoreSettings() {
     Editor& e = *editor_;
-    const QByteArray geometry = EditorSettings::windowGeometry();
-    if (!geometry.isEmpty()) restoreGeometry(geometry);
+    if (!EditorSettings::usable())
+        platform_.showError(this, QStringLiteral("%1 is not a regular file: the settings are not read and "
+                                                 "will not be saved. The editor starts with the defaults.")
+                                      .arg(EditorSettings::filePath()));
+    if (!restoreWindowGeometry(EditorSettings::windowGeometry())) placeAsAtFirstStart();
+    // A tool window's place is taken when the window lies on the main window as it
+    // would be on the largest screen; keepToolWindowsInside then keeps it inside.
+    QRect room;
+    for (const QScreen* screen : QGuiApplication::screens()) room = room.united(QRect({}, screen->size()));
     for (const KeptWindow& k : kKeptWindows) {
         const auto kept = EditorSettings::toolWindow(QString::fromLatin1(k.name));
         if (!kept) continue;
-        if (auto* w = findChild<QWidget*>(QString::fromLatin1(k.name))) w->move(kept->pos);
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(k.name));
+            w && room.intersects({kept->pos, w->size()}))
+            w->move(kept->pos);
         e.windows.*k.shown = kept->shown;
     }
     if (const auto level = EditorSettings::zoomLevel()) SetZoom(e, *level);
     if (const auto on = EditorSettings::grid(QStringLiteral("charGrid"))) e.view.CharGridOn = *on;
     if (const auto on = EditorSettings::grid(QStringLiteral("pixelGrid"))) e.view.PixelGridOn = *on;
+}
+
+bool TForm1::restoreWindowGeometry(const QByteArray& geometry) {
+    // Judged as kept, before the toolkit's own repairs (which would make a sliver the
+    // minimum size and pull a window from far off to the screen's edge).
+    const std::optional<QRect> kept = KeptClientGeometry(geometry);
+    QList<QRect> available;
+    for (const QScreen* screen : QGuiApplication::screens()) available << screen->availableGeometry();
+    if (!kept || !SaneWindowGeometry(*kept, minimumSize(), available) || !restoreGeometry(geometry))
+        return false;
+    // Bigger than the screen it is on now (kept on a larger one): fitted at once; the
+    // frame is fitted too once the window manager has put it round the window.
+    if (!isMaximized() && !isFullScreen()) {
+        const QScreen* on = QGuiApplication::screenAt(normalGeometry().center());
+        if (!on) on = QGuiApplication::primaryScreen();
+        if (on) setGeometry(FitFrameInto(normalGeometry(), {}, on->availableGeometry(), minimumSize()));
+    }
+    return true;
+}
+
+// The first start covers the available area of the primary screen; keepOnScreen makes
+// room for the frame once the window manager has put one round the window.
+void TForm1::placeAsAtFirstStart() {
+    setWindowState(Qt::WindowNoState);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+}
+
+// A window manager frames and places a new window some time after it is shown, and
+// the toolkit learns the frame only then: until it has (or a while has passed), every
+// move and resize of the window is checked.
+void TForm1::watchPlacement() {
+    QWindow* window = windowHandle();
+    if (!window) return;
+    placementTimer_ = new QTimer(this);
+    placementTimer_->setObjectName("PlacementTimer");
+    placementTimer_->setSingleShot(true);
+    placementTimer_->start(10000);
+    placementCheck_ = new QTimer(this);
+    placementCheck_->setSingleShot(true);
+    placementCheck_->setInterval(0);
+    const auto check = [this] {
+        if (placementTimer_->isActive()) keepOnScreen();
+    };
+    connect(placementCheck_, &QTimer::timeout, this, check);
+    for (auto signal :
+         {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+        connect(window, signal, this, check);
+    placementCheck_->start();
+    window->installEventFilter(this);
+    // A new screen, or a change of the screen's size or of its panels: fitted again.
+    const auto follow = [this](QScreen* screen) {
+        for (QScreen* s : QGuiApplication::screens())
+            disconnect(s, &QScreen::availableGeometryChanged, this, nullptr);
+        if (screen) connect(screen, &QScreen::availableGeometryChanged, this, [this] { keepOnScreen(); });
+    };
+    connect(window, &QWindow::screenChanged, this, follow);
+    follow(window->screen());
+    connect(window, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+        // Restored from maximised: the window manager places it again.
+        if (state == Qt::WindowNoState && placementTimer_) {
+            frameSeen_ = false;
+            placementTimer_->start(10000);
+        }
+    });
+}
+
+void TForm1::keepOnScreen() {
+    if (isMaximized() || isFullScreen() || isMinimized() || !isVisible()) return;
+    const QScreen* on = screen();
+    if (!on) return;
+    const QRect client = geometry();
+    const QRect frame = frameGeometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QRect fit = FitFrameInto(client, margins, on->availableGeometry(), minimumSize());
+    if (fit != client) setGeometry(fit);
+    // Framed and fitted: a little longer for the window manager's last moves.
+    if (!margins.isNull() && !frameSeen_ && placementTimer_) {
+        frameSeen_ = true;
+        placementTimer_->start(1000);
+    }
 }
 
 void TForm1::storeSettings() const {
@@ -124,7 +218,12 @@ void TForm1::storeSettings() const {
             EditorSettings::setToolWindow(QString::fromLatin1(k.name), {w->pos(), e.windows.*k.shown});
     }
     EditorSettings::setView(e.view.ZoomLevel, e.view.CharGridOn, e.view.PixelGridOn);
-    EditorSettings::setFolders(OpenDialog1.initialDir, SaveDialog1.initialDir);
+    // Only folders the user chose (or opened a file from) are remembered.
+    const auto chosen = [this](const QString& dir, const QString& remembered) {
+        return !dialogFallback_.isEmpty() && dir == dialogFallback_ ? remembered : dir;
+    };
+    EditorSettings::setFolders(chosen(OpenDialog1.initialDir, EditorSettings::openFolder()),
+                               chosen(SaveDialog1.initialDir, EditorSettings::saveFolder()));
 }
 
 namespace {

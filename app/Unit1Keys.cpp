@@ -2,6 +2,7 @@
 // of Qt's keys into the key table's, and the command table that runs each action.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "app/Unit1.h"
 
@@ -91,6 +92,11 @@ class KeyPreview : public QObject {
 
 void TForm1::installKeyPreview() {
     new KeyPreview(this);  // owned by the window
+    keyReleaseTimer_ = new QTimer(this);
+    keyReleaseTimer_->setObjectName("KeyReleaseTimer");
+    keyReleaseTimer_->setSingleShot(true);
+    keyReleaseTimer_->setInterval(static_cast<int>(kRepeatGapMs));
+    connect(keyReleaseTimer_, &QTimer::timeout, this, [this] { SettleKeyRelease(*editor_); });
 }
 
 bool TForm1::FormKeyDown(QKeyEvent* event) {
@@ -105,6 +111,7 @@ bool TForm1::FormKeyDown(QKeyEvent* event) {
 
 void TForm1::FormKeyUp(QKeyEvent* event) {
     KeyReleased(*editor_, event->key(), event->timestamp());
+    keyReleaseTimer_->start();
     picture_->Editor_IMG_MGSFull->setCursor(Qt::ArrowCursor);
 }
 

@@ -1,77 +1,81 @@
 #include "app/help_windows.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "editor/key_table.h"
 
 namespace glimmer {
 
 namespace {
 
-struct KeyRow {
-    const char* keys;
-    const char* action;
-};
-
-// Every key the window answers to, in the order of the key table, then the file keys.
-constexpr KeyRow kKeyRows[] = {
-    {"P", "Pencil tool"},
-    {"N", "Fill Char tool"},
-    {"S", "Selection tool"},
-    {"L", "Line tool"},
-    {"Esc", "End the line; remove the selection"},
-    {"Ctrl+D", "Remove the selection"},
-    {"6 / 7 / 8 / 9", "Step the pointer left / right / down / up (faster while held)"},
-    {"Ctrl+6 / 7 / 8 / 9", "Move the pointer one screen pixel"},
-    {"0", "Left click at the pointer"},
-    {"Space", "Right click at the pointer (pick the cell's colours)"},
-    {"Delete", "Delete the selection"},
-    {"Ctrl+C", "Copy the selection"},
-    {"Ctrl+V", "Paste at the pointer"},
-    {"Ctrl+Left / Right / Up / Down", "Rotate the pixels"},
-    {"Ctrl+Z", "Undo"},
-    {"1 / 2 / 3 / 4", "Choose char palette entry 0 / 1 / 2 / 3"},
-    {"C", "Show or hide the Full Palette window"},
-    {"V or F12", "Show or hide the Preview window"},
-    {"Alt+V", "Show or hide the Preview Zoom window"},
-    {"B", "Show or hide the Border Palette window"},
-    {"G", "Char grid on or off"},
-    {"H", "Pixel grid on or off"},
-    {"Q", "PIX on or off (painting writes pixels)"},
-    {"W", "RGB on or off (painting writes colours)"},
-    {"Right / Up / Down", "Redraw the canvas"},
-    {"Ctrl+O", "Open *.mgs"},
-    {"Ctrl+S", "Save"},
-    {"Ctrl+Shift+S", "Save *.mgs (under a new name)"},
-    {"Ctrl+Q", "Quit"},
+// Not keys, but the pointer's habits over the canvas, listed after them.
+constexpr const char* kPointerRows[][2] = {
     {"Ctrl+wheel", "Zoom in or out around the pointer"},
     {"Wheel / Shift+wheel", "Scroll up and down / sideways"},
     {"Middle button drag", "Pan the picture"},
 };
 
+// The menu items' own shortcuts (Open, Save, Quit ...), as the menus bind them.
+QList<QPair<QString, QString>> MenuShortcuts(const QWidget* window) {
+    QList<QPair<QString, QString>> rows;
+    for (const QAction* a : window->findChildren<QAction*>()) {
+        if (a->shortcut().isEmpty()) continue;
+        QString text = a->text();
+        text.remove(QLatin1Char('&'));
+        rows.append({a->shortcut().toString(QKeySequence::NativeText), text});
+    }
+    return rows;
+}
+
 }  // namespace
 
+// Every key of the key table, then the menus' shortcuts it does not hold, then the
+// pointer's habits: the window is made from what binds the keys, so it cannot lag.
 QDialog* ShowKeyboardShortcuts(QWidget* parent) {
     auto* dialog = parent->findChild<QDialog*>(QStringLiteral("KeyboardShortcuts"));
     if (!dialog) {
+        QList<QPair<QString, QString>> rows;
+        for (const KeyBindingText& t : KeyTableText())
+            rows.append({QString::fromStdString(t.keys), QString::fromStdString(t.command)});
+        for (const auto& menu : MenuShortcuts(parent)) {
+            const bool known =
+                std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.first == menu.first; });
+            if (!known) rows.append(menu);
+        }
+        for (const auto& p : kPointerRows)
+            rows.append({QString::fromLatin1(p[0]), QString::fromLatin1(p[1])});
+
         dialog = new QDialog(parent);
         dialog->setObjectName("KeyboardShortcuts");
         dialog->setWindowTitle(QStringLiteral("Keyboard shortcuts"));
-        auto* table = new QTableWidget(static_cast<int>(std::size(kKeyRows)), 2, dialog);
+        auto* table = new QTableWidget(static_cast<int>(rows.size()), 2, dialog);
         table->setObjectName("KeyboardShortcutsTable");
         table->setHorizontalHeaderLabels({QStringLiteral("Keys"), QStringLiteral("Command")});
         table->verticalHeader()->hide();
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setWordWrap(false);
         for (int r = 0; r < table->rowCount(); ++r) {
-            table->setItem(r, 0, new QTableWidgetItem(QString::fromLatin1(kKeyRows[r].keys)));
-            table->setItem(r, 1, new QTableWidgetItem(QString::fromLatin1(kKeyRows[r].action)));
+            table->setItem(r, 0, new QTableWidgetItem(rows[r].first));
+            table->setItem(r, 1, new QTableWidgetItem(rows[r].second));
         }
         table->resizeColumnsToContents();
+        table->resizeRowsToContents();
         table->horizontalHeader()->setStretchLastSection(true);
+        // As large as the content: every column whole, every row when the screen is
+        // tall enough, else a scroll bar for the rows.
+        table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
         auto* layout = new QVBoxLayout(dialog);
         layout->addWidget(table);
-        dialog->resize(560, 640);
+        const QRect screen = parent->screen()->availableGeometry();
+        const QSize wanted = dialog->sizeHint();
+        dialog->resize(std::min(wanted.width(), screen.width() - 40),
+                       std::min(wanted.height(), screen.height() - 80));
     }
     dialog->show();
     dialog->raise();

@@ -18,6 +18,12 @@ class EditorSettings {
   public:
     static constexpr int kRecentFiles = 8;
 
+    // Where the settings are kept, and whether they can be: false when something other
+    // than a regular file lies there (a FIFO, a folder, a device). The editor then starts
+    // with the defaults and writes nothing back.
+    static QString filePath();
+    static bool usable();
+
     static QString openFolder();
     static QString saveFolder();
     static void setFolders(const QString& open, const QString& save);
@@ -46,5 +52,10 @@ class EditorSettings {
     static void addRecentFile(const QString& path);
     static void removeRecentFile(const QString& path);
 };
+
+// Where the file dialogs start when no folder was chosen before: the folder the editor
+// was started from, unless that is the program's own folder (`exeFolder`), else the
+// user's Pictures folder when there is one, else the home folder.
+QString DialogFallbackFolder(const QString& exeFolder);
 
 }  // namespace glimmer

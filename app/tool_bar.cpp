@@ -56,11 +56,11 @@ constexpr IconButton kToolButtons[] = {
 };
 constexpr Tool kTools[4] = {Tool::Pencil, Tool::Line, Tool::FillChar, Tool::Selection};
 
-// The tool bar's char palette: labels name the colours by the attribute field they are
-// exported to; the hints name them the other way round.
+// The tool bar's char palette: each hint names the mix its label shows, in the label's
+// order, and the key that chooses it.
 constexpr const char* kCharPalLabels[4] = {"P0+P1", "P0+I1", "I0+P1", "I0+I1"};
-constexpr const char* kCharPalHints[4] = {"INK0 + INK1 (Use Hotkey '1')", "INK0 + PAP1 (Use Hotkey '2')",
-                                          "PAP0 + INK1 (Use Hotkey '3')", "PAP0 + PAP1 (Use Hotkey '4')"};
+constexpr const char* kCharPalHints[4] = {"PAP0 + PAP1 (Use Hotkey '1')", "PAP0 + INK1 (Use Hotkey '2')",
+                                          "INK0 + PAP1 (Use Hotkey '3')", "INK0 + INK1 (Use Hotkey '4')"};
 
 ui::BevelButton* Make(QWidget* parent, const IconButton& b) {
     auto* button = new ui::BevelButton(parent, b.name, b.image, b.icon, QString::fromUtf8(b.hint), b.look);

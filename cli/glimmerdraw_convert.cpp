@@ -35,8 +35,8 @@ namespace {
 using namespace glimmer;
 
 constexpr const char* kProgram = "glimmerdraw-convert";
-constexpr const char* kUsage =
-    "usage: glimmerdraw-convert [--size N] [--screen mix|0|1] [conversion options] INPUT OUTPUT";
+constexpr const char* kSynopsis =
+    "glimmerdraw-convert [--size N] [--screen mix|0|1] [conversion options] INPUT OUTPUT";
 
 enum class Input { Mgs, Scr, HobetaScr, Img, HobetaImg, Mg, Image };
 enum class Output { Mgs, Img, Mg, Bmp, Png, Zx, Asm, CHeader };
@@ -86,33 +86,35 @@ bool OutputKindOf(const std::string& path, Output& kind) {
 }
 
 int UsageError(const std::string& what) {
-    std::fprintf(stderr, "%s: %s\n%s\n", kProgram, what.c_str(), kUsage);
+    std::fprintf(stderr, "%s: %s\nusage: %s\n", kProgram, what.c_str(), kSynopsis);
     return 2;
 }
 
 void PrintHelp() {
     std::printf(
-        "%s\n"
+        "Usage: %s\n"
         "\n"
         "Reads INPUT as the editor opens or imports it and writes OUTPUT as the editor\n"
         "saves or exports it; both kinds come from the file extensions (any letter case).\n"
         "\n"
-        "Inputs:  .mgs (Open), .scr .$scr .img .$img (the ZX screen imports),\n"
-        "         .mg1 .mg2 .mg4 .mg8 (the MG import; the header names the layout),\n"
-        "         .png .jpg .jpeg .gif .bmp .webp .tif .tiff (an image, converted to a\n"
-        "         picture as the editor's Import image does)\n"
-        "Outputs: .mgs (Save), .img, .mg1 .mg2 .mg4 .mg8 (written in the layout of the\n"
-        "         picture's char height), .bmp and .png (the picture as the editor shows it),\n"
-        "         .sna .z80 .tap (a ZX Spectrum 128 program that shows the picture), .scr (one screen),\n"
-        "         .asm (assembler source, pasmo syntax) and .h (C header): both screens' pixel\n"
-        "         bytes in ZX screen order and attribute bytes as the MG file of the picture's\n"
-        "         char height holds them, for a program of your own\n"
+        "Inputs: .mgs (Open); .scr .$scr .img .$img (the ZX screen imports);\n"
+        ".mg1 .mg2 .mg4 .mg8 (the MG import; the header names the layout);\n"
+        ".png .jpg .jpeg .gif .bmp .webp .tif .tiff (an image, converted to a\n"
+        "picture as the editor's Import image does).\n"
+        "\n"
+        "Outputs: .mgs (Save); .img; .mg1 .mg2 .mg4 .mg8 (written in the layout of the\n"
+        "picture's char height); .bmp and .png (the picture as the editor shows it);\n"
+        ".sna .z80 .tap (a ZX Spectrum 128 program that shows the picture); .scr (one screen);\n"
+        ".asm (assembler source, pasmo syntax) and .h (C header): both screens' pixel\n"
+        "bytes in ZX screen order and attribute bytes as the MG file of the picture's\n"
+        "char height holds them, for a program of your own.\n"
         "\n"
         "Options for .bmp and .png:\n"
         "  --size N           1..9, the sizes of the editor's BMP export in its order:\n",
-        kUsage);
+        kSynopsis);
     for (int i = 0; i < kBmpSizeCount; ++i)
-        std::printf("                       %d  %s\n", i + 1, kBmpSizes[static_cast<std::size_t>(i)].caption);
+        std::printf("                       %d: %s;\n", i + 1,
+                    kBmpSizes[static_cast<std::size_t>(i)].caption);
     std::printf(
         "                     (default 1; the border takes the colour of the picture's border)\n"
         "  --screen mix|0|1   the mixed picture (default), or one screen alone in its own colours\n"
@@ -132,13 +134,14 @@ void PrintHelp() {
         "                     error diffusion, always within the colours a cell can show\n"
         "  --dither-strength X  0..1 (default 1)\n"
         "  --flicker W        0..1000 (default 0): higher trades colour for a steadier picture\n"
-        "  --brightness X     -1..1, added (default 0)\n"
+        "  --brightness X     added to every colour, -1..1 (default 0)\n"
         "  --contrast X       0..100, around mid grey (default 1)\n"
         "  --saturation X     0..100, 0 is grey (default 1)\n"
         "  --gamma X          0.01..100, above 1 lightens the mid tones (default 1)\n"
         "\n"
         "  --                 ends the options: every argument after it is a file name, even one\n"
         "                     that starts with '-'\n"
+        "  -h, --help         print this help and stop\n"
         "  --version          print the version and stop\n"
         "\n"
         "Exit status: 0 done, 1 the input could not be read or the output not written, 2 wrong usage.\n");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "editor/editor.h"
@@ -71,19 +72,36 @@ enum class KeyAction : std::uint8_t {
 // Every action of every row that matches, in row order.
 std::vector<KeyAction> KeyActions(Key key, KeyModifiers mods);
 
+// The table as people read it, for the shortcuts window: one line per key and
+// modifiers, in row order, with the commands of every row bound to them ("Esc": "End
+// the line; Remove the selection").
+struct KeyBindingText {
+    std::string keys;     // "Ctrl+Shift+Z"
+    std::string command;  // "Redo"
+};
+std::vector<KeyBindingText> KeyTableText();
+// What an action does, in a few words.
+const char* KeyActionText(KeyAction action);
+
 // Keyboard pointer steps grow with each key handled since the last release, up to six
 // picture pixels. Every key that goes down calls BeginKeyDown first.
 constexpr int kMaxCursorSteps = 5;
 
-// A held key repeats as a release and a press with the same time stamp. The toolkit
-// pairs them, but on a busy machine the press may not have arrived when the release is
-// read, and the release then looks real. So a release remembers the count it reset,
-// and a press of the same key at the same moment shows it was a repeat and gives the
-// count back: only a real release starts the steps again.
+// A held key repeats as a release and a press of the same time stamp. The toolkit
+// pairs them when both have arrived, but on a busy machine the press may come later,
+// and the release then looks real. So a release only becomes real when no press of
+// the same key follows within kRepeatGapMs: KeyReleased leaves it pending, the next
+// press decides by its time stamp, and the shell calls SettleKeyRelease once the gap
+// has passed with no press.
+inline constexpr std::uint64_t kRepeatGapMs = 50;
+
 inline void BeginKeyDown(Editor& e, int key = -1, std::uint64_t time = 0) {
     KeyReleaseMemo& m = e.keyRelease;
-    if (m.valid && key >= 0 && m.key == key && m.time == time) e.CursorStepCount = m.stepCount;
-    m.valid = false;
+    if (m.pending) {
+        const bool repeat = key >= 0 && m.key == key && time >= m.time && time - m.time <= kRepeatGapMs;
+        if (!repeat) e.CursorStepCount = 0;
+        m.pending = false;
+    }
     if (e.CursorStepCount > kMaxCursorSteps) e.CursorStepCount = kMaxCursorSteps;
 }
 // The screen pixels of the next step.
@@ -91,9 +109,19 @@ inline int NextPointerStep(Editor& e) {
     ++e.CursorStepCount;
     return e.view.PixelScale * e.CursorStepCount;
 }
+// `key` < 0: a release that is real at once (no press can pair with it).
 inline void KeyReleased(Editor& e, int key = -1, std::uint64_t time = 0) {
-    e.keyRelease = {key, time, e.CursorStepCount, key >= 0};
-    e.CursorStepCount = 0;
+    if (key < 0) {
+        e.CursorStepCount = 0;
+        e.keyRelease.pending = false;
+        return;
+    }
+    e.keyRelease = {key, time, true};
+}
+// The gap after a pending release has passed with no press: the key was let go.
+inline void SettleKeyRelease(Editor& e) {
+    if (e.keyRelease.pending) e.CursorStepCount = 0;
+    e.keyRelease.pending = false;
 }
 
 }  // namespace glimmer

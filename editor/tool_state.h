@@ -60,12 +60,11 @@ struct ClipState {
     Planes ClipPlanes{};
 };
 
-// The last key release, until the next press shows whether it was real.
+// The last key release while it may still be half of a held key's repeat.
 struct KeyReleaseMemo {
     int key = -1;
     std::uint64_t time = 0;
-    int stepCount = 0;
-    bool valid = false;
+    bool pending = false;
 };
 
 // The status bar: the hidden coordinate labels and the four swatches of the cell

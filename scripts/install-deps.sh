@@ -8,9 +8,9 @@ PACKAGES=(
   qt6-base-dev
   libgtest-dev libbenchmark-dev
   libpng-dev qt6-image-formats-plugins
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick openbox x11-utils
   clang clang-tidy
-  desktop-file-utils libx11-dev
+  desktop-file-utils libx11-dev help2man
   pasmo libspectrum-dev libz80ex-dev
   fuse-emulator-sdl fuse-emulator-utils opense-basic
 )

@@ -350,8 +350,9 @@ TEST_F(Converter, WrongUsage) {
 TEST_F(Converter, Help) {
     const ProgramRun r = Convert(dir, {"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"usage:", ".mgs", ".$scr", ".$img", ".mg8", ".bmp", ".png", ".asm",
-                             ".h (C header)", "1280 x 960 (1024x768 with border)", "  --  "})
+    EXPECT_EQ(r.out.rfind("Usage: glimmerdraw-convert [", 0), 0u) << r.out;
+    for (const char* word : {".mgs", ".$scr", ".$img", ".mg8", ".bmp", ".png", ".asm", ".h (C header)",
+                             "1280 x 960 (1024x768 with border)", "  --  "})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 

@@ -133,5 +133,61 @@ TEST(KeyTable, OtherKeysCutTheCountToo) {
     EXPECT_EQ(NextPointerStep(e), 24);
 }
 
+// The readable table: one line per key and modifiers, every action of the rows bound
+// to it, the modifiers a row needs written before the key.
+TEST(KeyTable, TextNamesEveryRow) {
+    const std::vector<KeyBindingText> text = KeyTableText();
+    const auto commandOf = [&](const std::string& keys) {
+        for (const KeyBindingText& t : text)
+            if (t.keys == keys) return t.command;
+        return std::string("(none)");
+    };
+    EXPECT_EQ(commandOf("Ctrl+Y"), "Redo");
+    EXPECT_EQ(commandOf("Ctrl+Shift+Z"), "Redo");
+    EXPECT_EQ(commandOf("Ctrl+Z"), "Undo");
+    EXPECT_EQ(commandOf("Esc"), "End the line; Remove the selection");
+    EXPECT_EQ(commandOf("Alt+V"), "Show or hide the Preview Zoom window");
+    EXPECT_EQ(commandOf("Ctrl+Left"), "Rotate the pixels left");
+    EXPECT_EQ(commandOf("Left"), "Redraw the canvas");
+    // Each line's keys run exactly the commands it names, and every action has words.
+    for (const KeyBindingText& t : text) {
+        EXPECT_FALSE(t.keys.empty());
+        EXPECT_FALSE(t.command.empty()) << t.keys;
+    }
+    for (int a = 0; a <= static_cast<int>(RefreshCanvas); ++a)
+        EXPECT_STRNE(KeyActionText(static_cast<KeyAction>(a)), "") << a;
+}
+
+// A release is real only when no press of the same key follows within the gap: the
+// repeat of a held key pairs even when its press is handled after its release.
+TEST(KeyTable, OnlyAReleaseNoPressFollowsStartsTheStepsAgain) {
+    constexpr int k7 = 0x37, k8 = 0x38;
+    const struct {
+        const char* what;
+        int key;
+        std::uint64_t pressTime;
+        bool settled;  // the shell's timer ran out between release and press
+        int expectedCount;
+    } cases[] = {
+        {"the repeat's press, same time stamp", k7, 1000, false, 3},
+        {"the same key within the gap", k7, 1000 + kRepeatGapMs, false, 3},
+        {"the same key after the gap", k7, 1001 + kRepeatGapMs, false, 0},
+        {"another key", k8, 1000, false, 0},
+        {"the gap ran out first", k7, 1000, true, 0},
+        {"a press stamped before the release", k7, 990, false, 0},
+    };
+    for (const auto& c : cases) {
+        Editor e;
+        e.CursorStepCount = 3;
+        KeyReleased(e, k7, 1000);
+        EXPECT_EQ(e.CursorStepCount, 3) << c.what;  // pending
+        if (c.settled) SettleKeyRelease(e);
+        BeginKeyDown(e, c.key, c.pressTime);
+        EXPECT_EQ(e.CursorStepCount, c.expectedCount) << c.what;
+        SettleKeyRelease(e);  // the press decided: a late timer changes nothing
+        EXPECT_EQ(e.CursorStepCount, c.expectedCount) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace glimmer

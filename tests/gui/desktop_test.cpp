@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollArea>
@@ -15,6 +16,7 @@
 
 #include "app/recovery.h"
 #include "app/settings.h"
+#include "editor/key_table.h"
 #include "editor/palette_controller.h"
 #include "editor/refresh.h"
 #include "editor/zoom.h"
@@ -474,10 +476,32 @@ class DesktopTest : public QObject {
         f.form.menuItem("Keyboardshortcuts1")->trigger();
         auto* table = f.form.findChild<QTableWidget*>("KeyboardShortcutsTable");
         QVERIFY(table && table->isVisible());
-        QStringList keys;
-        for (int r = 0; r < table->rowCount(); ++r) keys << table->item(r, 0)->text();
-        for (const char* k : {"P", "Ctrl+Z", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+Q", "Ctrl+O", "Alt+V"})
-            QVERIFY2(keys.contains(QString::fromLatin1(k)), k);
+        QMap<QString, QString> shown;
+        for (int r = 0; r < table->rowCount(); ++r)
+            shown[table->item(r, 0)->text()] = table->item(r, 1)->text();
+        // Every key of the key table, with every command it runs.
+        for (const KeyBindingText& t : KeyTableText()) {
+            const QString keys = QString::fromStdString(t.keys);
+            QVERIFY2(shown.contains(keys), qPrintable(keys));
+            for (const QString& command : QString::fromStdString(t.command).split("; "))
+                QVERIFY2(shown[keys].contains(command), qPrintable(keys + ": " + command));
+        }
+        QCOMPARE(shown["Ctrl+Y"], QStringLiteral("Redo"));
+        QCOMPARE(shown["Ctrl+Shift+Z"], QStringLiteral("Redo"));
+        QCOMPARE(shown["Ctrl+Z"], QStringLiteral("Undo"));
+        QVERIFY(shown["Esc"].contains("End the line") && shown["Esc"].contains("Remove the selection"));
+        // The menus' own shortcuts too.
+        for (const char* k : {"Ctrl+S", "Ctrl+Shift+S", "Ctrl+Q", "Ctrl+O"})
+            QVERIFY2(shown.contains(QString::fromLatin1(k)), k);
+        // Sized to its content: both columns whole, every row in sight.
+        QTRY_VERIFY(table->viewport()->width() >= table->horizontalHeader()->length());
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < 2; ++c)
+                QVERIFY2(
+                    table->columnWidth(c) > table->fontMetrics().horizontalAdvance(table->item(r, c)->text()),
+                    qPrintable(table->item(r, c)->text()));
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(table->verticalScrollBar()->maximum(), 0);
         f.form.menuItem("About1")->trigger();
         QCOMPARE(f.platform.informations.size(), 1);
         QVERIFY(f.platform.informations[0].contains("0.90"));

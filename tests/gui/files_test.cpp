@@ -104,7 +104,7 @@ class FilesTest : public QObject {
         QVERIFY(platform.errors.isEmpty());
         QCOMPARE(platform.dialogRequests.back().filter, QStringLiteral("*.mgs|*.mgs"));
         QVERIFY(platform.dialogRequests.back().save);
-        QCOMPARE(platform.dialogRequests.back().initialDir, file("bin"));
+        QCOMPARE(platform.dialogRequests.back().initialDir, QDir::currentPath());
         QVERIFY(Read(file("pic.mgs")) == MgsBytes(e.picture, BorderTableAt(5, 2)));
 
         test::ScriptedPlatform platform2;

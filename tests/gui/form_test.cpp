@@ -29,9 +29,10 @@ class FormTest : public QObject {
         QVERIFY(e.mode.pix && e.mode.rgb);
         QVERIFY(!e.view.CharGridOn && !e.view.PixelGridOn);
         QCOMPARE(QString::fromStdString(e.ProgramDir), QStringLiteral("/opt/glimmer/bin/"));
-        // Without an argument both dialogs start in the program's folder.
-        QCOMPARE(form.OpenDialog1.initialDir, QStringLiteral("/opt/glimmer/bin"));
-        QCOMPARE(form.SaveDialog1.initialDir, QStringLiteral("/opt/glimmer/bin"));
+        // Without an argument, and nothing chosen before, both dialogs start in the folder
+        // the editor was started from.
+        QCOMPARE(form.OpenDialog1.initialDir, QDir::currentPath());
+        QCOMPARE(form.SaveDialog1.initialDir, QDir::currentPath());
 
         auto* picture = form.findChild<QWidget*>("Panel_Editor_Picture");
         auto* title = form.findChild<QWidget*>("Panel3");
@@ -52,7 +53,7 @@ class FormTest : public QObject {
     void twoArgumentsAreNone() {
         test::ScriptedPlatform platform;
         TForm1 form(platform, {"/data/a.mgs", "/data/b.mgs"}, test::kExePath);
-        QCOMPARE(form.OpenDialog1.initialDir, QStringLiteral("/opt/glimmer/bin"));
+        QCOMPARE(form.OpenDialog1.initialDir, QDir::currentPath());
         QVERIFY(platform.errors.isEmpty());
     }
 

@@ -25,6 +25,10 @@ struct Form : test::ShownForm {
     T* get(const char* name) {
         return ShownForm::get<T>(QString::fromLatin1(name));
     }
+    template <typename T = ui::Panel>
+    T* get(const QString& name) {
+        return ShownForm::get<T>(name);
+    }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier, QWidget* to = nullptr) {
         QTest::keyClick(to ? to : &form, k, m);
     }
@@ -80,8 +84,28 @@ class ToolBarTest : public QObject {
                  QStringLiteral("Preview and Zoom selector Window (use hotkey 'V')"));
         QCOMPARE(f.get<QLabel>("Image14")->toolTip(),
                  QStringLiteral("Preview Zoom Window (use hotkey 'ALT+V')"));
-        QCOMPARE(f.get("CharPal_SelectedColor0")->toolTip(), QStringLiteral("INK0 + INK1 (Use Hotkey '1')"));
-        QCOMPARE(f.get("CharPal_SelectedColor3")->toolTip(), QStringLiteral("PAP0 + PAP1 (Use Hotkey '4')"));
+        // Each swatch's hint names the mix of its label, in the label's order, and the
+        // swatch shows that mix: with four different colours every hint is checked.
+        const char* swatches[][2] = {{"PAP0 + PAP1 (Use Hotkey '1')", "P0+P1"},
+                                     {"PAP0 + INK1 (Use Hotkey '2')", "P0+I1"},
+                                     {"INK0 + PAP1 (Use Hotkey '3')", "I0+P1"},
+                                     {"INK0 + INK1 (Use Hotkey '4')", "I0+I1"}};
+        ColourState& c = f.e().colours;
+        c.Pap0 = 1;
+        c.Ink0 = 4;
+        c.Pap1 = 8;
+        c.Ink1 = 13;
+        f.form.syncView();
+        for (int k = 0; k < 4; ++k) {
+            const QString hint = QString::fromLatin1(swatches[k][0]);
+            QCOMPARE(f.get(QStringLiteral("CharPal_SelectedColor%1").arg(k))->toolTip(), hint);
+            QCOMPARE(f.get<QLabel>(QStringLiteral("CharPal_Label%1").arg(k))->text(),
+                     QString::fromLatin1(swatches[k][1]));
+            const ZxColor s0 = hint.startsWith("PAP0") ? c.Pap0 : c.Ink0;
+            const ZxColor s1 = hint.contains("+ PAP1") ? c.Pap1 : c.Ink1;
+            QCOMPARE(f.get(QStringLiteral("CharPal_SelectedColor%1").arg(k))->colour(),
+                     QColor::fromRgb(MixTable.At(s0, s1)));
+        }
         QCOMPARE(f.get<ui::BevelButton>("KEY_EditMode_PIX")->caption(), QStringLiteral("PIX"));
         // At start: PIX, RGB and the first swatch lowered; the other switches off.
         QCOMPARE(f.get("KEY_EditMode_PIX")->bevelInner(), Bevel::Lowered);
@@ -291,9 +315,19 @@ class ToolBarTest : public QObject {
         send(QEvent::KeyRelease, 1530);
         send(QEvent::KeyPress, 1530);  // the repeat: steps go on growing
         QCOMPARE(f.platform.pointer, QPoint(100 + 4 + 8 + 12, 100));
+        // The repeat's press comes late, after its release was handled alone: still held.
+        send(QEvent::KeyRelease, 1560);
+        send(QEvent::KeyPress, 1560);
+        QCOMPARE(f.platform.pointer, QPoint(100 + 24 + 16, 100));
         send(QEvent::KeyRelease, 1600);
         send(QEvent::KeyPress, 2400);  // a real release and a new press: the first step again
-        QCOMPARE(f.platform.pointer, QPoint(100 + 24 + 4, 100));
+        QCOMPARE(f.platform.pointer, QPoint(100 + 40 + 4, 100));
+        // A release with no press after it: the count starts again once the gap is over.
+        send(QEvent::KeyPress, 2440);
+        send(QEvent::KeyRelease, 2500);
+        QTRY_COMPARE(f.e().CursorStepCount, 0);
+        send(QEvent::KeyPress, 2510);  // the timer has settled it, whatever the time stamp says
+        QCOMPARE(f.platform.pointer, QPoint(100 + 44 + 8 + 4, 100));
     }
 
     void keyReleaseGivesTheCanvasTheArrow() {
@@ -303,7 +337,8 @@ class ToolBarTest : public QObject {
         f.e().CursorStepCount = 4;
         QTest::keyRelease(&f.form, Qt::Key_G);
         QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(f.e().CursorStepCount, 0);
+        // The count starts again once no press of the key has followed for a moment.
+        QTRY_COMPARE(f.e().CursorStepCount, 0);
     }
 
     // A key that runs a command is used up: Space clicks at the pointer and must not

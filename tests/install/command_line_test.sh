@@ -7,6 +7,7 @@ fail() { echo "command line test: $*" >&2; exit 1; }
 nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
 
 out="$(nodisplay "$APP" --help)" || fail "--help failed"
+[ "$(head -n 1 <<<"$out")" = "Usage: glimmerdraw [options] [FILE]" ] || fail "--help: $(head -n 1 <<<"$out")"
 grep -q -- '--version' <<<"$out" || fail "--help does not list --version"
 grep -q 'FILE' <<<"$out" || fail "--help does not name FILE"
 [ "$(nodisplay "$APP" --version)" = "glimmerdraw 0.90" ] || fail "--version"

@@ -37,6 +37,30 @@ for page in glimmerdraw glimmerdraw-convert; do
     command -v man >/dev/null || break
     MANWIDTH=80 man -l "$PREFIX/share/man/man1/$page.1" 2>&1 | grep -q "^NAME" || fail "$page.1 does not render"
 done
+# The manual pages are made from the programs' own --help: every option and every
+# file kind the help names is in the installed page, and the page names the program.
+page_text() {  # PAGE: the roff source with its escapes taken out
+    sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' -e 's/\\(.//g' "$1"
+}
+for program in glimmerdraw glimmerdraw-convert; do
+    page="$PREFIX/share/man/man1/$program.1"
+    help="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PREFIX/bin/$program" --help)" ||
+        fail "$program --help without a display"
+    text="$(page_text "$page")"
+    grep -q "^Usage: $program " <<<"$help" || fail "$program --help does not name $program"
+    grep -q "^\.TH ${program^^} \"1\"" "$page" || fail "$program.1 is not the page of $program"
+    words="$(grep -oE -- '(^|[ ,(])(--?[a-zA-Z][a-zA-Z-]*|\.[a-z0-9$]+)' <<<"$help" | sed -E 's/^[ ,(]//' | sort -u)"
+    [ -n "$words" ] || fail "$program --help lists no option"
+    while read -r word; do
+        grep -qF -- "$word" <<<"$text" || fail "$program.1 lacks $word, which --help lists"
+    done <<<"$words"
+done
+for word in --machine --height --fit --dither --dither-strength --flicker --brightness --contrast \
+            --saturation --gamma .png .jpg .webp .tiff .sna .z80 .tap .scr; do
+    grep -qF -- "$word" <<<"$(page_text "$PREFIX/share/man/man1/glimmerdraw-convert.1")" ||
+        fail "glimmerdraw-convert.1 lacks $word"
+done
+grep -q 'glimmerdraw.conf' "$PREFIX/share/man/man1/glimmerdraw.1" || fail "glimmerdraw.1 has no FILES"
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PREFIX/bin/glimmerdraw" --version | grep -qx 'glimmerdraw 0.90' ||
     fail "glimmerdraw --version"
 "$PREFIX/bin/glimmerdraw-convert" --version | grep -qx 'glimmerdraw-convert 0.90' || fail "glimmerdraw-convert --version"
