@@ -1,7 +1,9 @@
 #include "app/convert_settings.h"
 
-#include <QSettings>
+#include "app/settings.h"
+
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <utility>
 
@@ -9,10 +11,14 @@ namespace glimmer {
 
 namespace {
 
-QSettings Store() {
-    return {QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("glimmerdraw"),
-            QStringLiteral("glimmerdraw")};
-}
+// Read through the editor's settings, so that a settings file that is not a regular
+// file is left alone here too.
+struct Store {
+    QVariant value(const char* key) const { return EditorSettings::value(QString::fromLatin1(key)); }
+    void setValue(const char* key, const QVariant& v) {
+        EditorSettings::setValue(QString::fromLatin1(key), v);
+    }
+};
 
 constexpr std::array<std::pair<FitMode, const char*>, 3> kFits = {
     {{FitMode::Fit, "fit"}, {FitMode::Fill, "fill"}, {FitMode::Stretch, "stretch"}}};
@@ -23,8 +29,7 @@ constexpr std::array<std::pair<Dither, const char*>, 5> kDithers = {{{Dither::No
                                                                      {Dither::Atkinson, "atkinson"}}};
 
 template <typename T, std::size_t N>
-T Named(const QSettings& s, const char* key, const std::array<std::pair<T, const char*>, N>& names,
-        T fallback) {
+T Named(const Store& s, const char* key, const std::array<std::pair<T, const char*>, N>& names, T fallback) {
     const QString word = s.value(key).toString();
     for (const auto& [value, name] : names)
         if (word == QLatin1String(name)) return value;
@@ -39,7 +44,7 @@ QString NameOf(T value, const std::array<std::pair<T, const char*>, N>& names) {
 }
 
 // The same ranges as the conversion takes.
-float Number(const QSettings& s, const char* key, float low, float high, float fallback) {
+float Number(const Store& s, const char* key, float low, float high, float fallback) {
     bool ok = false;
     const double v = s.value(key).toDouble(&ok);
     return ok && v >= low && v <= high ? static_cast<float>(v) : fallback;
@@ -48,7 +53,7 @@ float Number(const QSettings& s, const char* key, float low, float high, float f
 }  // namespace
 
 ConvertOptions StoredConvertOptions() {
-    const QSettings s = Store();
+    const Store s;
     const ConvertOptions d;
     ConvertOptions o;
     o.fit = Named(s, "import/fit", kFits, d.fit);
@@ -63,7 +68,7 @@ ConvertOptions StoredConvertOptions() {
 }
 
 void StoreConvertOptions(const ConvertOptions& o) {
-    QSettings s = Store();
+    Store s;
     s.setValue("import/fit", NameOf(o.fit, kFits));
     s.setValue("import/dither", NameOf(o.dither, kDithers));
     s.setValue("import/ditherStrength", static_cast<double>(o.ditherStrength));

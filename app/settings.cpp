@@ -42,6 +42,13 @@ bool EditorSettings::usable() {
     return !file.exists() || file.isFile();
 }
 
+QVariant EditorSettings::value(const QString& key) {
+    return Store().value(key);
+}
+void EditorSettings::setValue(const QString& key, const QVariant& v) {
+    Store().setValue(key, v);
+}
+
 QString EditorSettings::openFolder() {
     return Store().value("folders/open").toString();
 }

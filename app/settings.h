@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace glimmer {
@@ -42,6 +43,11 @@ class EditorSettings {
     static std::optional<int> zoomLevel();
     static std::optional<bool> grid(const QString& name);
     static void setView(int zoomLevel, bool charGrid, bool pixelGrid);
+
+    // Any other key, for the parts that keep settings of their own (the Import image
+    // window); unset, or unusable settings, give an invalid value.
+    static QVariant value(const QString& key);
+    static void setValue(const QString& key, const QVariant& v);
 
     // The command the emulator preview starts; empty when none is set.
     static QString emulatorCommand();
