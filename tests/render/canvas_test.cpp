@@ -293,7 +293,7 @@ TEST(CanvasDirty, AFrameTickIsThinRectangles) {
     SetZoom(e, 4);
     RefreshCanvas(e, true);
     e.canvas.materialize({0, 0, 1280, 800});
-    e.selection = {true, false, 0, 0, 16, 16, 0, 0};
+    e.selection = {true, 0, 0, 16, 16};
     Timer1Tick(e);
     e.canvas.materialize({0, 0, 1280, 800});
     e.canvas.takeDirty();
