@@ -29,7 +29,7 @@ class ToolBox {
     void choose(Tool id);
 
     CanvasTool* find(Tool id) const;
-    // Tool `id` as the class it was made of.
+    // Tool `id` as the class it was made of, which must be T.
     template <class T>
     T& get(Tool id) const {
         return dynamic_cast<T&>(*find(id));

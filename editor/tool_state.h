@@ -1,4 +1,5 @@
-// What painting, the selection, the clipboard and the status bar remember between events.
+// The tools' ids, and what painting, the selection, the clipboard and the status bar
+// remember between events.
 #pragma once
 
 #include <cstdint>
