@@ -9,6 +9,7 @@
 #include "app/picture_window.h"
 #include "editor/clipboard.h"
 #include "editor/key_table.h"
+#include "editor/mouse_tools.h"
 #include "editor/picture_commands.h"
 #include "editor/refresh.h"
 #include "ui/canvas_widget.h"
@@ -133,7 +134,7 @@ void TForm1::runKeyAction(KeyAction action) {
         {KeyAction::SetToolFillChar, [](TForm1& f) { f.Key_Instrument_FillCharMouseDown(); }},
         {KeyAction::SetToolLine, [](TForm1& f) { f.Key_Instrument_LineMouseDown(); }},
         {KeyAction::SetToolSelection, [](TForm1& f) { f.Key_Instrument_SelectMouseDown(); }},
-        {KeyAction::EndLine, [](TForm1& f) { f.editor_->line.LineStarted = false; }},
+        {KeyAction::EndLine, [](TForm1& f) { EndLine(*f.editor_); }},
         {KeyAction::RemoveSelection, [](TForm1& f) { f.Removeselection1Click(); }},
         {KeyAction::PointerStepLeft, [](TForm1& f) { f.stepPointer(-1, 0, NextPointerStep(*f.editor_)); }},
         {KeyAction::PointerStepRight, [](TForm1& f) { f.stepPointer(1, 0, NextPointerStep(*f.editor_)); }},

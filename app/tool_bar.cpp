@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "editor/editor.h"
+#include "editor/mouse_tools.h"
 #include "editor/palette_controller.h"
 #include "ui/bevel_button.h"
 #include "ui/panel.h"
@@ -131,7 +132,7 @@ void ToolBar::sync(const Editor& e) const {
     }
     KEY_EditMode_PIX->setOn(e.mode.pix);
     KEY_EditMode_RGB->setOn(e.mode.rgb);
-    for (std::size_t i = 0; i < toolButtons.size(); ++i) toolButtons[i]->setOn(e.CurrentTool == kTools[i]);
+    for (std::size_t i = 0; i < toolButtons.size(); ++i) toolButtons[i]->setOn(CurrentTool(e) == kTools[i]);
 }
 
 }  // namespace glimmer

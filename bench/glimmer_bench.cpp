@@ -235,7 +235,7 @@ BENCHMARK(BM_WipeRubberBandZoom4);
 void BM_WipeSelectionFrameZoom4(benchmark::State& state) {
     static Editor e;
     ShowPatternAtZoom4(e);
-    e.selection = {true, false, 0, 0, 32, 192, 0, 0};
+    e.selection = {true, 0, 0, 32, 192};
     for (auto _ : state) {
         e.FramePhase = (e.FramePhase + 4) % 16;
         DrawSelectionFrame(e);
@@ -249,7 +249,7 @@ BENCHMARK(BM_WipeSelectionFrameZoom4);
 // 2048 frame, of which the window shows the top and left edges.
 void SelectSixteenCells(Editor& e) {
     ShowPatternAtZoom4(e, 8);
-    e.selection = {true, false, 0, 0, 16, 16, 0, 0};
+    e.selection = {true, 0, 0, 16, 16};
 }
 
 // The frame pixels in the window that one tick changes, where they lie on the canvas
@@ -317,7 +317,7 @@ void Rotate(benchmark::State& state, int n) {
     e.picture = test::PatternedPicture(8);
     SetZoom(e, 1);
     RefreshCanvas(e, true);
-    e.selection = {true, false, 8, 4, n, n, 8, 4};
+    e.selection = {true, 8, 4, n, n};
     for (auto _ : state) {
         Rotate90cw(e);
         e.canvas.materializeAll();

@@ -5,6 +5,7 @@
 #include "edit/clipboard.h"
 #include "editor/picture_commands.h"
 #include "editor/refresh.h"
+#include "editor/selection_tool.h"
 
 namespace glimmer {
 
@@ -27,12 +28,9 @@ void CopySelection(Editor& e, bool pointerOverCanvas) {
         const int cw = 8 * e.view.PixelScale;
         const int ch = e.picture.CharHeight * e.view.PixelScale;
         RefreshCanvas(e, false);
-        s.Active = true;
-        s.Dragging = true;
         // The last pointer point may come from another zoom; keep the cell on the picture.
-        s.Left = s.AnchorCol = std::clamp(e.LastPointer.x / cw, 0, kByteColumns - 1);
-        s.Top = s.AnchorRow = std::clamp(e.LastPointer.y / ch, 0, CellRowCount(e) - 1);
-        s.Width = s.Height = 1;
+        SelectionToolOf(e).begin(e, std::clamp(e.LastPointer.x / cw, 0, kByteColumns - 1),
+                                 std::clamp(e.LastPointer.y / ch, 0, CellRowCount(e) - 1));
     }
     ClipState& clip = e.clip;
     clip.ClipLeft = s.Left;

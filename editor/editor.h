@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/tool_box.h"
 #include "editor/tool_state.h"
 #include "editor/undo_history.h"
 #include "model/border_table.h"
@@ -102,10 +103,8 @@ struct Editor {
     CanvasLayout layout;
 
     EditMode mode;
-    Tool CurrentTool = Tool::Pencil;
+    ToolBox tools;  // the mouse tools and the one in hand
     PaintPosition LastPaintPosition;
-    LineState line;
-    StrokeState stroke;
     SelectionState selection;
     Point LastPointer;
     Point LastCanvasPointer;  // the last canvas point the pointer was over

@@ -33,7 +33,7 @@ enum class KeyAction : std::uint8_t {
     SetToolFillChar,
     SetToolLine,
     SetToolSelection,
-    EndLine,  // LineStarted := false
+    EndLine,  // the polyline in progress ends
     RemoveSelection,
     PointerStepLeft,
     PointerStepRight,

@@ -52,12 +52,13 @@ void PaintAt(Editor& e, int x, int y) {
     const bool coloursChange =
         e.mode.rgb && !(s0.paper(p.Ax, p.CellTop) == c.Pap0 && s0.ink(p.Ax, p.CellTop) == c.Ink0 &&
                         s1.paper(p.Ax, p.CellTop) == c.Pap1 && s1.ink(p.Ax, p.CellTop) == c.Ink1);
-    const bool bits = e.mode.pix && (e.CurrentTool == Tool::Pencil || e.CurrentTool == Tool::Line);
+    const PaintWrites writes = e.tools.current().writes();
+    const bool bits = e.mode.pix && writes == PaintWrites::PixelBits;
     if (e.mode.rgb) PaintCellPairs(e.picture, p.Ax, p.CellTop, c);
     if (bits) PaintPixelBits(e.picture, p.Ax, p.Bx, p.By, c.CurrentColorIndex);
-    if (e.CurrentTool == Tool::FillChar) FillCellLines(e.picture, p.Ax, p.By, c.CurrentColorIndex);
+    if (writes == PaintWrites::CellLines) FillCellLines(e.picture, p.Ax, p.By, c.CurrentColorIndex);
     // Only a pixel's bits changed: only its block is drawn again.
-    if (bits && !coloursChange && e.CurrentTool != Tool::FillChar) {
+    if (bits && !coloursChange) {
         RedrawPixel(e, 8 * p.Ax + p.Bx, p.By);
     } else {
         RedrawCell(e, p.Ax, p.Ay, p.CellTop);

@@ -60,7 +60,10 @@ bool CanRedo(const Editor& e) {
 }
 
 void SettleUndoHistory(Editor& e) {
-    if (e.undoHistory.isOpen() && !e.stroke.active) e.undoHistory.settle(e.picture, UndoBorderOf(e.border));
+    if (!e.undoHistory.isOpen()) return;
+    bool held = false;
+    e.tools.forEach([&held](const CanvasTool& t) { held = held || t.holdsUndoStep(); });
+    if (!held) e.undoHistory.settle(e.picture, UndoBorderOf(e.border));
 }
 
 void ClearUndoHistory(Editor& e) {

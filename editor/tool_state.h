@@ -1,4 +1,5 @@
-// What the mouse tools, painting and the selection remember between events.
+// The tools' ids, and what painting, the selection, the clipboard and the status bar
+// remember between events.
 #pragma once
 
 #include <cstdint>
@@ -26,29 +27,13 @@ struct PaintPosition {
     friend constexpr bool operator==(const PaintPosition&, const PaintPosition&) = default;
 };
 
-// The Line tool's polyline in progress: its last point, a canvas point.
-struct LineState {
-    Point LineStart;
-    bool LineStarted = false;
-};
-
-// A Pencil or Fill Char stroke in progress: the canvas point of its last event, so
-// that a move paints the whole way from there, however far the pointer jumped.
-struct StrokeState {
-    Point last;
-    bool active = false;
-};
-
 // A rectangle of whole cells: byte columns and cell rows of the current char height.
 struct SelectionState {
     bool Active = false;
-    bool Dragging = false;
     int Left = 0;
     int Top = 0;
     int Width = 0;
     int Height = 0;
-    int AnchorCol = 0;
-    int AnchorRow = 0;
 };
 
 // The editor's own clipboard: the rectangle copied and the whole picture at that time.

@@ -6,7 +6,7 @@
 #include "edit/clipboard.h"
 #include "edit/painting.h"
 #include "edit/transforms.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/pictures.h"
 
 namespace glimmer {
 namespace {

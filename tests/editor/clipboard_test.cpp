@@ -4,6 +4,7 @@
 
 #include "editor/picture_commands.h"
 #include "editor/refresh.h"
+#include "editor/selection_tool.h"
 #include "tests/support/fixtures.h"
 
 namespace glimmer {
@@ -58,8 +59,9 @@ TEST_F(Clipboard, CopyWithoutSelectionOverTheCanvasSelectsAndCopiesTheCellUnderT
     CopySelection(e, true);
     const SelectionState& s = e.selection;
     EXPECT_TRUE(s.Active);
-    EXPECT_TRUE(s.Dragging);
-    EXPECT_EQ((std::array{s.Left, s.Top, s.Width, s.Height, s.AnchorCol, s.AnchorRow}),
+    const SelectionTool& tool = SelectionToolOf(e);
+    EXPECT_TRUE(tool.dragging());
+    EXPECT_EQ((std::array{s.Left, s.Top, s.Width, s.Height, tool.anchor().x, tool.anchor().y}),
               (std::array{5, 7, 1, 1, 5, 7}));
     EXPECT_EQ((std::array{e.clip.ClipLeft, e.clip.ClipTop, e.clip.ClipWidth, e.clip.ClipHeight}),
               (std::array{5, 7, 1, 1}));
@@ -251,12 +253,13 @@ TEST_F(Clipboard, DeleteOfASelectionReachingPastThePictureStopsAtItsEdge) {
 
 TEST_F(Clipboard, RemoveSelectionKeepsTheRectangleAndWipesTheFrame) {
     Select(2, 2, 3, 3);
-    e.selection.Dragging = true;
+    SelectionToolOf(e).setDragging(true);
     const Planes before = e.picture.planes;
-    e.canvas.copyStrip(Canvas::Strip::Row, e.lines.AntLineH, {0, 0}, 96, {64, 64});  // a frame drawn on the canvas
+    e.canvas.copyStrip(Canvas::Strip::Row, e.lines.AntLineH, {0, 0}, 96,
+                       {64, 64});  // a frame drawn on the canvas
     RemoveSelection(e);
     EXPECT_FALSE(e.selection.Active);
-    EXPECT_TRUE(e.selection.Dragging);
+    EXPECT_TRUE(SelectionToolOf(e).dragging());
     EXPECT_EQ((std::array{e.selection.Left, e.selection.Top, e.selection.Width}), (std::array{2, 2, 3}));
     EXPECT_EQ(e.picture.planes, before);
     for (int x = 64; x < 160; x += 7)

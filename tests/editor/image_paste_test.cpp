@@ -27,7 +27,7 @@ TEST(ImagePasteArea, IsTheSelectionsCellsOrTheWholePicture) {
     for (const auto& c : cases) {
         Editor e;
         e.picture.CharHeight = static_cast<std::uint8_t>(c.charHeight);
-        e.selection = {c.active, false, c.left, c.top, c.width, c.height, c.left, c.top};
+        e.selection = {c.active, c.left, c.top, c.width, c.height};
         const Rect got = ImagePasteArea(e);
         EXPECT_TRUE(got.x == c.area.x && got.y == c.area.y && got.w == c.area.w && got.h == c.area.h)
             << c.charHeight << " " << c.left << "," << c.top << ": " << got.x << " " << got.y << " " << got.w
@@ -44,7 +44,7 @@ TEST(PasteImage, WritesTheAreaOnlyAsOneUndoStep) {
     Editor e;
     e.picture = test::PatternedPicture(1);
     const Planes before = e.picture.planes;
-    e.selection = {true, false, 6, 13, 4, 2, 6, 13};
+    e.selection = {true, 6, 13, 4, 2};
     PasteImage(e, image);
     ConvertOptions o;
     o.charHeight = 1;

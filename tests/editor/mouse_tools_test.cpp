@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/line_tool.h"
 #include "editor/painting.h"
 #include "editor/picture_commands.h"
 #include "editor/refresh.h"
+#include "editor/selection_tool.h"
 #include "editor/zoom.h"
 #include "tests/support/fixtures.h"
 
@@ -46,13 +48,14 @@ class MouseTools : public ::testing::Test {
 };
 
 TEST_F(MouseTools, SetToolChangesOnlyTheTool) {
-    e.line = {{40, 40}, true};
+    LineTool& line = e.tools.get<LineTool>(Tool::Line);
+    line.startAt({40, 40});
     e.selection.Active = true;
     for (Tool t : {Tool::Line, Tool::FillChar, Tool::Selection, Tool::Pencil}) {
         SetTool(e, t);
-        EXPECT_EQ(e.CurrentTool, t);
-        EXPECT_TRUE(e.line.LineStarted);
-        EXPECT_EQ(e.line.LineStart, (Point{40, 40}));
+        EXPECT_EQ(CurrentTool(e), t);
+        EXPECT_TRUE(line.started());
+        EXPECT_EQ(line.start(), (Point{40, 40}));
         EXPECT_TRUE(e.selection.Active);
     }
 }
@@ -185,7 +188,7 @@ TEST_F(MouseTools, ThePolylineContinuesAcrossPresses) {
     CanvasMouseDown(e, 50 * s(), 50 * s(), kLeft);
     CanvasMouseDown(e, 50 * s() + 2, 50 * s() + 3, kLeft);
     EXPECT_EQ(PaintedCount(), n + 48);  // only the segment from (3, 2) to (50, 50): 48 pixels
-    EXPECT_EQ(e.line.LineStart, (Point{50 * s() + 2, 50 * s() + 3}));
+    EXPECT_EQ(e.tools.get<LineTool>(Tool::Line).start(), (Point{50 * s() + 2, 50 * s() + 3}));
     // Each segment is a step; the one that painted nothing is none.
     Undo(e);
     EXPECT_EQ(PaintedCount(), n);
@@ -259,7 +262,7 @@ TEST_F(MouseTools, TheBandIsAsWideAsAPictureUnitAtEveryZoom) {
         int rows = 0;
         for (int y = 90 * s(); y < 110 * s(); ++y) rows += e.canvas.pixel(100 * s(), y) == band;
         EXPECT_EQ(rows, s()) << zoom;
-        e.line.LineStarted = false;
+        EndLine(e);
     }
 }
 
@@ -269,12 +272,12 @@ TEST_F(MouseTools, TheSelectionRectangleFollowsTheDrag) {
     CanvasMouseDown(e, 5 * cw + 3, 3 * ch + 3, kLeft);
     const SelectionState& sel = e.selection;
     EXPECT_TRUE(sel.Active);
-    EXPECT_TRUE(sel.Dragging);
+    const SelectionTool& tool = SelectionToolOf(e);
+    EXPECT_TRUE(tool.dragging());
     EXPECT_EQ((Rect{sel.Left, sel.Top, sel.Width, sel.Height}), (Rect{5, 3, 1, 1}));
     CanvasMouseMove(e, 2 * cw + 1, 7 * ch + 1, kLeft);
     EXPECT_EQ((Rect{sel.Left, sel.Top, sel.Width, sel.Height}), (Rect{2, 3, 4, 5}));
-    EXPECT_EQ(sel.AnchorCol, 5);
-    EXPECT_EQ(sel.AnchorRow, 3);
+    EXPECT_EQ(tool.anchor(), (Point{5, 3}));
     // The next move shows the frame of the rectangle just made, before following on.
     CanvasMouseMove(e, 9 * cw, 1 * ch, kLeft);
     EXPECT_EQ((Rect{sel.Left, sel.Top, sel.Width, sel.Height}), (Rect{5, 1, 5, 3}));
@@ -282,7 +285,7 @@ TEST_F(MouseTools, TheSelectionRectangleFollowsTheDrag) {
     EXPECT_TRUE(atTopLeftCorner == kWhite || atTopLeftCorner == kBlack);
     EXPECT_EQ(e.canvas.pixel(2 * cw + 1, 3 * ch), e.lines.AntLineH.pixel(15 - e.FramePhase + 1, 0));
     CanvasMouseUp(e);
-    EXPECT_FALSE(sel.Dragging);
+    EXPECT_FALSE(tool.dragging());
     EXPECT_TRUE(sel.Active);
     // Moves after the release leave the rectangle alone.
     CanvasMouseMove(e, 0, 0, kNone);
@@ -340,6 +343,66 @@ TEST_F(MouseTools, StatusSwatchesShowTheCellUnderThePointer) {
     CanvasMouseMove(e, 0, 0, kNone);
     EXPECT_EQ(e.status.Status_Color[0], MixTable.At(kBlue, kRed));  // the cell just painted
     EXPECT_EQ(e.status.Status_Color[3], MixTable.At(kYellow, kGreen));
+}
+
+// Choosing a tool with the button still down: the stroke goes on with the tool chosen
+// and the release ends every drag, whichever tool is in hand then.
+TEST_F(MouseTools, ToolsChosenUnderAHeldButton) {
+    // Pencil pressed, Fill Char chosen: the drag fills every cell from the press on.
+    CanvasMouseDown(e, 4 * s(), 4 * s(), kLeft);
+    SetTool(e, Tool::FillChar);
+    CanvasMouseMove(e, 40 * s(), 4 * s(), kLeft);
+    for (int c = 0; c <= 5; ++c) EXPECT_EQ(e.picture.screen(0).pixel(c, 4), 0xFF) << c;
+    // Released under the Line tool: the stroke is over, so the moves that follow paint
+    // where they land and not the way between.
+    SetTool(e, Tool::Line);
+    CanvasMouseUp(e);
+    SetTool(e, Tool::Pencil);
+    CanvasMouseMove(e, 100 * s(), 100 * s(), kLeft);
+    CanvasMouseMove(e, 110 * s(), 100 * s(), kLeft);
+    EXPECT_TRUE(Painted(100, 100));
+    EXPECT_TRUE(Painted(110, 100));
+    EXPECT_FALSE(Painted(105, 100));
+    // A selection drag released under the Pencil is over: moves with it leave the rectangle.
+    SetTool(e, Tool::Selection);
+    CanvasMouseDown(e, 2 * 8 * s(), 2 * 8 * s(), kLeft);
+    SetTool(e, Tool::Pencil);
+    CanvasMouseUp(e);
+    SetTool(e, Tool::Selection);
+    CanvasMouseMove(e, 6 * 8 * s(), 6 * 8 * s(), kLeft);
+    EXPECT_EQ((Rect{e.selection.Left, e.selection.Top, e.selection.Width, e.selection.Height}),
+              (Rect{2, 2, 1, 1}));
+}
+
+// The undo step of a stroke stays open until the release, also under another tool.
+TEST_F(MouseTools, AStrokeHoldsItsUndoStepUntilTheRelease) {
+    CanvasMouseDown(e, 0, 0, kLeft);
+    SetTool(e, Tool::Selection);
+    SettleUndoHistory(e);
+    SetTool(e, Tool::Pencil);
+    CanvasMouseMove(e, 9 * s(), 0, kLeft);
+    CanvasMouseUp(e);
+    SettleUndoHistory(e);
+    ASSERT_EQ(PaintedCount(), 10);
+    Undo(e);  // the press and the move are one step
+    EXPECT_EQ(PaintedCount(), 0);
+}
+
+// Both buttons at once: Pencil paints with the colours it had and then picks; the Line
+// tool picks first and draws its segment in the colours picked.
+TEST_F(MouseTools, BothButtonsOnTheLineToolPickBeforeTheSegment) {
+    test::SetPair(e.picture, 0, 4, 0, kGreen, kRed);
+    test::SetPair(e.picture, 1, 4, 0, kYellow, kBlue);
+    SetTool(e, Tool::Line);
+    Click(0, 0);
+    CanvasMouseDown(e, 4 * 32 + 1, 1, Buttons{true, true, false});
+    EXPECT_EQ(e.colours.Pap0, kGreen);
+    EXPECT_EQ(e.colours.Ink0, kRed);
+    for (int c = 0; c <= 4; ++c) {
+        EXPECT_EQ(e.picture.screen(0).paper(c, 0), kGreen) << c;
+        EXPECT_EQ(e.picture.screen(1).ink(c, 0), kBlue) << c;
+    }
+    EXPECT_TRUE(Painted(20, 0));
 }
 
 TEST_F(MouseTools, StatusSwatchesUseTheEightLineCellOfOuterColumns) {

@@ -142,7 +142,7 @@ TEST(PaintAt, WritesWhatTheFlagsAndToolSay) {
         Editor e;
         Prepare(e, c.h, 2);
         SetColours(e, kBlue, kYellow, kRed, kGreen, c.index);
-        e.CurrentTool = c.tool;
+        e.tools.choose(c.tool);
         e.mode = {c.pix, c.rgb};
         PaintPixel(e, c.px, c.py);
         const int col = c.px / 8;
@@ -185,7 +185,7 @@ TEST(PaintAt, TheSamePixelTwiceDoesNothingTheSecondTime) {
     const Planes after = e.picture.planes;
     // Another colour, another tool, the flags turned: still inside the same pixel.
     SetColours(e, kRed, kRed, kBlue, kBlue, 0);
-    e.CurrentTool = Tool::FillChar;
+    e.tools.choose(Tool::FillChar);
     e.mode = {false, true};
     PaintAt(e, 111, 111);
     EXPECT_EQ(e.picture.planes, after);
@@ -229,7 +229,7 @@ TEST(RedrawCell, SurfacesMatchAFullRefresh) {
         e.picture = test::PatternedPicture(c.h);
         Prepare(e, c.h, c.zoom, true);
         SetColours(e, kBlue, kBrightWhite, kRed, 0, 2);
-        e.CurrentTool = c.tool;
+        e.tools.choose(c.tool);
         PaintPixel(e, c.px, c.py);
         // The painted cell and its neighbours, whose grid lines it must leave alone.
         const int col = c.px / 8;
@@ -276,7 +276,7 @@ TEST(PaintLine, PaintsEveryPixelButTheLast) {
     for (const LineCase& c : cases) {
         Editor e;
         Prepare(e, 8, 3);
-        e.CurrentTool = Tool::Line;
+        e.tools.choose(Tool::Line);
         SetColours(e, 0, 0, 0, 0, 3);
         const int s = e.view.PixelScale;
         // Canvas points anywhere inside the pixels: only the pixels count.
@@ -289,7 +289,7 @@ TEST(PaintLine, PaintsEveryPixelButTheLast) {
 TEST(PaintLine, EachPixelSetsItsOwnCell) {
     Editor e;
     Prepare(e, 8, 1);
-    e.CurrentTool = Tool::Line;
+    e.tools.choose(Tool::Line);
     SetColours(e, kBlue, kYellow, kRed, kGreen, 3);
     PaintLine(e, 0, 0, 20 * 4, 0);  // pixels 0..19: byte columns 0, 1, 2
     for (int c = 0; c < 3; ++c) EXPECT_EQ(e.picture.screen(0).paper(c, 0), kBlue) << c;
@@ -345,7 +345,7 @@ namespace {
 TEST(PaintAt, BitsAloneRedrawOnlyTheirBlock) {
     struct Case {
         bool rgb;
-        bool newColours;  // the paint's pairs differ from the cell's
+        bool newColours;     // the paint's pairs differ from the cell's
         int blockW, blockH;  // canvas pixels told to the shell, at zoom 1
     };
     const Case cases[] = {{false, false, 4, 4}, {true, false, 4, 4}, {true, true, 32, 32}};
@@ -360,7 +360,7 @@ TEST(PaintAt, BitsAloneRedrawOnlyTheirBlock) {
         if (c.newColours) e.colours.Pap0 = static_cast<ZxColor>((e.colours.Pap0 + 1) % 15);
         e.mode.rgb = c.rgb;
         e.mode.pix = true;
-        e.CurrentTool = Tool::Pencil;
+        e.tools.choose(Tool::Pencil);
         e.canvas.materializeAll();
         e.canvas.takeDirty();
         for (int index = 0; index < 4; ++index) {

@@ -106,7 +106,7 @@ TEST_F(PictureCommands, NewLeavesNothingToUndo) {
     ChangeCharHeight(e, 4);
     ChangeCharHeight(e, 8);
     Undo(e);
-    e.selection = {true, false, 1, 1, 4, 4, 1, 1};
+    e.selection = {true, 1, 1, 4, 4};
     NewPicture(e, 2);
     EXPECT_FALSE(CanUndo(e));
     EXPECT_FALSE(CanRedo(e));

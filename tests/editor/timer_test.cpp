@@ -14,7 +14,7 @@ TEST(Timer1Tick, AdvancesThePhaseOnEveryTickAndDrawsTheFrameOnlyForAnActiveSelec
         for (int y = 0; y < 192; ++y) e.picture.screen(0).setPair(c, y, 4, 4);
     RefreshCanvas(e, true);
     const Rgb red = MixTable.At(4, 0);
-    e.selection = {false, false, 1, 1, 2, 2, 1, 1};
+    e.selection = {false, 1, 1, 2, 2};
 
     const int phases[] = {4, 8, 12, 0, 4};
     for (int expected : phases) {

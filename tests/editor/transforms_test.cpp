@@ -332,7 +332,7 @@ TEST(TransformRefresh, EndsAsAFullRefreshWould) {
             e.colours = {14, 13, 2, 6, 3, 1, 1};
             // An outer column of an 8x1 picture and a cell reaching past the rectangle
             // when turned.
-            e.selection = {true, false, 5, 6 / h, 4, 20 / h + 1, 5, 6 / h};
+            e.selection = {true, 5, 6 / h, 4, 20 / h + 1};
             // Painted since the render: the per-screen buffers do not show it, so the
             // first transform renders everything; the next one renders only its area.
             PaintPixel(e, 70, 30);
@@ -376,9 +376,9 @@ TEST(TransformRefresh, RendersWholeCellsOfEveryCharHeight) {
                                 RotatePixelsLeft, RotatePixelsUp, RotatePixelsDown};
     const SelectionState selections[] = {
         // One outer column from line 3 of an 8x8 cell: turned, it stays inside its rows.
-        {true, false, 2, 3, 1, 10, 2, 3},
-        {true, false, 25, 1, 1, 12, 25, 1},
-        {true, false, 6, 13, 4, 7, 6, 13},  // across an outer and a middle column
+        {true, 2, 3, 1, 10},
+        {true, 25, 1, 1, 12},
+        {true, 6, 13, 4, 7},  // across an outer and a middle column
     };
     for (int h : {1, 2, 4, 8}) {
         for (const SelectionState& sel : selections) {

@@ -70,9 +70,7 @@ class UndoSequence : public ::testing::Test {
         CanvasMouseDown(*e, p.x * s + 1, p.y * s + 1, kLeft);
         CanvasMouseUp(*e);
     }
-    void Select(int left, int top, int width, int height) {
-        e->selection = {true, false, left, top, width, height, left, top};
-    }
+    void Select(int left, int top, int width, int height) { e->selection = {true, left, top, width, height}; }
     std::string File(const char* name) const { return (dir / name).string(); }
     // A ZX screen whose bytes all differ from their neighbours.
     void WriteScreenFile(const std::string& path) const {
@@ -115,7 +113,7 @@ TEST_F(UndoSequence, UndoAndRedoReturnEveryIntermediatePicture) {
          }},
         {"rotate 90",
          [&] {
-             e->line.LineStarted = false;
+             EndLine(*e);
              Select(1, 0, 3, 3);
              Rotate90cw(*e);
          }},

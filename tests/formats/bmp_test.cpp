@@ -1,10 +1,9 @@
 #include "formats/bmp.h"
 
-#include "editor/file_commands.h"
-#include "editor/refresh.h"
-#include "formats/mgs.h"
+#include "render/render_buffers.h"
+#include "render/renderer.h"
 #include "tests/formats/format_fixtures.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/pictures.h"
 
 using namespace glimmer;
 using glimmer::test::ScratchDir;
@@ -52,12 +51,11 @@ TEST(Bmp, NineSizesWithTheirBorders) {
 }
 
 TEST(Bmp, Size1IsTheMixedBufferPixelForPixel) {
-    Editor e;
-    e.picture = test::PatternedPicture(2);
-    RefreshCanvas(e, true);
-    const Image img = BuildBmpImage(e.buffers.MixedBuffer, kBlack, 1);
+    RenderBuffers buffers;
+    RenderPicture(test::PatternedPicture(2), buffers);
+    const Image img = BuildBmpImage(buffers.MixedBuffer, kBlack, 1);
     for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 256; ++x) ASSERT_EQ(img.pixel(x, y), e.buffers.MixedBuffer.pixel(x, y));
+        for (int x = 0; x < 256; ++x) ASSERT_EQ(img.pixel(x, y), buffers.MixedBuffer.pixel(x, y));
 }
 
 std::uint32_t Le32(const Bytes& b, std::size_t at) {

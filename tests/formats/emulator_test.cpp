@@ -1,9 +1,8 @@
 #include "formats/emulator.h"
 
-#include "editor/file_commands.h"
 #include "formats/mg.h"
 #include "tests/formats/format_fixtures.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/pictures.h"
 
 using namespace glimmer;
 using glimmer::test::ScratchDir;
@@ -26,14 +25,13 @@ TEST(Emulator, WritesThePictureFileOfItsCharHeight) {
     for (int h : {1, 2, 4, 8}) {
         ScratchDir dir;
         std::filesystem::create_directory(dir.file("zxview"));
-        Editor e;
-        e.ProgramDir = dir.path() + "/";
-        e.picture = test::PatternedPicture(h);
-        for (auto& a : e.picture.planes.screen[0].attrs) a %= 15;
-        const auto f = WriteEmulatorPicture(e);
+        Picture picture = test::PatternedPicture(h);
+        for (auto& a : picture.planes.screen[0].attrs) a %= 15;
+        const BorderCodes border{5, 6};
+        const auto f = WriteEmulatorPicture(picture, border, dir.path() + "/");
         ASSERT_TRUE(f);
         const Bytes b = test::ReadBytes(f->pictureFile);
-        EXPECT_EQ(b, MgBytes(e.picture, e.border.codes()));
+        EXPECT_EQ(b, MgBytes(picture, border));
         EXPECT_EQ(b[4], h);
         EXPECT_EQ(b.size(), std::size_t(MgFileSize(h)));
     }
@@ -41,9 +39,7 @@ TEST(Emulator, WritesThePictureFileOfItsCharHeight) {
 
 TEST(Emulator, MissingFolderIsAnError) {
     ScratchDir dir;
-    Editor e;
-    e.ProgramDir = dir.path() + "/";
-    EXPECT_THROW(WriteEmulatorPicture(e), FileError);
+    EXPECT_THROW(WriteEmulatorPicture(Picture{}, BorderCodes{}, dir.path() + "/"), FileError);
     EXPECT_TRUE(dir.names().empty());
 }
 

@@ -1,45 +1,60 @@
 #include "tests/formats/format_fixtures.h"
 
-#include <memory>
-
-#include "editor/file_commands.h"
-#include "editor/palette_controller.h"
-#include "editor/picture_commands.h"
-#include "editor/refresh.h"
-#include "editor/zoom.h"
-#include "formats/mgs.h"
-#include "tests/support/fixtures.h"
+#include "formats/zx_screen.h"
+#include "tests/support/pictures.h"
 
 namespace glimmer::test {
 
-void PrepareEditor(Editor& e, int charHeight) {
-    e.picture = PatternedPicture(charHeight);
-    SelectBorder(e, 4, 1);
-    SetZoom(e, 3);
-    RefreshCanvas(e, true);
-    e.LastPaintPosition = {3, 4, 5, 6};
-    // One step to take back and one to do again.
-    TakeUndoSnapshot(e);
-    e.picture.screen(1).pixel(3, 3) ^= 0x10;
-    Undo(e);
-    e.LastPaintPosition = {3, 4, 5, 6};
+Picture EncodablePicture(int h) {
+    Picture p = PatternedPicture(h);
+    for (int s = 0; s < 2; ++s) {
+        for (int c = 0; c < 32; ++c) {
+            for (int y = 0; y < 192; ++y) {
+                const int code = (c + 3 * y + s) % 8;
+                const int bright = (c / 4 + y / 8 + s) % 2;
+                const auto colour = [&](int n) { return ZxColor(n == 0 ? 0 : 2 * n - 1 + bright); };
+                p.screen(s).setPair(c, y, colour(code), colour((code + 5) % 8));
+            }
+        }
+    }
+    return p;
 }
 
-std::string ExpectRefused(int charHeight, const std::string& path,
-                          const std::function<void(Editor&)>& command, const std::string& what) {
-    const auto e = std::make_unique<Editor>();
-    PrepareEditor(*e, charHeight);
-    const EditorRecord before(*e);
-    std::string message;
-    try {
-        command(*e);
-        ADD_FAILURE() << what << ": " << path << " accepted";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.file(), path) << what;
-        message = error.what();
+Planes AsWritten(const Picture& p) {
+    Planes out = p.planes;
+    for (int s = 0; s < 2; ++s)
+        for (int c = 0; c < 32; ++c)
+            for (int y = 0; y < 192; ++y) {
+                const int top = CellTop(c, y, p.CharHeight);
+                out.screen[s].setPair(c, y, p.screen(s).paper(c, top), p.screen(s).ink(c, top));
+            }
+    return out;
+}
+
+Bytes ScreenBlock(int salt) {
+    Bytes b(kZxScreenBlockSize);
+    for (int k = 0; k < kZxPixelBytes; ++k)
+        b[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k * 3 + salt);
+    for (int k = 0; k < kZxAttrBytes; ++k)
+        b[static_cast<std::size_t>(kZxPixelBytes + k)] = static_cast<std::uint8_t>((k + salt) & 0x7F);
+    return b;
+}
+
+void ExpectScreenFromBlock(const Screen& s, const Bytes& block, std::size_t at) {
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(s.pixel(x, y), block[at + static_cast<std::size_t>(ZxLineOffset(y) + x)])
+                << x << "," << y;
+    for (int r = 0; r < 24; ++r) {
+        for (int c = 0; c < 32; ++c) {
+            const AttrPair a =
+                DecodeAttrByte(block[at + static_cast<std::size_t>(kZxPixelBytes + 32 * r + c)]);
+            for (int y = 8 * r; y < 8 * r + 8; ++y) {
+                ASSERT_EQ(s.paper(c, y), a.paper);
+                ASSERT_EQ(s.ink(c, y), a.ink);
+            }
+        }
     }
-    EXPECT_TRUE(EditorRecord(*e) == before) << what << ": the editor changed";
-    return message;
 }
 
 }  // namespace glimmer::test

@@ -1,5 +1,5 @@
-// What the file tests share: a scratch folder per test, small file helpers, and a
-// record of the editor state a refused file must leave alone.
+// What the file tests share: a scratch folder per test, small file helpers and
+// pictures and screen blocks that files give back exactly.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor.h"
 #include "formats/file_io.h"
+#include "model/picture.h"
 
 namespace glimmer::test {
 
@@ -49,50 +49,17 @@ inline Bytes ReadBytes(const std::string& path) {
     return ReadWholeFile(path, SIZE_MAX);  // outputs may be larger than any reader reads
 }
 
-// The parts of the editor a refused file must not change.
-struct EditorRecord {
-    Planes planes;
-    std::size_t undoSteps;
-    std::size_t redoSteps;
-    std::size_t undoBytes;
-    int charHeight;
-    int borderColumn;
-    int borderRow;
-    Rgb borderColour;
-    int zoom;
-    int pixelScale;
-    Rect canvasPanel;
-    PaintPosition lastPaint;
-    std::uint64_t renderGeneration;  // no render, so no part-drawn canvas either
-    Rgb borderPaletteCorner;
+// A picture in which every cell's pair is valid and each screen's paper and ink agree
+// in brightness, so that attribute bytes give it back exactly.
+Picture EncodablePicture(int h);
+// The planes as an MG file keeps them: each cell with its top line's pair throughout.
+Planes AsWritten(const Picture& p);
 
-    explicit EditorRecord(const Editor& e)
-        : planes(e.picture.planes),
-          undoSteps(e.undoHistory.undoCount()),
-          redoSteps(e.undoHistory.redoCount()),
-          undoBytes(e.undoHistory.bytes()),
-          charHeight(e.picture.CharHeight),
-          borderColumn(e.border.BorderColumn),
-          borderRow(e.border.BorderRow),
-          borderColour(e.border.BorderPreviewColour),
-          zoom(e.view.ZoomLevel),
-          pixelScale(e.view.PixelScale),
-          canvasPanel(e.layout.panel),
-          lastPaint(e.LastPaintPosition),
-          renderGeneration(e.buffers.generation),
-          borderPaletteCorner(e.palettes.Img_Palette_Border.pixel(16 * e.border.BorderColumn + 4,
-                                                                  16 * e.border.BorderRow + 4)) {}
-    friend bool operator==(const EditorRecord&, const EditorRecord&) = default;
-};
-
-// An editor holding a picture that is not the start-up one, at zoom 3 with border cell (4, 1).
-void PrepareEditor(Editor& e, int charHeight);
-
-// Run a file command that must refuse the file at `path` on an editor made ready by
-// PrepareEditor(charHeight): it must throw a FileError naming that file and leave the
-// editor exactly as it was. Returns the error's whole message ("" when it was accepted,
-// which has failed the test already); `what` names the case in failures.
-std::string ExpectRefused(int charHeight, const std::string& path,
-                          const std::function<void(Editor&)>& command, const std::string& what = "");
+// A ZX screen block whose bytes say where they are: pixel byte k holds k's low byte
+// mixed with the salt, attribute bytes are distinct and valid.
+Bytes ScreenBlock(int salt);
+// Screen `s` holds the screen block at `at` of `block`: its pixels, and each attribute
+// byte's pair on all eight lines of its cell.
+void ExpectScreenFromBlock(const Screen& s, const Bytes& block, std::size_t at);
 
 }  // namespace glimmer::test

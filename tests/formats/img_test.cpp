@@ -1,9 +1,8 @@
 #include "formats/img.h"
 
-#include "editor/file_commands.h"
 #include "formats/zx_screen.h"
 #include "tests/formats/format_fixtures.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/pictures.h"
 
 using namespace glimmer;
 using glimmer::test::ScratchDir;
@@ -24,14 +23,11 @@ TEST(Img, EveryCharHeightGivesEightLineCellsOfTheTopLine) {
         EXPECT_EQ(b[6912 + ZxLineOffset(70) + 10], 0xE7);
 
         ScratchDir dir;
-        Editor e;
-        e.picture = p;
-        WriteImgFile(e, dir.file("p.img"));
-        Editor back;
-        ImportZxScreenFile(back, dir.file("p.img"), false, ZxScreenKind::IMG);
-        EXPECT_EQ(back.picture.CharHeight, 8);
-        EXPECT_EQ(back.picture.planes.screen[1].pixels, p.screen(1).pixels);
-        for (int y = 8; y < 16; ++y) EXPECT_EQ(back.picture.screen(0).ink(12, y), 6) << h;
+        WriteImgFile(p, dir.file("p.img"));
+        const ReadPicture back = ReadZxScreenFile(dir.file("p.img"), false, ZxScreenKind::IMG);
+        EXPECT_EQ(back.CharHeight, 8);
+        EXPECT_EQ(back.planes.screen[1].pixels, p.screen(1).pixels);
+        for (int y = 8; y < 16; ++y) EXPECT_EQ(back.screen(0).ink(12, y), 6) << h;
     }
 }
 
@@ -40,13 +36,10 @@ TEST(Img, PlainBesideBrightComesBackBright) {
     p.CharHeight = 8;
     test::SetPair(p, 0, 0, 0, 3, 12);  // plain red paper, bright yellow ink
     ScratchDir dir;
-    Editor e;
-    e.picture = p;
-    WriteImgFile(e, dir.file("p.img"));
-    Editor back;
-    ImportZxScreenFile(back, dir.file("p.img"), false, ZxScreenKind::IMG);
-    EXPECT_EQ(back.picture.screen(0).paper(0, 5), 4);
-    EXPECT_EQ(back.picture.screen(0).ink(0, 5), 12);
+    WriteImgFile(p, dir.file("p.img"));
+    const ReadPicture back = ReadZxScreenFile(dir.file("p.img"), false, ZxScreenKind::IMG);
+    EXPECT_EQ(back.screen(0).paper(0, 5), 4);
+    EXPECT_EQ(back.screen(0).ink(0, 5), 12);
 }
 
 }  // namespace

@@ -1,44 +1,16 @@
 #include "formats/mg.h"
 
-#include "editor/file_commands.h"
-#include "editor/zoom.h"
-#include "formats/mgs.h"
+#include <algorithm>
+
+#include "formats/zx_screen.h"
 #include "tests/formats/format_fixtures.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/pictures.h"
 
 using namespace glimmer;
+using glimmer::test::EncodablePicture;
 using glimmer::test::ScratchDir;
 
 namespace {
-
-// A picture in which every cell's pair is valid and each screen's paper and ink agree
-// in brightness, so that attribute bytes give it back exactly.
-Picture EncodablePicture(int h) {
-    Picture p = test::PatternedPicture(h);
-    for (int s = 0; s < 2; ++s) {
-        for (int c = 0; c < 32; ++c) {
-            for (int y = 0; y < 192; ++y) {
-                const int code = (c + 3 * y + s) % 8;
-                const int bright = (c / 4 + y / 8 + s) % 2;
-                const auto colour = [&](int n) { return ZxColor(n == 0 ? 0 : 2 * n - 1 + bright); };
-                p.screen(s).setPair(c, y, colour(code), colour((code + 5) % 8));
-            }
-        }
-    }
-    return p;
-}
-
-// The planes as the file keeps them: each cell with its top line's pair throughout.
-Planes AsWritten(const Picture& p) {
-    Planes out = p.planes;
-    for (int s = 0; s < 2; ++s)
-        for (int c = 0; c < 32; ++c)
-            for (int y = 0; y < 192; ++y) {
-                const int top = CellTop(c, y, p.CharHeight);
-                out.screen[s].setPair(c, y, p.screen(s).paper(c, top), p.screen(s).ink(c, top));
-            }
-    return out;
-}
 
 TEST(Mg, SizesAndHeaderByCharHeight) {
     const struct {
@@ -65,24 +37,6 @@ TEST(Mg, PixelsInZxLineOrder) {
     EXPECT_EQ(b[6400 + 6143], 0x42);
 }
 
-TEST(Mg, RoundTripEveryCharHeight) {
-    for (int h : {1, 2, 4, 8}) {
-        ScratchDir dir;
-        Editor a;
-        a.picture = EncodablePicture(h);
-        WriteMgFile(a, dir.file("p.mg"));
-        Editor b;
-        test::PrepareEditor(b, h == 8 ? 1 : 8);
-        const BorderPair border = b.border;
-        ImportMgFile(b, dir.file("p.mg"));
-        EXPECT_EQ(b.picture.CharHeight, h);
-        EXPECT_TRUE(b.picture.planes == AsWritten(a.picture)) << h;
-        EXPECT_EQ(b.view.ZoomLevel, 1);
-        EXPECT_EQ(b.LastPaintPosition.Ax, -1);
-        EXPECT_EQ(b.border.BorderColumn, border.BorderColumn);  // written, not read back
-    }
-}
-
 TEST(Mg, Mg1CentreLinesAndSideCells) {
     Picture p;
     p.CharHeight = 1;
@@ -98,14 +52,13 @@ TEST(Mg, Mg1CentreLinesAndSideCells) {
 
     ScratchDir dir;
     test::WriteBytes(dir.file("p.mg1"), b);
-    Editor e;
-    ImportMgFile(e, dir.file("p.mg1"));
-    for (int y = 0; y < 8; ++y) EXPECT_EQ(e.picture.screen(0).ink(12, 16 + y), p.screen(0).ink(12, 16 + y));
+    const ReadPicture read = ReadMgFile(dir.file("p.mg1"));
+    for (int y = 0; y < 8; ++y) EXPECT_EQ(read.screen(0).ink(12, 16 + y), p.screen(0).ink(12, 16 + y));
     for (int y = 16; y < 24; ++y) {
-        EXPECT_EQ(e.picture.screen(0).paper(2, y), 3);
-        EXPECT_EQ(e.picture.screen(0).ink(2, y), 5);
+        EXPECT_EQ(read.screen(0).paper(2, y), 3);
+        EXPECT_EQ(read.screen(0).ink(2, y), 5);
     }
-    for (int y = 8; y < 16; ++y) EXPECT_EQ(e.picture.screen(1).paper(30, y), 4);
+    for (int y = 8; y < 16; ++y) EXPECT_EQ(read.screen(1).paper(30, y), 4);
 }
 
 TEST(Mg, HeaderBytesBesideMagicAndHeightAreIgnored) {
@@ -119,54 +72,13 @@ TEST(Mg, HeaderBytesBesideMagicAndHeightAreIgnored) {
     EXPECT_EQ(y.CharHeight, 4);
 }
 
-TEST(Mg, BadFilesChangeNothing) {
-    const Bytes good = MgBytes(EncodablePicture(2), {});
-    struct Case {
-        const char* what;
-        Bytes bytes;
-        const char* message;  // the whole message when `exact`
-        bool exact;
-    };
-    std::vector<Case> cases;
-    Bytes lower = good;
-    lower[0] = 'm', lower[1] = 'g', lower[2] = 'h';
-    cases.push_back({"lower-case magic", lower, "Error file format", true});
-    cases.push_back({"empty", {}, "Error file format", true});
-    cases.push_back({"MG only", {'M', 'G'}, "Error file format", true});
-    cases.push_back({"header cut", Bytes(good.begin(), good.begin() + 100), "needs 256", false});
-    for (int h : {0, 3, 16}) {
-        Bytes bad = good;
-        bad[4] = std::uint8_t(h);
-        cases.push_back({"byte 4", bad, "in the header is not 1, 2, 4 or 8", false});
-    }
-    cases.push_back(
-        {"one short", Bytes(good.begin(), good.end() - 1), "18687 bytes, an MG2 file needs 18688", false});
-    Bytes mg1Short = MgBytes(EncodablePicture(1), {});
-    mg1Short.resize(19000);
-    cases.push_back({"MG1 cut", mg1Short, "needs 19456", false});
-
-    for (const Case& c : cases) {
-        ScratchDir dir;
-        const std::string path = dir.file("bad.mg2");
-        test::WriteBytes(path, c.bytes);
-        const std::string message = test::ExpectRefused(
-            8, path, [&](Editor& e) { ImportMgFile(e, path); }, c.what);
-        if (c.exact)
-            EXPECT_EQ(message, c.message) << c.what;
-        else
-            EXPECT_NE(message.find(path + ": "), std::string::npos) << c.what << ": " << message;
-        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
-    }
-}
-
 TEST(Mg, WrittenLayoutFollowsTheCharHeight) {
     // Whatever extension the export item gives, byte 4 names the layout that follows.
     for (int h : {1, 2, 4, 8}) {
         ScratchDir dir;
-        Editor e;
-        e.picture = EncodablePicture(h);
+        const Picture picture = EncodablePicture(h);
         for (const char* name : {"a.mg1", "a.mg2", "a.mg4", "a.mg8"}) {
-            WriteMgFile(e, dir.file(name));
+            WriteMgFile(picture, BorderCodes{}, dir.file(name));
             const Bytes b = test::ReadBytes(dir.file(name));
             EXPECT_EQ(b[4], h);
             EXPECT_EQ(b.size(), std::size_t(MgFileSize(h))) << name;
@@ -176,12 +88,11 @@ TEST(Mg, WrittenLayoutFollowsTheCharHeight) {
 
 TEST(Mg, Mg1WriterOnlyForCharHeight1) {
     ScratchDir dir;
-    Editor e;
-    e.picture = EncodablePicture(1);
-    WriteMg1File(e, dir.file("a.mg1"));
+    Picture picture = EncodablePicture(1);
+    WriteMg1File(picture, BorderCodes{}, dir.file("a.mg1"));
     EXPECT_EQ(test::ReadBytes(dir.file("a.mg1")).size(), 19456u);
-    e.picture.CharHeight = 4;
-    EXPECT_THROW(WriteMg1File(e, dir.file("b.mg1")), FileError);
+    picture.CharHeight = 4;
+    EXPECT_THROW(WriteMg1File(picture, BorderCodes{}, dir.file("b.mg1")), FileError);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"a.mg1"});
 }
 

@@ -5,8 +5,10 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "editor/mouse_tools.h"
 #include "editor/picture_commands.h"
 #include "editor/refresh.h"
+#include "editor/selection_tool.h"
 #include "tests/gui/harness.h"
 #include "tests/support/fixtures.h"
 #include "ui/bevel_button.h"
@@ -157,7 +159,7 @@ class CanvasTest : public QObject {
 
     void lineToolPolylineAndRubberBand() {
         press("Image15");
-        QVERIFY(e->CurrentTool == Tool::Line);
+        QVERIFY(CurrentTool(*e) == Tool::Line);
         QVERIFY(child<ui::BevelButton>("Key_Instrument_Line")->isOn());
         QVERIFY(!child<ui::BevelButton>("Key_Instrument_Paint")->isOn());
         Stroke(canvas, {QPoint(0, 0)});
@@ -172,12 +174,12 @@ class CanvasTest : public QObject {
 
     void selectionDragShowsItsFrame() {
         press("Key_Instrument_Select");
-        QVERIFY(e->CurrentTool == Tool::Selection);
+        QVERIFY(CurrentTool(*e) == Tool::Selection);
         Stroke(canvas,
                {QPoint(5 * 32 + 3, 3 * 4), QPoint(2 * 32 + 1, 7 * 4 + 1), QPoint(2 * 32 + 1, 7 * 4 + 2)});
         QCOMPARE(QRect(e->selection.Left, e->selection.Top, e->selection.Width, e->selection.Height),
                  QRect(2, 3, 4, 5));
-        QVERIFY(!e->selection.Dragging);
+        QVERIFY(!SelectionToolOf(*e).dragging());
         QVERIFY(e->selection.Active);
         // The last move drew the frame of the rectangle: ant-line dots on its top edge.
         int dots = 0;

@@ -17,6 +17,7 @@
 #include "app/recovery.h"
 #include "app/settings.h"
 #include "editor/key_table.h"
+#include "editor/mouse_tools.h"
 #include "editor/palette_controller.h"
 #include "editor/refresh.h"
 #include "editor/zoom.h"
@@ -127,7 +128,7 @@ class DesktopTest : public QObject {
         f.platform.dialogAnswers << file("k.mgs");
         QTest::keyClick(&f.form, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(QFileInfo::exists(file("k.mgs")));
-        QVERIFY(f.e().CurrentTool == Tool::Pencil);
+        QVERIFY(CurrentTool(f.e()) == Tool::Pencil);
         QTest::keyClick(&f.form, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(f.platform.dialogRequests.back().filter, QStringLiteral("*.mgs|*.mgs"));
         QVERIFY(!f.platform.dialogRequests.back().save);
@@ -138,7 +139,7 @@ class DesktopTest : public QObject {
         // Plain S still chooses the Selection tool.
         test::ShownForm g;
         QTest::keyClick(&g.form, Qt::Key_S);
-        QVERIFY(g.e().CurrentTool == Tool::Selection);
+        QVERIFY(CurrentTool(g.e()) == Tool::Selection);
     }
 
     // Each command that drops the picture asks while it is modified: Cancel changes

@@ -6,6 +6,7 @@
 
 #include "editor/picture_commands.h"
 #include "editor/refresh.h"
+#include "editor/selection_tool.h"
 #include "tests/gui/harness.h"
 #include "tests/support/fixtures.h"
 #include "ui/canvas_widget.h"
@@ -41,7 +42,7 @@ class EditMenuTest : public QObject {
             QVERIFY(QApplication::widgetAt(platform.pointer));  // some widget, not the canvas
         }
         void select(int left, int top, int width, int height) {
-            e().selection = {true, false, left, top, width, height, left, top};
+            e().selection = {true, left, top, width, height};
         }
         QRgb shown(int x, int y) {
             return canvas->grab(QRect(x, y, 1, 1)).toImage().pixel(0, 0) | 0xFF000000u;
@@ -196,7 +197,7 @@ class EditMenuTest : public QObject {
         QVERIFY(e.selection.Active);
         QCOMPARE(e.selection.Left, 6);
         QCOMPARE(e.selection.Top, 2);
-        e.selection.Dragging = false;  // the release a real press would end with
+        SelectionToolOf(e).setDragging(false);  // the release a real press would end with
 
         // Ctrl+V pastes at the pointer's cell (inside the offscreen screen's 800 x 600).
         w.pointAtCanvas(12 * 32 + 3, 8 * 32 + 3);

@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QtTest>
 
+#include "editor/mouse_tools.h"
 #include "editor/refresh.h"
 #include "tests/gui/harness.h"
 #include "tests/support/fixtures.h"
@@ -25,7 +26,7 @@ class FormTest : public QObject {
         QCOMPARE(e.view.ZoomLevel, 1);
         QCOMPARE(e.view.PixelScale, 4);
         QCOMPARE(e.colours.CurrentColorIndex, 0);
-        QVERIFY(e.CurrentTool == Tool::Pencil);
+        QVERIFY(CurrentTool(e) == Tool::Pencil);
         QVERIFY(e.mode.pix && e.mode.rgb);
         QVERIFY(!e.view.CharGridOn && !e.view.PixelGridOn);
         QCOMPARE(QString::fromStdString(e.ProgramDir), QStringLiteral("/opt/glimmer/bin/"));

@@ -372,7 +372,7 @@ class HistoryTest : public QObject {
         std::function<void(Window&, const Fixtures&)> prepare;
         std::function<void(Window&, const Fixtures&)> run;
     };
-    static void Select(Window& w, const Fixtures&) { w.e().selection = {true, false, 2, 3, 6, 5, 2, 3}; }
+    static void Select(Window& w, const Fixtures&) { w.e().selection = {true, 2, 3, 6, 5}; }
     static void Item(Window& w, const char* item) { w.choose(item); }
     static void Import(Window& w, const QString& path, const char* item) {
         w.platform.dialogAnswers << path;

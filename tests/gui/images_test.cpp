@@ -389,7 +389,7 @@ class ImagesTest : public QObject {
 
         // A selection of 8 x 3 cells at column 4, cell row 2.
         const Planes before = w.e().picture.planes;
-        w.e().selection = {true, false, 4, 2, 8, 3, 4, 2};
+        w.e().selection = {true, 4, 2, 8, 3};
         w.choose("Pasteimage1");
         ConvertOptions o;
         o.charHeight = 8;
@@ -428,7 +428,7 @@ class ImagesTest : public QObject {
         Window w;
         w.e().picture = test::PatternedPicture(4);
         RefreshCanvas(w.e(), true);
-        w.e().selection = {true, false, 3, 5, 6, 4, 3, 5};
+        w.e().selection = {true, 3, 5, 6, 4};
         w.choose("Copy1");
         const QImage got = QGuiApplication::clipboard()->image();
         QCOMPARE(got.size(), QSize(48, 16));

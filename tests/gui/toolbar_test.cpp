@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "editor/line_tool.h"
+#include "editor/mouse_tools.h"
 #include "editor/picture_commands.h"
 #include "tests/gui/harness.h"
 #include "ui/bevel_button.h"
@@ -166,18 +168,18 @@ class ToolBarTest : public QObject {
         auto* scrollBox = f.get<QScrollArea>("ScrollBox_EditPicture");
         scrollBox->setFocus();
         f.key(Qt::Key_S, Qt::NoModifier, scrollBox);
-        QVERIFY(f.e().CurrentTool == Tool::Selection);
+        QVERIFY(CurrentTool(f.e()) == Tool::Selection);
         f.key(Qt::Key_P, Qt::AltModifier, scrollBox->viewport());
-        QVERIFY(f.e().CurrentTool == Tool::Pencil);
+        QVERIFY(CurrentTool(f.e()) == Tool::Pencil);
         f.key(Qt::Key_N, Qt::NoModifier, f.get<QWidget>("Editor_IMG_MGSFull"));
-        QVERIFY(f.e().CurrentTool == Tool::FillChar);
+        QVERIFY(CurrentTool(f.e()) == Tool::FillChar);
         f.key(Qt::Key_L);
-        QVERIFY(f.e().CurrentTool == Tool::Line);
+        QVERIFY(CurrentTool(f.e()) == Tool::Line);
         f.key(Qt::Key_P, Qt::ControlModifier);
-        QVERIFY(f.e().CurrentTool == Tool::Line);
-        f.e().line.LineStarted = true;
+        QVERIFY(CurrentTool(f.e()) == Tool::Line);
+        f.e().tools.get<LineTool>(Tool::Line).startAt({});
         f.key(Qt::Key_Escape, Qt::NoModifier, scrollBox);
-        QVERIFY(!f.e().line.LineStarted);
+        QVERIFY(!f.e().tools.get<LineTool>(Tool::Line).started());
     }
 
     void digitsChooseTheCharPaletteEntry() {

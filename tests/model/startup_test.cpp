@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor.h"
+#include "editor/mouse_tools.h"
 
 namespace glimmer {
 namespace {
@@ -35,7 +36,7 @@ TEST(Startup, InitialState) {
     EXPECT_FALSE(e.view.PixelGridOn);
     EXPECT_TRUE(e.mode.pix);
     EXPECT_TRUE(e.mode.rgb);
-    EXPECT_EQ(e.CurrentTool, Tool::Pencil);
+    EXPECT_EQ(CurrentTool(e), Tool::Pencil);
     EXPECT_EQ(e.layout.SavedPictureBounds, (Rect{2, 42, 640, 480}));
     EXPECT_TRUE(e.layout.pictureMaximised);
     EXPECT_EQ(e.preview.PreviewFrameCol, 0);

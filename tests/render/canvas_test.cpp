@@ -2,26 +2,45 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/refresh.h"
-#include "editor/timer.h"
-#include "editor/zoom.h"
 #include "render/pattern_lines.h"
-#include "tests/support/fixtures.h"
+#include "render/render_buffers.h"
+#include "render/renderer.h"
+#include "tests/support/pictures.h"
 
 namespace glimmer {
 namespace {
+
+// A picture rendered and shown on a canvas the way the editor shows it: `scale` canvas
+// pixels a picture pixel (4 at zoom 1, 16 at zoom 4), the grids over it.
+struct Shown {
+    explicit Shown(const Picture& p = Picture{}, int scale = 4, bool grids = false) : picture(p) {
+        src.scale = scale;
+        src.pixelGrid = src.charGrid = grids;
+        refresh(true);
+    }
+    void render() {
+        RenderPicture(picture, buffers);
+        src.generation = buffers.generation;
+    }
+    // Render first if asked; the refresh wipes every overlay.
+    void refresh(bool reRender) {
+        if (reRender) render();
+        src.mixed = &buffers.MixedBuffer;
+        src.charHeight = picture.CharHeight;
+        canvas.refresh(src);
+    }
+    Picture picture;
+    RenderBuffers buffers;
+    PatternLines lines = MakePatternLines();
+    CanvasSource src;
+    Canvas canvas;
+};
 
 // A canvas drawn block by block must show exactly what drawing all of it at once
 // would: compare a canvas read lazily with one materialized in full first.
 class LazyCanvas : public ::testing::Test {
   protected:
-    void SetUp() override {
-        e.picture = test::PatternedPicture(1);
-        SetZoom(e, 4);
-        e.view.PixelGridOn = e.view.CharGridOn = true;
-        RefreshCanvas(e, true);
-    }
-    Editor e;
+    Shown e{test::PatternedPicture(1), 16, true};
 };
 
 TEST_F(LazyCanvas, DrawsOnlyWhatIsLookedAt) {
@@ -40,11 +59,7 @@ TEST_F(LazyCanvas, OverlaysOnUndrawnBlocksAppearWhenDrawn) {
     e.canvas.copyStrip(Canvas::Strip::Column, e.lines.AntLineV, {0, 4}, 3072, {4095, 0});
 
     // The same picture and overlays, every block drawn before the overlays.
-    Editor full;
-    full.picture = e.picture;
-    SetZoom(full, 4);
-    full.view.PixelGridOn = full.view.CharGridOn = true;
-    RefreshCanvas(full, true);
+    Shown full{e.picture, 16, true};
     full.canvas.materializeAll();
     full.canvas.drawLine({10, 10}, {4000, 3000}, 16, band);
     full.canvas.copyStrip(Canvas::Strip::Row, full.lines.AntLineH, {15, 0}, 4096, {0, 3071});
@@ -65,8 +80,7 @@ TEST_F(LazyCanvas, RedrawOfPicturePixelsWipesOverlaysThere) {
 }
 
 TEST(CanvasLine, RoundPenCoversItsWidth) {
-    Editor e;
-    RefreshCanvas(e, true);
+    Shown e;
     e.canvas.drawLine({100, 100}, {200, 100}, 4, kWhite);
     int rows = 0;
     for (int y = 90; y < 110; ++y) rows += e.canvas.pixel(150, y) == kWhite;
@@ -81,8 +95,7 @@ TEST(CanvasLine, RoundPenCoversItsWidth) {
 }
 
 TEST(CanvasStrips, ClippedToTheirSourceAndTheCanvas) {
-    Editor e;
-    RefreshCanvas(e, true);
+    Shown e;
     // 4112-pixel ant line from 15: pixels past the source are left alone.
     e.canvas.copyStrip(Canvas::Strip::Row, e.lines.AntLineH, {4100, 0}, 100, {0, 10});
     EXPECT_EQ(e.canvas.pixel(11, 10), kWhite);  // source 4111: offset 15, white
@@ -162,11 +175,7 @@ TEST(CanvasPixels, RedrawOfPicturePixelsMatchesTheReference) {
 // A refresh that changes nothing but wipes the overlays puts back only the blocks they
 // covered; every pixel must still be the picture's, drawn or not before.
 TEST(CanvasWipe, OverlaysGoAndTheRestStaysDrawn) {
-    Editor e;
-    e.picture = test::PatternedPicture(2);
-    SetZoom(e, 2);
-    e.view.PixelGridOn = e.view.CharGridOn = true;
-    RefreshCanvas(e, true);
+    Shown e{test::PatternedPicture(2), 8, true};
     e.canvas.materialize({0, 0, 1280, 800});
     // Over drawn blocks, blocks not drawn yet, and both.
     e.canvas.drawLine({5, 5}, {2000, 1500}, 8, MakeRgb(1, 2, 3));
@@ -174,7 +183,7 @@ TEST(CanvasWipe, OverlaysGoAndTheRestStaysDrawn) {
     e.canvas.copyStrip(Canvas::Strip::Column, e.lines.AntLineV, {0, 7}, 1536, {1900, 0});
     e.canvas.materialize({1800, 1000, 200, 200});
     e.canvas.takeDirty();
-    RefreshCanvas(e, false);
+    e.refresh(false);
     // What was shown with an overlay must be shown again; what never was need not.
     EXPECT_TRUE(e.canvas.dirty().contains(1000, 750));
     EXPECT_TRUE(e.canvas.dirty().contains(1900, 1100));
@@ -182,11 +191,7 @@ TEST(CanvasWipe, OverlaysGoAndTheRestStaysDrawn) {
     // A block the overlays missed is still drawn.
     EXPECT_GT(e.canvas.freshBlockCount(), 0);
 
-    Editor clean;
-    clean.picture = e.picture;
-    SetZoom(clean, 2);
-    clean.view = e.view;
-    RefreshCanvas(clean, true);
+    Shown clean{e.picture, 8, true};
     for (int y = 0; y < 1536; y += 3)
         for (int x = 0; x < 2048; ++x)
             if (e.canvas.pixel(x, y) != clean.canvas.pixel(x, y))
@@ -196,38 +201,14 @@ TEST(CanvasWipe, OverlaysGoAndTheRestStaysDrawn) {
 }
 
 TEST(CanvasWipe, ARenderRedrawsEveryBlock) {
-    Editor e;
-    RefreshCanvas(e, true);
+    Shown e;
     e.canvas.materialize({0, 0, 1024, 768});
     test::SetPair(e.picture, 0, 0, 0, 14, 14);
-    RenderPicture(e);
-    RefreshCanvas(e, false);
+    e.render();
+    e.refresh(false);
     EXPECT_EQ(e.canvas.freshBlockCount(), 0);
     EXPECT_EQ(e.canvas.pixel(1, 1), e.buffers.MixedBuffer.pixel(0, 0));
     EXPECT_NE(e.canvas.pixel(1, 1), kBlack);
-}
-
-}  // namespace
-}  // namespace glimmer
-
-namespace glimmer {
-namespace {
-
-// A render without a refresh (the corrector makes one) must not reach the canvas,
-// not even in blocks drawn only afterwards.
-TEST(CanvasSnapshot, RenderWithoutRefreshStaysOffTheCanvas) {
-    Editor e;
-    SetZoom(e, 4);
-    RefreshCanvas(e, true);
-    e.canvas.materialize({0, 0, 64, 64});  // drawn before
-    e.picture.screen(0).setPair(0, 0, 14, 14);
-    e.picture.screen(0).setPair(31, 184, 14, 14);
-    RefreshCorrectorImages(e, true);
-    EXPECT_EQ(e.buffers.MixedBuffer.pixel(0, 0), MixTable[14][0]);
-    EXPECT_EQ(e.canvas.pixel(8, 8), kBlack);
-    EXPECT_EQ(e.canvas.pixel(4000, 3000), kBlack);  // drawn only now
-    RefreshCanvas(e, false);
-    EXPECT_EQ(e.canvas.pixel(4000, 3000), MixTable[14][0]);
 }
 
 }  // namespace
@@ -286,40 +267,12 @@ TEST(CanvasWipe, PutsBackThePictureAtEveryScale) {
         }
 }
 
-// A frame's tick tells the shell its dashes, not the area inside them.
-TEST(CanvasDirty, AFrameTickIsThinRectangles) {
-    Editor e;
-    e.picture = test::PatternedPicture(8);
-    SetZoom(e, 4);
-    RefreshCanvas(e, true);
-    e.canvas.materialize({0, 0, 1280, 800});
-    e.selection = {true, false, 0, 0, 16, 16, 0, 0};
-    Timer1Tick(e);
-    e.canvas.materialize({0, 0, 1280, 800});
-    e.canvas.takeDirty();
-    Timer1Tick(e);
-    const std::vector<Rect> rects = e.canvas.takeDirtyRects();
-    ASSERT_FALSE(rects.empty());
-    long long area = 0;
-    for (const Rect& r : rects) {
-        EXPECT_TRUE(r.w == 1 || r.h == 1) << r.x << "," << r.y << " " << r.w << "x" << r.h;
-        area += static_cast<long long>(r.w) * r.h;
-    }
-    // Twice the frame's length at most (old dashes and new), against 1280 x 800 shown.
-    EXPECT_LE(area, 2 * 2 * (4096 + 3072));
-    EXPECT_TRUE(e.canvas.dirty().empty());
-}
-
 // Looking over the whole zoom-4 canvas keeps memory only near the view, and what is
 // shown is still what a canvas drawn in full would show, overlays included.
 TEST(CanvasTiles, ScrollingGivesMemoryBackAndShowsTheSame) {
-    Editor e;
-    e.picture = test::PatternedPicture(1);
-    SetZoom(e, 4);
-    e.view.PixelGridOn = e.view.CharGridOn = true;
-    RefreshCanvas(e, true);
+    Shown e{test::PatternedPicture(1), 16, true};
     const Rgb band = MakeRgb(0x12, 0x34, 0x56);
-    auto overlays = [&](Editor& x) {
+    auto overlays = [&](Shown& x) {
         x.canvas.drawLine({10, 10}, {4000, 3000}, 16, band);
         x.canvas.copyStrip(Canvas::Strip::Row, x.lines.AntLineH, {3, 0}, 4096, {0, 1500});
     };
@@ -329,11 +282,7 @@ TEST(CanvasTiles, ScrollingGivesMemoryBackAndShowsTheSame) {
             e.canvas.materialize({x, y, 1280, 800});
             ASSERT_LE(e.canvas.residentTileCount(), Canvas::kMaxResidentTiles);
         }
-    Editor full;
-    full.picture = e.picture;
-    SetZoom(full, 4);
-    full.view = e.view;
-    RefreshCanvas(full, true);
+    Shown full{e.picture, 16, true};
     full.canvas.materializeAll();
     overlays(full);
     for (int y = 0; y < 3072; y += 5)

@@ -1,9 +1,10 @@
-#include "editor/refresh.h"
+#include "render/renderer.h"
 
 #include <gtest/gtest.h>
 
-#include "editor/zoom.h"
-#include "tests/support/fixtures.h"
+#include "render/canvas.h"
+#include "render/render_buffers.h"
+#include "tests/support/pictures.h"
 
 namespace glimmer {
 namespace {
@@ -14,17 +15,26 @@ using test::SetPixelBits;
 
 class Renderer : public ::testing::Test {
   protected:
-    Editor e;
-    Rgb mixed(int x, int y) const { return e.buffers.MixedBuffer.pixel(x, y); }
+    Rgb mixed(int x, int y) const { return buffers.MixedBuffer.pixel(x, y); }
+    // Render the picture and show it on the canvas at `scale` canvas pixels a picture
+    // pixel (4 at zoom 1), with the grids asked for.
+    void show(int scale, bool pixelGrid, bool charGrid) {
+        RenderPicture(picture, buffers);
+        canvas.refresh(
+            {&buffers.MixedBuffer, scale, pixelGrid, charGrid, picture.CharHeight, buffers.generation});
+    }
+    Picture picture;
+    RenderBuffers buffers;
+    Canvas canvas;
 };
 
 TEST_F(Renderer, EightByOneOuterColumnsKeepEightByEightCells) {
-    e.picture.CharHeight = 1;
-    SetPair(e.picture, 0, 0, 0, 1, 0);
-    SetPair(e.picture, 0, 0, 3, 3, 0);
-    SetPair(e.picture, 0, 8, 0, 1, 0);
-    SetPair(e.picture, 0, 8, 3, 3, 0);
-    RenderPicture(e);
+    picture.CharHeight = 1;
+    SetPair(picture, 0, 0, 0, 1, 0);
+    SetPair(picture, 0, 0, 3, 3, 0);
+    SetPair(picture, 0, 8, 0, 1, 0);
+    SetPair(picture, 0, 8, 3, 3, 0);
+    RenderPicture(picture, buffers);
     for (int y = 0; y < 8; ++y) EXPECT_EQ(mixed(0, y), MixTable[1][0]) << y;
     EXPECT_EQ(mixed(64, 0), MixTable[1][0]);
     EXPECT_EQ(mixed(64, 2), MixTable[0][0]);
@@ -33,47 +43,47 @@ TEST_F(Renderer, EightByOneOuterColumnsKeepEightByEightCells) {
 }
 
 TEST_F(Renderer, EightByFourUsesTheCellsFirstLine) {
-    e.picture.CharHeight = 4;
-    SetPair(e.picture, 0, 2, 4, 7, 0);
-    SetPair(e.picture, 0, 2, 6, 3, 0);  // not a cell top: ignored
-    RenderPicture(e);
+    picture.CharHeight = 4;
+    SetPair(picture, 0, 2, 4, 7, 0);
+    SetPair(picture, 0, 2, 6, 3, 0);  // not a cell top: ignored
+    RenderPicture(picture, buffers);
     EXPECT_EQ(mixed(17, 6), MixTable[7][0]);
     EXPECT_EQ(mixed(17, 3), MixTable[0][0]);
 }
 
 TEST_F(Renderer, AllFourBuffers) {
-    e.picture.CharHeight = 8;
-    SetPair(e.picture, 0, 0, 0, 0, 14);
-    SetPair(e.picture, 1, 0, 0, 1, 0);
-    SetPixelBits(e.picture, 3, 2, 1, 0);
-    RenderPicture(e);
+    picture.CharHeight = 8;
+    SetPair(picture, 0, 0, 0, 0, 14);
+    SetPair(picture, 1, 0, 0, 1, 0);
+    SetPixelBits(picture, 3, 2, 1, 0);
+    RenderPicture(picture, buffers);
     EXPECT_EQ(Hex(mixed(3, 2)), Hex(MakeRgb(0x9D, 0x9D, 0xE6)));
     for (int dy = 0; dy < 2; ++dy)
         for (int dx = 0; dx < 2; ++dx)
-            EXPECT_EQ(e.buffers.MixedBuffer2x.pixel(6 + dx, 4 + dy), MixTable[14][1]);
-    EXPECT_EQ(e.buffers.Screen0Buffer.pixel(3, 2), ZxRgb[14]);
-    EXPECT_EQ(e.buffers.Screen1Buffer.pixel(3, 2), ZxRgb[1]);
+            EXPECT_EQ(buffers.MixedBuffer2x.pixel(6 + dx, 4 + dy), MixTable[14][1]);
+    EXPECT_EQ(buffers.Screen0Buffer.pixel(3, 2), ZxRgb[14]);
+    EXPECT_EQ(buffers.Screen1Buffer.pixel(3, 2), ZxRgb[1]);
     // Its neighbours show paper on both screens.
     EXPECT_EQ(mixed(4, 2), MixTable[0][1]);
-    EXPECT_EQ(e.buffers.Screen0Buffer.pixel(4, 2), ZxRgb[0]);
+    EXPECT_EQ(buffers.Screen0Buffer.pixel(4, 2), ZxRgb[0]);
     // Each bit combination picks the char palette entry of the same index.
-    SetPixelBits(e.picture, 5, 2, 1, 1);
-    SetPixelBits(e.picture, 6, 2, 0, 1);
-    SetPair(e.picture, 1, 0, 0, 1, 12);
-    RenderPicture(e);
+    SetPixelBits(picture, 5, 2, 1, 1);
+    SetPixelBits(picture, 6, 2, 0, 1);
+    SetPair(picture, 1, 0, 0, 1, 12);
+    RenderPicture(picture, buffers);
     EXPECT_EQ(mixed(5, 2), MixTable[14][12]);
     EXPECT_EQ(mixed(6, 2), MixTable[0][12]);
-    EXPECT_EQ(e.buffers.MixedBuffer.pixel(300, 10), kWhite);  // never drawn
+    EXPECT_EQ(buffers.MixedBuffer.pixel(300, 10), kWhite);  // never drawn
 }
 
 TEST_F(Renderer, ColourFifteenShowsTheInvalidColour) {
-    e.picture.CharHeight = 8;
-    SetPair(e.picture, 0, 1, 0, 15, 200);
-    SetPixelBits(e.picture, 9, 0, 1, 0);
-    RenderPicture(e);
+    picture.CharHeight = 8;
+    SetPair(picture, 0, 1, 0, 15, 200);
+    SetPixelBits(picture, 9, 0, 1, 0);
+    RenderPicture(picture, buffers);
     EXPECT_EQ(mixed(8, 0), kInvalidColour);
     EXPECT_EQ(mixed(9, 0), kInvalidColour);
-    EXPECT_EQ(e.buffers.Screen0Buffer.pixel(8, 0), kInvalidColour);
+    EXPECT_EQ(buffers.Screen0Buffer.pixel(8, 0), kInvalidColour);
 }
 
 // The one-image render gives exactly the pixels of the full render's buffers, at
@@ -98,28 +108,14 @@ TEST(RenderPictureImage, IsThePictureOfTheFullRender) {
     }
 }
 
-TEST_F(Renderer, RefreshCanvasStretchesAndRefreshesThePreview) {
-    e.picture.CharHeight = 8;
-    SetPair(e.picture, 0, 2, 8, 0, 4);
-    SetPixelBits(e.picture, 17, 9, 1, 0);
-    RefreshCanvas(e, true);
-    const int s = 4;
-    EXPECT_EQ(e.canvas.pixel(17 * s, 9 * s), MixTable[4][0]);
-    EXPECT_EQ(e.canvas.pixel(17 * s + 3, 9 * s + 3), MixTable[4][0]);
-    EXPECT_EQ(e.canvas.pixel(18 * s, 9 * s), MixTable[0][0]);
-    EXPECT_EQ(e.preview.Editor_IMG_Preview.pixel(34, 18), MixTable[4][0]);
-    EXPECT_EQ(e.preview.Editor_IMG_Preview.pixel(35, 19), MixTable[4][0]);
-}
-
 struct GridCase {
     int x, y;
     Rgb expected;
 };
 
 TEST_F(Renderer, GridsAtZoomOne) {
-    e.view.CharGridOn = e.view.PixelGridOn = true;
-    e.picture.CharHeight = 8;
-    RefreshCanvas(e, true);
+    picture.CharHeight = 8;
+    show(4, true, true);
     const GridCase cases[] = {
         {4, 0, kWhite}, {5, 0, kGrey},  {2, 4, kBlack}, {3, 4, kGrey},
         {0, 1, kGrey},  {0, 2, kWhite}, {1, 1, kBlack},  // inside a picture pixel: its colour
@@ -127,62 +123,33 @@ TEST_F(Renderer, GridsAtZoomOne) {
         {4, 3, kGrey},
     };
     for (const GridCase& c : cases)
-        EXPECT_EQ(Hex(e.canvas.pixel(c.x, c.y)), Hex(c.expected)) << c.x << "," << c.y;
+        EXPECT_EQ(Hex(canvas.pixel(c.x, c.y)), Hex(c.expected)) << c.x << "," << c.y;
 }
 
 TEST_F(Renderer, CharGridAtZoomTwoInEightByTwo) {
-    e.picture.CharHeight = 2;
-    SetZoom(e, 2);
-    e.view.CharGridOn = true;
-    RefreshCanvas(e, true);
+    picture.CharHeight = 2;
+    show(8, false, true);  // zoom 2
     // Horizontal lines every 16 canvas rows (white at even x), vertical every 64 columns.
     for (int y = 0; y < 1536; ++y) {
         const bool line = y % 16 == 0;
-        ASSERT_EQ(e.canvas.pixel(10, y), line ? kWhite : kBlack) << y;
+        ASSERT_EQ(canvas.pixel(10, y), line ? kWhite : kBlack) << y;
     }
     for (int x = 0; x < 2048; ++x) {
         const bool line = x % 64 == 0;
-        ASSERT_EQ(e.canvas.pixel(x, 7), line ? kGrey : kBlack) << x;  // odd y: grey dots
+        ASSERT_EQ(canvas.pixel(x, 7), line ? kGrey : kBlack) << x;  // odd y: grey dots
     }
-    EXPECT_EQ(e.canvas.pixel(1984, 6), kWhite);
-    EXPECT_EQ(e.canvas.pixel(10, 1520), kWhite);
+    EXPECT_EQ(canvas.pixel(1984, 6), kWhite);
+    EXPECT_EQ(canvas.pixel(10, 1520), kWhite);
 }
 
 TEST_F(Renderer, CharGridInEightByOne) {
-    e.picture.CharHeight = 1;
-    e.view.CharGridOn = true;
-    RefreshCanvas(e, true);
+    picture.CharHeight = 1;
+    show(4, false, true);
     // Middle columns: a line on every picture line; outer columns every eighth line.
-    EXPECT_EQ(e.canvas.pixel(8 * 8 * 4 + 2, 4), kWhite);
-    EXPECT_EQ(e.canvas.pixel(2, 4), kBlack);
-    EXPECT_EQ(e.canvas.pixel(2, 32), kWhite);
-    EXPECT_EQ(e.canvas.pixel(24 * 32 + 2, 4), kBlack);
-}
-
-TEST_F(Renderer, RefreshWithoutRenderShowsOnlyWhatTheBufferHolds) {
-    RefreshCanvas(e, true);
-    e.picture.screen(0).setPair(0, 0, 14, 14);  // not rendered yet
-    e.canvas.drawLine({0, 0}, {100, 100}, 4, MakeRgb(1, 2, 3));
-    EXPECT_EQ(e.canvas.pixel(50, 50), MakeRgb(1, 2, 3));
-    RefreshCanvas(e, false);
-    EXPECT_EQ(e.canvas.pixel(50, 50), kBlack);
-    EXPECT_EQ(e.canvas.pixel(0, 0), kBlack);
-}
-
-TEST_F(Renderer, CorrectorImagesAtTwoToOne) {
-    e.picture.CharHeight = 8;
-    SetPair(e.picture, 0, 0, 0, 0, 14);
-    SetPair(e.picture, 1, 0, 0, 2, 0);
-    SetPixelBits(e.picture, 1, 1, 1, 0);
-    RefreshCorrectorImages(e, true);
-    EXPECT_EQ(e.corrector.IMGCorrector0.pixel(2, 2), ZxRgb[14]);
-    EXPECT_EQ(e.corrector.IMGCorrector0.pixel(3, 3), ZxRgb[14]);
-    EXPECT_EQ(e.corrector.IMGCorrector0.pixel(4, 2), ZxRgb[0]);
-    EXPECT_EQ(e.corrector.IMGCorrector1.pixel(3, 3), ZxRgb[2]);
-    // Without re-render the images show the last render.
-    SetPair(e.picture, 1, 0, 0, 4, 0);
-    RefreshCorrectorImages(e, false);
-    EXPECT_EQ(e.corrector.IMGCorrector1.pixel(3, 3), ZxRgb[2]);
+    EXPECT_EQ(canvas.pixel(8 * 8 * 4 + 2, 4), kWhite);
+    EXPECT_EQ(canvas.pixel(2, 4), kBlack);
+    EXPECT_EQ(canvas.pixel(2, 32), kWhite);
+    EXPECT_EQ(canvas.pixel(24 * 32 + 2, 4), kBlack);
 }
 
 }  // namespace

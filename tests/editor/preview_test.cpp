@@ -128,7 +128,7 @@ TEST_F(Preview, FrameStaysWhileTheSelectionFrameAnimatesAndOverAPaintedCell) {
     ASSERT_TRUE(PreviewMouseMove(e, 40, 40));  // frame at char (2, 2): preview pixels (32, 32) on
     const Rgb corner = e.lines.DotLineWhiteH.pixel(0, 0);
     ASSERT_EQ(preview().pixel(32, 32), corner);
-    e.selection = {true, false, 5, 5, 3, 3, 5, 5};
+    e.selection = {true, 5, 5, 3, 3};
     for (int tick = 0; tick < 5; ++tick) {
         Timer1Tick(e);
         ASSERT_EQ(preview().pixel(32, 32), corner) << tick;

@@ -1,0 +1,42 @@
+#include "editor/stroke_tool.h"
+
+#include "editor/mouse_tools.h"
+#include "editor/painting.h"
+#include "editor/picture_commands.h"
+
+namespace glimmer {
+
+void StrokeTool::press(Editor& e, Point p, Buttons held) {
+    if (!held.left) return;
+    // One snapshot per stroke: the moves that follow paint without one.
+    TakeUndoSnapshot(e);
+    PaintAt(e, p.x, p.y);
+    stroke_ = {p, true};
+}
+
+void StrokeTool::move(Editor& e, Point p, Buttons held) {
+    // A stroke paints the whole way from the last position, also when the pointer
+    // left the canvas in between: only the part on the canvas is painted.
+    const bool stroking = held.left && stroke_.active;
+    if (stroking) {
+        PaintPath(e, stroke_.last, p);
+        stroke_.last = p;
+    }
+    if (!OnCanvas(e, p.x, p.y)) return;
+    if (held.left) {
+        if (!stroking) PaintAt(e, p.x, p.y);
+    } else {
+        ShowCanvasPos(e, CanvasPos(e, p.x, p.y));
+        ShowCellColors(e, p.x, p.y);
+    }
+}
+
+void StrokeTool::release(Editor& /*e*/) {
+    stroke_.active = false;
+}
+
+void StrokeTool::cancel(Editor& /*e*/) {
+    stroke_.active = false;
+}
+
+}  // namespace glimmer
