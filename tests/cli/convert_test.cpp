@@ -22,6 +22,7 @@
 #include "formats/png.h"
 #include "formats/source_export.h"
 #include "formats/zx_screen.h"
+#include "tests/cli/image_fixtures.h"
 #include "tests/formats/format_fixtures.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/special_files.h"
@@ -488,63 +489,8 @@ QImage PhotoLike(int w = 97, int h = 61) {
     return image;
 }
 
-// A GIF of the image's colours rounded to a 6 x 6 x 6 cube, written by hand: the toolkit
-// reads GIF but does not write it. The LZW stream holds plain literals, with a clear
-// code often enough that the codes stay 9 bits wide.
 Bytes GifOf(const QImage& image) {
-    Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
-    const auto word = [&](int v) {
-        b.push_back(static_cast<std::uint8_t>(v & 0xFF));
-        b.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    word(image.width());
-    word(image.height());
-    b.insert(b.end(), {0xF7, 0, 0});
-    for (int i = 0; i < 256; ++i) {
-        const int n = std::min(i, 215);
-        b.insert(b.end(),
-                 {static_cast<std::uint8_t>(51 * (n / 36)), static_cast<std::uint8_t>(51 * (n / 6 % 6)),
-                  static_cast<std::uint8_t>(51 * (n % 6))});
-    }
-    b.push_back(0x2C);
-    word(0);
-    word(0);
-    word(image.width());
-    word(image.height());
-    b.push_back(0);
-    b.push_back(8);  // minimum code size
-    Bytes codes;
-    std::uint32_t acc = 0;
-    int bits = 0;
-    const auto put = [&](int code) {
-        acc |= static_cast<std::uint32_t>(code) << bits;
-        for (bits += 9; bits >= 8; bits -= 8, acc >>= 8)
-            codes.push_back(static_cast<std::uint8_t>(acc & 0xFF));
-    };
-    int sinceClear = 0;
-    put(256);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            if (sinceClear == 250) {
-                put(256);
-                sinceClear = 0;
-            }
-            const QRgb c = image.pixel(x, y);
-            const auto level = [](int v) { return (v + 25) / 51; };
-            put(36 * level(qRed(c)) + 6 * level(qGreen(c)) + level(qBlue(c)));
-            ++sinceClear;
-        }
-    put(257);
-    if (bits > 0) codes.push_back(static_cast<std::uint8_t>(acc & 0xFF));
-    for (std::size_t i = 0; i < codes.size(); i += 255) {
-        const std::size_t n = std::min<std::size_t>(255, codes.size() - i);
-        b.push_back(static_cast<std::uint8_t>(n));
-        b.insert(b.end(), codes.begin() + static_cast<std::ptrdiff_t>(i),
-                 codes.begin() + static_cast<std::ptrdiff_t>(i + n));
-    }
-    b.push_back(0);
-    b.push_back(0x3B);
-    return b;
+    return test::GifOfImage(image, image.width(), image.height());
 }
 
 Picture ReadMgsPicture(const std::string& path) {

@@ -90,10 +90,11 @@ Bytes BmpFile(int w, int h, int bits, BmpHeader header) {
     return b;
 }
 
-Bytes GifFile(int screenW, int screenH, int w, int h) {
+Bytes GifOfImage(const QImage& image, int screenW, int screenH) {
+    const int w = image.width(), h = image.height();
     Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
-    PutLe(b, screenW, 2);
-    PutLe(b, screenH, 2);
+    PutLe(b, static_cast<std::uint32_t>(screenW), 2);
+    PutLe(b, static_cast<std::uint32_t>(screenH), 2);
     b.insert(b.end(), {0xF7, 0, 0});  // a global table of 256 colours
     for (int n = 0; n < 256; ++n) {
         const QRgb c = CubeColour(n % 216);
@@ -103,8 +104,8 @@ Bytes GifFile(int screenW, int screenH, int w, int h) {
     b.push_back(0x2C);
     PutLe(b, 0, 2);
     PutLe(b, 0, 2);
-    PutLe(b, w, 2);
-    PutLe(b, h, 2);
+    PutLe(b, static_cast<std::uint32_t>(w), 2);
+    PutLe(b, static_cast<std::uint32_t>(h), 2);
     b.push_back(0);
     b.push_back(8);  // the LZW minimum code size
     // Plain literals, a clear code often enough that every code stays 9 bits wide.
@@ -116,6 +117,7 @@ Bytes GifFile(int screenW, int screenH, int w, int h) {
         for (bits += 9; bits >= 8; bits -= 8, acc >>= 8)
             codes.push_back(static_cast<std::uint8_t>(acc & 0xFF));
     };
+    const auto level = [](int v) { return (v + 25) / 51; };
     put(256);
     int sinceClear = 0;
     for (int y = 0; y < h; ++y)
@@ -124,7 +126,8 @@ Bytes GifFile(int screenW, int screenH, int w, int h) {
                 put(256);
                 sinceClear = 0;
             }
-            put(CubeIndex(x, y));
+            const QRgb c = image.pixel(x, y);
+            put(36 * level(qRed(c)) + 6 * level(qGreen(c)) + level(qBlue(c)));
         }
     put(257);
     if (bits > 0) codes.push_back(static_cast<std::uint8_t>(acc & 0xFF));
@@ -137,6 +140,13 @@ Bytes GifFile(int screenW, int screenH, int w, int h) {
     b.push_back(0);
     b.push_back(0x3B);
     return b;
+}
+
+Bytes GifFile(int screenW, int screenH, int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.setPixel(x, y, FixtureColour(x, y));
+    return GifOfImage(image, screenW, screenH);
 }
 
 Bytes Png16File(int w, int h, std::uint16_t r, std::uint16_t g, std::uint16_t b) {

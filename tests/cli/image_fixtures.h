@@ -18,6 +18,11 @@ enum class BmpHeader { Info, Core };  // the 40-byte Windows header, the 12-byte
 // A bottom-up BMP of `bits` 24 (true colour) or 8 (a palette of the cube's colours).
 Bytes BmpFile(int w, int h, int bits, BmpHeader header);
 
+// A GIF of the image's colours rounded to the 6 x 6 x 6 cube, one frame at (0, 0) on a
+// logical screen of screenW x screenH, written by hand: the toolkit reads GIF but does
+// not write it.
+Bytes GifOfImage(const QImage& image, int screenW, int screenH);
+
 // A GIF of one frame of w x h at (0, 0) on a logical screen of screenW x screenH,
 // whose pixels have FixtureColour.
 Bytes GifFile(int screenW, int screenH, int w, int h);
