@@ -17,7 +17,7 @@ E2E_TIMEOUT="${E2E_TIMEOUT:-30}"
 # Re-run the calling script inside a fresh X server of its own.
 if [ -z "${E2E_IN_XVFB:-}" ]; then
     export E2E_IN_XVFB=1
-    exec xvfb-run -a -s "-screen 0 ${E2E_SCREEN} -nolisten tcp" bash "$0" "$@"
+    exec bash "$(dirname "${BASH_SOURCE[0]}")/../support/own_x_server.sh" "$E2E_SCREEN" bash "$0" "$@"
 fi
 
 E2E_TMP="$(mktemp -d)"

@@ -10,7 +10,7 @@ set -euo pipefail
 
 if [ -z "${ZX_IN_XVFB:-}" ]; then
     export ZX_IN_XVFB=1
-    exec xvfb-run -a -s "-screen 0 640x480x24 -nolisten tcp" bash "$0" "$@"
+    exec bash "$(dirname "$0")/../support/own_x_server.sh" 640x480x24 bash "$0" "$@"
 fi
 
 HEIGHT="$1"

@@ -12,7 +12,7 @@ set -euo pipefail
 
 if [ -z "${ZX_IN_XVFB:-}" ]; then
     export ZX_IN_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
+    exec bash "$(dirname "$0")/../support/own_x_server.sh" 1024x768x24 bash "$0" "$@"
 fi
 
 HEIGHT="$1"
