@@ -159,8 +159,6 @@ class TForm1 : public QMainWindow {
     // and key reaches its command through the command table.
     void bindHandlers();
     void bindCommands();
-    // Every tool window shown, each where it was, inside the client area and on top.
-    void showAllToolWindows();
     void Importimage1Click();
     void Pasteimage1Click();
     // Let `window` be dragged by each of `surfaces` (its title strips, and the window

@@ -26,7 +26,6 @@
 #include "app/preview_window.h"
 #include "app/tool_bar.h"
 #include "app/zoom_preview_window.h"
-#include "editor/toggles.h"
 #include "ui/CapPanel.h"
 #include "ui/bevel_button.h"
 #include "ui/canvas_widget.h"
@@ -96,18 +95,6 @@ bool TForm1::runCommand(std::string_view id) {
     if (!c || !Offered(*c, *editor_)) return false;
     guarded([this, c] { c->run(*this); });
     return true;
-}
-
-void TForm1::showAllToolWindows() {
-    ShowAllToolWindows(*editor_);
-    syncView();
-    keepToolWindowsInside();
-    for (QWidget* w :
-         {static_cast<QWidget*>(fullPalette_->Panel_Color),
-          static_cast<QWidget*>(borderPalette_->Panel_Border), static_cast<QWidget*>(preview_->Panel_Preview),
-          static_cast<QWidget*>(zoomPreview_->Panel_ZoomPreview),
-          static_cast<QWidget*>(corrector_->Panel_Corrector)})
-        w->raise();
 }
 
 void TForm1::bindHandlers() {

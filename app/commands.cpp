@@ -1,15 +1,22 @@
 #include "app/commands.h"
 
 #include <QString>
+#include <QWidget>
 #include <algorithm>
+#include <initializer_list>
 
 #include "app/Unit1.h"
 #include "app/bmp_export_panel.h"
+#include "app/border_palette_window.h"
+#include "app/corrector_window.h"
 #include "app/file_menu.h"
+#include "app/full_palette_window.h"
 #include "app/help_windows.h"
 #include "app/picture_window.h"
 #include "app/png_export_panel.h"
+#include "app/preview_window.h"
 #include "app/system_clipboard.h"
+#include "app/zoom_preview_window.h"
 #include "editor/clipboard.h"
 #include "editor/corrector.h"
 #include "editor/mouse_tools.h"
@@ -20,6 +27,7 @@
 #include "editor/toggles.h"
 #include "editor/transforms.h"
 #include "editor/zoom.h"
+#include "ui/panel.h"
 #include "ui/platform.h"
 
 namespace glimmer {
@@ -211,7 +219,15 @@ std::span<const Command> Commands() {
         // At the first start every tool window is hidden: this brings them all back.
         Shape(Menu, 0, "Window1", "Window"),
         {Item, 1, "ShowAllToolWindows1", "Show all tool windows", {}, "", nullptr,
-         [](TForm1& f) { f.showAllToolWindows(); }},
+         [](TForm1& f) {
+             ShowAllToolWindows(*f.editor_);
+             // Each where it was (kept inside the client area), over the picture window.
+             f.keepToolWindowsInside();
+             for (QWidget* w : std::initializer_list<QWidget*>{f.fullPalette_->Panel_Color, f.borderPalette_->Panel_Border,
+                                                               f.preview_->Panel_Preview, f.zoomPreview_->Panel_ZoomPreview,
+                                                               f.corrector_->Panel_Corrector})
+                 w->raise();
+         }},
 
         Shape(Menu, 0, "Help1", "Help"),
         {Item, 1, "Keyboardshortcuts1", "Keyboard shortcuts", {}, "", nullptr,

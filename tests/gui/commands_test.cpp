@@ -431,7 +431,13 @@ class CommandsTest : public QObject {
         f.get<QWidget>("Panel_Border")->move(420, 260);
         f.form.runCommand("KEY_Palette");
         QVERIFY(f.get<QWidget>("Panel_Color")->isVisible());
+        // A picture window brought to the front does not hide them.
+        QWidget* picture = f.get<QWidget>("Panel_Editor_Picture");
+        picture->raise();
         item->trigger();
+        const QObjectList stack = picture->parent()->children();  // back to front
+        for (const QString& name : windows)
+            QVERIFY2(stack.indexOf(f.get<QWidget>(name)) > stack.indexOf(picture), qPrintable(name));
         const QRect area = f.get<QWidget>("EditMode_MGS")->rect();
         for (const QString& name : windows) {
             QWidget* w = f.get<QWidget>(name);
