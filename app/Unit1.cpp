@@ -1,5 +1,7 @@
 #include "app/Unit1.h"
 
+#include "app/commands.h"
+
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFileInfo>
@@ -207,10 +209,12 @@ void TForm1::syncView() {
     updateTitle();
     pngExport_->sync(e);
     convert_->sync(e);
-    // Undo and redo are offered while there is a step to take back or do again.
+    // Undo and redo are offered while there is a step to take back or do again; each
+    // menu item follows its command.
     SettleUndoHistory(e);
-    menu_->item(QStringLiteral("Undo1"))->setEnabled(CanUndo(e));
-    menu_->item(QStringLiteral("Redo1"))->setEnabled(CanRedo(e));
+    for (const Command& c : Commands())
+        if (c.place == MenuPlace::Item && c.enabled)
+            menu_->item(QString::fromLatin1(c.id))->setEnabled(Offered(c, e));
     // The frame timer runs only while a frame marches: idle, the editor never wakes.
     const bool marching = FrameMarches(e);
     if (Timer1->isActive() != marching) {

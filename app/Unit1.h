@@ -1,13 +1,17 @@
 // The main window: it owns the editor, one object per window or strip, and the
-// handlers. Each handler is a slot of the name the form gives it and forwards to the
-// core or to the window it belongs to; every one is bound through `bind`.
+// handlers of the canvas, the palette windows and the timers. Each handler is a slot
+// of the name the form gives it and forwards to the core or to the window it belongs
+// to; every one is bound through `bind`. The commands of the menus, the tool bar and
+// the keys are rows of the command table (app/commands.cpp).
 #pragma once
 
 #include <QMainWindow>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/file_menu.h"
@@ -30,7 +34,7 @@ class Panel;
 class Platform;
 }  // namespace ui
 
-enum class KeyAction : std::uint8_t;
+struct Command;
 class BmpExportPanel;
 class CanvasNavigation;
 class RecoveryFile;
@@ -61,6 +65,9 @@ class TForm1 : public QMainWindow {
     // Bring every widget in line with the editor's state and repaint what changed.
     void syncView();
     QAction* menuItem(const QString& name) const;
+    // Run the command of this id from the command table, as its menu item, button or
+    // key would; false when no command has that id or it is not offered now.
+    bool runCommand(std::string_view id);
     ConvertWindow& convertWindow() { return *convert_; }
     // Key preview: every key reaches these first, whatever has the focus. A key that
     // runs any command is used up.
@@ -84,78 +91,6 @@ class TForm1 : public QMainWindow {
     void writeRecovery();
 
   public slots:
-    // File
-    void N8x8StandartGigascreen1Click();
-    void N4x81Click();
-    void N3x81Click();
-    void N1x81Click();
-    void Convertto8x8Click();
-    void Convertto8x4Click();
-    void Convertto8x2Click();
-    void Convertto8x1Click();
-    void Open1Click();
-    void Save2Click();
-    void Save1Click();
-    void Importfromimg2Click();
-    void Importfromimg1Click();
-    void Importfromscr1Click();
-    void Importfromscr2Click();
-    void Importfrommg1mg2mg4mg81Click();
-    void Exporttoimg2Click();
-    void Exporttomg01Click();
-    void Exporttomg11Click();
-    void Exporttomg21Click();
-    void Exporttomg81Click();
-    void ExporttoBMP1Click();
-    void PreviewonZX1Click();
-    void Quit1Click();
-    void Importimage1Click();
-    void ExporttoPNG1Click();
-    void ExporttoSNA1Click();
-    void ExporttoZ801Click();
-    void ExporttoTAP1Click();
-    void ExporttoSCR1Click();
-    void ExporttoASM1Click();
-    void ExporttoH1Click();
-    // Edit
-    void Undo1Click();
-    void Redo1Click();
-    void Removeselection1Click();
-    void Copy1Click();
-    void Paste1Click();
-    void Pasteimage1Click();
-    void DeleteDEL1Click();
-    void FlipHorizontal1Click();
-    void FlipVertical1Click();
-    void Rotate90cw1Click();
-    void Rotatepixelsright1Click();
-    void RotatepixelsLeft1Click();
-    void RotatepixelsUp1Click();
-    void RotatepixelsDown1Click();
-    // Color Corrector
-    void ShowHide1Click();
-    // Help
-    void Keyboardshortcuts1Click();
-    void About1Click();
-
-    // Tool bar
-    void KEY_Zoom1_1MouseDown();
-    void KEY_Zoom2_1MouseDown();
-    void Image12MouseDown();
-    void Image13MouseDown();
-    void Key_GridMouseDown();
-    void Key_zGridMouseDown();
-    void KEY_PaletteMouseDown();
-    void KEY_BorderPaletteMouseDown();
-    void KEY_PreviewMouseDown();
-    void Image14MouseDown();
-    void KEY_EditMode_PIXMouseDown();
-    void KEY_EditMode_RGBMouseDown();
-    void Key_Instrument_PaintMouseDown();
-    void Key_Instrument_LineMouseDown();
-    void Key_Instrument_FillCharMouseDown();
-    void Key_Instrument_SelectMouseDown();
-
     // Picture window and canvas
     void Image6Click();
     void Editor_IMG_MGSFullMouseDown(QMouseEvent* event);
@@ -172,10 +107,6 @@ class TForm1 : public QMainWindow {
     void PalZX_p0Click();
     void PalZX_i1Click();
     void PalZX_p1Click();
-    void Pal4Color0Click();
-    void Pal4Color1Click();
-    void Pal4Color2Click();
-    void Pal4Color3Click();
     void Img_Palette_BorderMouseDown(QMouseEvent* event);
     void Image_PaletteGradientMouseDown(QMouseEvent* event);
 
@@ -183,8 +114,6 @@ class TForm1 : public QMainWindow {
     void Image16Click();
     void IMGCorrector0MouseDown(QMouseEvent* event);
     void Button1Click();
-    void TogglePreviewWindow();
-    void ToggleZoomPreviewWindow();
     void Editor_IMG_PreviewMouseMove(QMouseEvent* event);
     void Editor_IMG_PreviewMouseDown(QMouseEvent* event);
     void PanelBorderPreviewMouseMove(QMouseEvent* event);
@@ -209,6 +138,9 @@ class TForm1 : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The command table reaches the form's windows and its file commands.
+    friend std::span<const Command> Commands();
+
     void FormCreate();
     void FormShow();
     void FormClose();
@@ -223,13 +155,16 @@ class TForm1 : public QMainWindow {
     // or a function of the form, with the signal's argument when it takes one.
     template <typename Sender, typename Signal, typename Handler>
     void bind(Sender* sender, Signal signal, Handler handler);
-    // Every connection of every window, in one place.
+    // Every connection of every window, in one place; every menu item, tool-bar button
+    // and key reaches its command through the command table.
     void bindHandlers();
+    void bindCommands();
+    void Importimage1Click();
+    void Pasteimage1Click();
     // Let `window` be dragged by each of `surfaces` (its title strips, and the window
     // itself where its own background drags it), with any mouse button.
     void makeDraggable(QWidget* window, std::initializer_list<ui::Panel*> surfaces);
     void installKeyPreview();
-    void runKeyAction(KeyAction action);
     void stepPointer(int dx, int dy, int pixels);
     // Whether the widget under the system pointer is the canvas's panel or inside it.
     bool pointerOverCanvas() const;

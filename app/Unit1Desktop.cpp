@@ -83,14 +83,6 @@ void TForm1::setUpDesktop() {
     for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(ui::DrawAppIcon(size)));
     setWindowIcon(icon);
     setAcceptDrops(true);
-    menuItem("Open1")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    menuItem("Save2")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    menuItem("Save1")->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    menuItem("Quit1")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    // Shortcuts reach the items whatever has the focus in the window.
-    for (const char* name : {"Open1", "Save2", "Save1", "Quit1"})
-        menuItem(name)->setShortcutContext(Qt::ApplicationShortcut);
-
     navigation_ = std::make_unique<CanvasNavigation>(
         picture_->ScrollBox_EditPicture,
         std::initializer_list<QWidget*>{picture_->scrollContent, picture_->Panel_EditPicture,
@@ -412,22 +404,6 @@ void TForm1::openRecent(const QString& path) {
         return;
     }
     openFile(Encoded(path));
-}
-
-void TForm1::Save2Click() {
-    saveCurrent();
-}
-
-void TForm1::Quit1Click() {
-    close();
-}
-
-void TForm1::Keyboardshortcuts1Click() {
-    ShowKeyboardShortcuts(this);
-}
-
-void TForm1::About1Click() {
-    platform_.showInformation(this, AboutText());
 }
 
 void TForm1::CanvasWheel(QWheelEvent* event) {

@@ -65,10 +65,6 @@ void TForm1::Pasteimage1Click() {
     PasteImage(*editor_, RgbImageOf(image, "the clipboard's image"));
 }
 
-void TForm1::ExporttoPNG1Click() {
-    pngExport_->open();
-}
-
 void TForm1::PngExportOkClick() {
     // A file that cannot be written stops here and leaves the panel up.
     fileMenu_->exportPng(*editor_, pngExport_->chosenSize(), pngExport_->chosenScreen());

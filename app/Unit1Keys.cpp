@@ -1,17 +1,14 @@
-// The keyboard commands: the key preview that sees every key first, the translation
-// of Qt's keys into the key table's, and the command table that runs each action.
+// The keyboard: the key preview that sees every key first, and the translation of Qt's
+// keys into the editor's; the command table says what each key runs.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 
 #include "app/Unit1.h"
 
+#include "app/commands.h"
 #include "app/picture_window.h"
-#include "editor/clipboard.h"
 #include "editor/key_table.h"
-#include "editor/mouse_tools.h"
-#include "editor/picture_commands.h"
-#include "editor/refresh.h"
 #include "ui/canvas_widget.h"
 #include "ui/platform.h"
 
@@ -101,11 +98,12 @@ void TForm1::installKeyPreview() {
 }
 
 bool TForm1::FormKeyDown(QKeyEvent* event) {
-    const std::vector<KeyAction> actions = KeyActions(KeyOf(event), ModifiersOf(event));
+    const std::vector<const Command*> commands = CommandsForKey(KeyOf(event), ModifiersOf(event));
     BeginKeyDown(*editor_, event->key(), event->timestamp());
-    if (actions.empty()) return false;
-    guarded([this, &actions] {
-        for (KeyAction a : actions) runKeyAction(a);
+    if (commands.empty()) return false;
+    guarded([this, &commands] {
+        for (const Command* c : commands)
+            if (Offered(*c, *editor_)) c->run(*this);
     });
     return true;
 }
@@ -119,67 +117,6 @@ void TForm1::FormKeyUp(QKeyEvent* event) {
 void TForm1::stepPointer(int dx, int dy, int pixels) {
     const QPoint p = platform_.pointerPos();
     platform_.setPointerPos(p + QPoint(dx * pixels, dy * pixels));
-}
-
-// Each key action and what it runs, in the order of KeyAction. The tool-bar and menu
-// actions run the handlers of their buttons and items.
-void TForm1::runKeyAction(KeyAction action) {
-    using Run = void (*)(TForm1&);
-    struct Command {
-        KeyAction action;
-        Run run;
-    };
-    static constexpr Command kCommands[] = {
-        {KeyAction::SetToolPencil, [](TForm1& f) { f.Key_Instrument_PaintMouseDown(); }},
-        {KeyAction::SetToolFillChar, [](TForm1& f) { f.Key_Instrument_FillCharMouseDown(); }},
-        {KeyAction::SetToolLine, [](TForm1& f) { f.Key_Instrument_LineMouseDown(); }},
-        {KeyAction::SetToolSelection, [](TForm1& f) { f.Key_Instrument_SelectMouseDown(); }},
-        {KeyAction::EndLine, [](TForm1& f) { EndLine(*f.editor_); }},
-        {KeyAction::RemoveSelection, [](TForm1& f) { f.Removeselection1Click(); }},
-        {KeyAction::PointerStepLeft, [](TForm1& f) { f.stepPointer(-1, 0, NextPointerStep(*f.editor_)); }},
-        {KeyAction::PointerStepRight, [](TForm1& f) { f.stepPointer(1, 0, NextPointerStep(*f.editor_)); }},
-        {KeyAction::PointerStepDown, [](TForm1& f) { f.stepPointer(0, 1, NextPointerStep(*f.editor_)); }},
-        {KeyAction::PointerStepUp, [](TForm1& f) { f.stepPointer(0, -1, NextPointerStep(*f.editor_)); }},
-        {KeyAction::ClickLeft, [](TForm1& f) { f.platform_.clickAtPointer(Qt::LeftButton); }},
-        {KeyAction::ClickRight, [](TForm1& f) { f.platform_.clickAtPointer(Qt::RightButton); }},
-        {KeyAction::PointerPixelLeft, [](TForm1& f) { f.stepPointer(-1, 0, 1); }},
-        {KeyAction::PointerPixelRight, [](TForm1& f) { f.stepPointer(1, 0, 1); }},
-        {KeyAction::PointerPixelDown, [](TForm1& f) { f.stepPointer(0, 1, 1); }},
-        {KeyAction::PointerPixelUp, [](TForm1& f) { f.stepPointer(0, -1, 1); }},
-        {KeyAction::DeleteSelection, [](TForm1& f) { f.DeleteDEL1Click(); }},
-        {KeyAction::CopySelection, [](TForm1& f) { f.Copy1Click(); }},
-        // The key pastes at the pointer, the menu item at the cell last under it.
-        {KeyAction::PasteClip, [](TForm1& f) { PasteClip(*f.editor_, f.pointerOverCanvas()); }},
-        {KeyAction::RotatePixelsLeft, [](TForm1& f) { f.RotatepixelsLeft1Click(); }},
-        {KeyAction::RotatePixelsRight, [](TForm1& f) { f.Rotatepixelsright1Click(); }},
-        {KeyAction::RotatePixelsUp, [](TForm1& f) { f.RotatepixelsUp1Click(); }},
-        {KeyAction::RotatePixelsDown, [](TForm1& f) { f.RotatepixelsDown1Click(); }},
-        {KeyAction::UndoStep, [](TForm1& f) { f.Undo1Click(); }},
-        {KeyAction::RedoStep, [](TForm1& f) { f.Redo1Click(); }},
-        {KeyAction::SelectCharPaletteEntry0, [](TForm1& f) { f.Pal4Color0Click(); }},
-        {KeyAction::SelectCharPaletteEntry1, [](TForm1& f) { f.Pal4Color1Click(); }},
-        {KeyAction::SelectCharPaletteEntry2, [](TForm1& f) { f.Pal4Color2Click(); }},
-        {KeyAction::SelectCharPaletteEntry3, [](TForm1& f) { f.Pal4Color3Click(); }},
-        {KeyAction::ToggleFullPalette, [](TForm1& f) { f.KEY_PaletteMouseDown(); }},
-        {KeyAction::TogglePreviewWindow, [](TForm1& f) { f.TogglePreviewWindow(); }},
-        {KeyAction::ToggleZoomPreviewWindow, [](TForm1& f) { f.ToggleZoomPreviewWindow(); }},
-        {KeyAction::ToggleBorderPalette, [](TForm1& f) { f.KEY_BorderPaletteMouseDown(); }},
-        {KeyAction::ToggleCharGrid, [](TForm1& f) { f.Key_GridMouseDown(); }},
-        {KeyAction::TogglePixelGrid, [](TForm1& f) { f.Key_zGridMouseDown(); }},
-        {KeyAction::TogglePixFlag, [](TForm1& f) { f.KEY_EditMode_PIXMouseDown(); }},
-        {KeyAction::ToggleRgbFlag, [](TForm1& f) { f.KEY_EditMode_RGBMouseDown(); }},
-        {KeyAction::RefreshCanvas, [](TForm1& f) { RefreshCanvas(*f.editor_, false); }},
-    };
-    static_assert(std::size(kCommands) == static_cast<std::size_t>(KeyAction::RefreshCanvas) + 1,
-                  "a command for every key action");
-    static_assert(
-        [] {
-            for (std::size_t i = 0; i < std::size(kCommands); ++i)
-                if (static_cast<std::size_t>(kCommands[i].action) != i) return false;
-            return true;
-        }(),
-        "the commands in the order of KeyAction");
-    kCommands[static_cast<std::size_t>(action)].run(*this);
 }
 
 }  // namespace glimmer

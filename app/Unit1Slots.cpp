@@ -25,11 +25,6 @@ namespace glimmer {
 
 namespace {
 
-void ZoomTo(Editor& e, int level) {
-    SetZoom(e, level);
-    RefreshCanvas(e, true);
-}
-
 // A click paints without a move: the zoom preview shows it at once, as it follows
 // every move.
 void PressCanvas(Editor& e, Point p, Buttons held) {
@@ -48,210 +43,6 @@ bool TForm1::pointerOverCanvas() const {
     const QWidget* under = QApplication::widgetAt(platform_.pointerPos());
     const QWidget* panel = picture_->Panel_EditPicture;
     return under && (under == panel || panel->isAncestorOf(under));
-}
-
-// File
-void TForm1::N8x8StandartGigascreen1Click() {
-    if (!maybeSave()) return;
-    NewPicture(*editor_, 8);
-    pictureNamed({});
-}
-void TForm1::N4x81Click() {
-    if (!maybeSave()) return;
-    NewPicture(*editor_, 4);
-    pictureNamed({});
-}
-void TForm1::N3x81Click() {
-    if (!maybeSave()) return;
-    NewPicture(*editor_, 2);
-    pictureNamed({});
-}
-void TForm1::N1x81Click() {
-    if (!maybeSave()) return;
-    NewPicture(*editor_, 1);
-    pictureNamed({});
-}
-void TForm1::Convertto8x8Click() {
-    ChangeCharHeight(*editor_, 8);
-}
-void TForm1::Convertto8x4Click() {
-    ChangeCharHeight(*editor_, 4);
-}
-void TForm1::Convertto8x2Click() {
-    ChangeCharHeight(*editor_, 2);
-}
-void TForm1::Convertto8x1Click() {
-    ChangeCharHeight(*editor_, 1);
-}
-// Open and every import ask about unsaved work first. Open starts the undo history
-// afresh at the file's picture; an import is one undoable step.
-void TForm1::Open1Click() {
-    if (!maybeSave()) return;
-    if (const auto path = fileMenu_->openMgs(*editor_)) pictureOpened(*path, true);
-}
-void TForm1::Save1Click() {
-    saveAs();
-}
-void TForm1::Importfromimg2Click() {
-    if (!maybeSave()) return;
-    if (const auto path = fileMenu_->ImportZxScreenFile(*editor_, false, ZxScreenKind::IMG))
-        pictureOpened(*path, false);
-}
-void TForm1::Importfromimg1Click() {
-    if (!maybeSave()) return;
-    if (const auto path = fileMenu_->ImportZxScreenFile(*editor_, true, ZxScreenKind::IMG))
-        pictureOpened(*path, false);
-}
-void TForm1::Importfromscr1Click() {
-    if (!maybeSave()) return;
-    if (const auto path = fileMenu_->ImportZxScreenFile(*editor_, false, ZxScreenKind::SCR))
-        pictureOpened(*path, false);
-}
-void TForm1::Importfromscr2Click() {
-    if (!maybeSave()) return;
-    if (const auto path = fileMenu_->ImportZxScreenFile(*editor_, true, ZxScreenKind::SCR))
-        pictureOpened(*path, false);
-}
-void TForm1::Importfrommg1mg2mg4mg81Click() {
-    if (!maybeSave()) return;
-    if (const auto path = fileMenu_->importMg(*editor_)) pictureOpened(*path, false);
-}
-void TForm1::Exporttoimg2Click() {
-    fileMenu_->exportImg(*editor_);
-}
-void TForm1::Exporttomg01Click() {
-    fileMenu_->exportMg(*editor_, QStringLiteral("*.mg1|*.mg1"), ".mg1");
-}
-void TForm1::Exporttomg11Click() {
-    fileMenu_->exportMg(*editor_, QStringLiteral("*.mg2|*.mg2"), ".mg2");
-}
-void TForm1::Exporttomg21Click() {
-    fileMenu_->exportMg(*editor_, QStringLiteral("*.mg4|*.mg4"), ".mg4");
-}
-void TForm1::Exporttomg81Click() {
-    fileMenu_->exportMg(*editor_, QStringLiteral("*.mg8|*.mg8"), ".mg8");
-}
-void TForm1::ExporttoBMP1Click() {
-    bmpExport_->open(*editor_);
-}
-void TForm1::PreviewonZX1Click() {
-    fileMenu_->previewOnZx(*editor_);
-}
-void TForm1::ExporttoSNA1Click() {
-    fileMenu_->exportZx(*editor_, ZxFileKind::Sna);
-}
-void TForm1::ExporttoZ801Click() {
-    fileMenu_->exportZx(*editor_, ZxFileKind::Z80);
-}
-void TForm1::ExporttoTAP1Click() {
-    fileMenu_->exportZx(*editor_, ZxFileKind::Tap);
-}
-void TForm1::ExporttoSCR1Click() {
-    fileMenu_->exportZx(*editor_, ZxFileKind::Scr);
-}
-void TForm1::ExporttoASM1Click() {
-    fileMenu_->exportAsm(*editor_);
-}
-void TForm1::ExporttoH1Click() {
-    fileMenu_->exportCHeader(*editor_);
-}
-
-// Edit
-void TForm1::Undo1Click() {
-    Undo(*editor_);
-}
-void TForm1::Redo1Click() {
-    Redo(*editor_);
-}
-void TForm1::Removeselection1Click() {
-    RemoveSelection(*editor_);
-}
-void TForm1::Copy1Click() {
-    CopySelection(*editor_, pointerOverCanvas());
-    // The editor keeps its own copy; other programs get the cells as shown.
-    PutClipOnSystemClipboard(*editor_);
-}
-void TForm1::Paste1Click() {
-    PasteClipAtLastCanvasCell(*editor_);
-}
-void TForm1::DeleteDEL1Click() {
-    DeleteSelection(*editor_);
-}
-void TForm1::FlipHorizontal1Click() {
-    FlipHorizontal(*editor_);
-}
-void TForm1::FlipVertical1Click() {
-    FlipVertical(*editor_);
-}
-void TForm1::Rotate90cw1Click() {
-    Rotate90cw(*editor_);
-}
-void TForm1::Rotatepixelsright1Click() {
-    RotatePixelsRight(*editor_);
-}
-void TForm1::RotatepixelsLeft1Click() {
-    RotatePixelsLeft(*editor_);
-}
-void TForm1::RotatepixelsUp1Click() {
-    RotatePixelsUp(*editor_);
-}
-void TForm1::RotatepixelsDown1Click() {
-    RotatePixelsDown(*editor_);
-}
-
-// Color Corrector
-void TForm1::ShowHide1Click() {
-    ShowHideCorrector(*editor_);
-}
-
-// Tool bar
-void TForm1::KEY_Zoom1_1MouseDown() {
-    ZoomTo(*editor_, 1);
-}
-void TForm1::KEY_Zoom2_1MouseDown() {
-    ZoomTo(*editor_, 2);
-}
-void TForm1::Image12MouseDown() {
-    ZoomTo(*editor_, 3);
-}
-void TForm1::Image13MouseDown() {
-    ZoomTo(*editor_, 4);
-}
-void TForm1::Key_GridMouseDown() {
-    ToggleCharGrid(*editor_);
-}
-void TForm1::Key_zGridMouseDown() {
-    TogglePixelGrid(*editor_);
-}
-void TForm1::KEY_PaletteMouseDown() {
-    ToggleFullPaletteWindow(*editor_);
-}
-void TForm1::KEY_BorderPaletteMouseDown() {
-    ToggleBorderPaletteWindow(*editor_);
-}
-void TForm1::KEY_PreviewMouseDown() {
-    TogglePreviewWindow();
-}
-void TForm1::Image14MouseDown() {
-    ToggleZoomPreviewWindow();
-}
-void TForm1::KEY_EditMode_PIXMouseDown() {
-    TogglePixFlag(*editor_);
-}
-void TForm1::KEY_EditMode_RGBMouseDown() {
-    ToggleRgbFlag(*editor_);
-}
-void TForm1::Key_Instrument_PaintMouseDown() {
-    SetTool(*editor_, Tool::Pencil);
-}
-void TForm1::Key_Instrument_LineMouseDown() {
-    SetTool(*editor_, Tool::Line);
-}
-void TForm1::Key_Instrument_FillCharMouseDown() {
-    SetTool(*editor_, Tool::FillChar);
-}
-void TForm1::Key_Instrument_SelectMouseDown() {
-    SetTool(*editor_, Tool::Selection);
 }
 
 // Picture window and canvas
@@ -296,18 +87,6 @@ void TForm1::PalZX_i1Click() {
 void TForm1::PalZX_p1Click() {
     ChooseScreen1(*editor_, 1);
 }
-void TForm1::Pal4Color0Click() {
-    SelectCharPaletteEntry(*editor_, 0);
-}
-void TForm1::Pal4Color1Click() {
-    SelectCharPaletteEntry(*editor_, 1);
-}
-void TForm1::Pal4Color2Click() {
-    SelectCharPaletteEntry(*editor_, 2);
-}
-void TForm1::Pal4Color3Click() {
-    SelectCharPaletteEntry(*editor_, 3);
-}
 void TForm1::Img_Palette_BorderMouseDown(QMouseEvent* event) {
     PickBorder(*editor_, PointOf(event).x, PointOf(event).y);
 }
@@ -324,12 +103,6 @@ void TForm1::IMGCorrector0MouseDown(QMouseEvent* event) {
 }
 void TForm1::Button1Click() {
     ExchangeCorrectorCell(*editor_);
-}
-void TForm1::TogglePreviewWindow() {
-    glimmer::TogglePreviewWindow(*editor_);
-}
-void TForm1::ToggleZoomPreviewWindow() {
-    glimmer::ToggleZoomPreviewWindow(*editor_);
 }
 void TForm1::Editor_IMG_PreviewMouseMove(QMouseEvent* event) {
     PreviewMouseMove(*editor_, PointOf(event).x, PointOf(event).y);

@@ -9,12 +9,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <string>
 #include <type_traits>
 
 #include "app/Unit1.h"
 #include "app/bmp_export_panel.h"
-#include "app/canvas_navigation.h"
 #include "app/border_palette_window.h"
+#include "app/canvas_navigation.h"
+#include "app/commands.h"
 #include "app/convert_window.h"
 #include "app/corrector_window.h"
 #include "app/full_palette_window.h"
@@ -49,93 +51,54 @@ namespace {
 using Handler = void (TForm1::*)();
 using MouseHandler = void (TForm1::*)(QMouseEvent*);
 
-struct MenuBinding {
-    const char* item;
-    Handler handler;
-};
-
-constexpr MenuBinding kMenuBindings[] = {
-    {"N8x8StandartGigascreen1", &TForm1::N8x8StandartGigascreen1Click},
-    {"N4x81", &TForm1::N4x81Click},
-    {"N3x81", &TForm1::N3x81Click},
-    {"N1x81", &TForm1::N1x81Click},
-    {"Convertto8x8", &TForm1::Convertto8x8Click},
-    {"Convertto8x4", &TForm1::Convertto8x4Click},
-    {"Convertto8x2", &TForm1::Convertto8x2Click},
-    {"Convertto8x1", &TForm1::Convertto8x1Click},
-    {"Open1", &TForm1::Open1Click},
-    {"Save2", &TForm1::Save2Click},
-    {"Save1", &TForm1::Save1Click},
-    {"Importfromimg2", &TForm1::Importfromimg2Click},
-    {"Importfromimg1", &TForm1::Importfromimg1Click},
-    {"Importfromscr1", &TForm1::Importfromscr1Click},
-    {"Importfromscr2", &TForm1::Importfromscr2Click},
-    {"Importfrommg1mg2mg4mg81", &TForm1::Importfrommg1mg2mg4mg81Click},
-    {"Exporttoimg2", &TForm1::Exporttoimg2Click},
-    {"Exporttomg01", &TForm1::Exporttomg01Click},
-    {"Exporttomg11", &TForm1::Exporttomg11Click},
-    {"Exporttomg21", &TForm1::Exporttomg21Click},
-    {"Exporttomg81", &TForm1::Exporttomg81Click},
-    {"ExporttoBMP1", &TForm1::ExporttoBMP1Click},
-    {"PreviewonZX1", &TForm1::PreviewonZX1Click},
-    {"Quit1", &TForm1::Quit1Click},
-    {"Undo1", &TForm1::Undo1Click},
-    {"Redo1", &TForm1::Redo1Click},
-    {"Importimage1", &TForm1::Importimage1Click},
-    {"ExporttoPNG1", &TForm1::ExporttoPNG1Click},
-    {"ExporttoSNA1", &TForm1::ExporttoSNA1Click},
-    {"ExporttoZ801", &TForm1::ExporttoZ801Click},
-    {"ExporttoTAP1", &TForm1::ExporttoTAP1Click},
-    {"ExporttoSCR1", &TForm1::ExporttoSCR1Click},
-    {"ExporttoASM1", &TForm1::ExporttoASM1Click},
-    {"ExporttoH1", &TForm1::ExporttoH1Click},
-    {"Removeselection1", &TForm1::Removeselection1Click},
-    {"Copy1", &TForm1::Copy1Click},
-    {"Paste1", &TForm1::Paste1Click},
-    {"Pasteimage1", &TForm1::Pasteimage1Click},
-    {"DeleteDEL1", &TForm1::DeleteDEL1Click},
-    {"FlipHorizontal1", &TForm1::FlipHorizontal1Click},
-    {"FlipVertical1", &TForm1::FlipVertical1Click},
-    {"Rotate90cw1", &TForm1::Rotate90cw1Click},
-    {"Rotatepixelsright1", &TForm1::Rotatepixelsright1Click},
-    {"RotatepixelsLeft1", &TForm1::RotatepixelsLeft1Click},
-    {"RotatepixelsUp1", &TForm1::RotatepixelsUp1Click},
-    {"RotatepixelsDown1", &TForm1::RotatepixelsDown1Click},
-    {"ShowHide1", &TForm1::ShowHide1Click},
-    {"Keyboardshortcuts1", &TForm1::Keyboardshortcuts1Click},
-    {"About1", &TForm1::About1Click},
-};
-
 }  // namespace
 
-void TForm1::bindHandlers() {
-    for (const MenuBinding& m : kMenuBindings) {
-        QAction* a = menu_->item(QString::fromLatin1(m.item));
-        a->setEnabled(true);
-        bind(a, &QAction::triggered, m.handler);
+// Menu items run on a trigger, tool-bar buttons when a mouse button goes down on them
+// or on their icons, swatches on a click. Keys held by a menu item work in every
+// window of the program; the key preview runs the others.
+void TForm1::bindCommands() {
+    for (const Command& c : Commands()) {
+        if (!c.run) continue;
+        const QString id = QString::fromLatin1(c.id);
+        if (c.place == MenuPlace::Item) {
+            QAction* a = menu_->item(id);
+            a->setEnabled(true);
+            bind(a, &QAction::triggered, [&c](TForm1& f) { c.run(f); });
+            for (KeyChord k : c.keys) {
+                if (!k.onMenu) continue;
+                const auto letter = static_cast<int>(k.key) - static_cast<int>(Key::A);
+                QKeyCombination key(Qt::ControlModifier, static_cast<Qt::Key>(Qt::Key_A + letter));
+                if (k.needs == KeyNeeds::CtrlShift)
+                    key = QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, key.key());
+                a->setShortcut(QKeySequence(key));
+                a->setShortcutContext(Qt::ApplicationShortcut);
+            }
+            continue;
+        }
+        for (ui::Panel* w : findChildren<ui::Panel*>(id)) {
+            if (auto* button = qobject_cast<ui::BevelButton*>(w)) {
+                bind(button, &ui::BevelButton::pressed, [&c](TForm1& f) { c.run(f); });
+            } else {
+                bind(w, &ui::Panel::clicked, [&c](TForm1& f) { c.run(f); });
+            }
+        }
     }
+    // The tool bar's char palette swatches choose like the Full Palette window's.
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Command* c = FindCommand("Pal4Color" + std::to_string(k));
+        bind(toolBar_->CharPal_SelectedColor[k], &ui::Panel::clicked, [c](TForm1& f) { c->run(f); });
+    }
+}
 
-    // Tool-bar buttons act when a mouse button goes down on them or on their icons.
-    const ToolBar& t = *toolBar_;
-    const std::pair<ui::BevelButton*, Handler> buttons[] = {
-        {t.zoomButtons[0], &TForm1::KEY_Zoom1_1MouseDown},
-        {t.zoomButtons[1], &TForm1::KEY_Zoom2_1MouseDown},
-        {t.zoomButtons[2], &TForm1::Image12MouseDown},
-        {t.zoomButtons[3], &TForm1::Image13MouseDown},
-        {t.Key_Grid, &TForm1::Key_GridMouseDown},
-        {t.Key_zGrid, &TForm1::Key_zGridMouseDown},
-        {t.KEY_Palette, &TForm1::KEY_PaletteMouseDown},
-        {t.KEY_BorderPalette, &TForm1::KEY_BorderPaletteMouseDown},
-        {t.KEY_Preview, &TForm1::KEY_PreviewMouseDown},
-        {t.KEY_ZoomPreview, &TForm1::Image14MouseDown},
-        {t.KEY_EditMode_PIX, &TForm1::KEY_EditMode_PIXMouseDown},
-        {t.KEY_EditMode_RGB, &TForm1::KEY_EditMode_RGBMouseDown},
-        {t.toolButtons[0], &TForm1::Key_Instrument_PaintMouseDown},
-        {t.toolButtons[1], &TForm1::Key_Instrument_LineMouseDown},
-        {t.toolButtons[2], &TForm1::Key_Instrument_FillCharMouseDown},
-        {t.toolButtons[3], &TForm1::Key_Instrument_SelectMouseDown},
-    };
-    for (const auto& [button, handler] : buttons) bind(button, &ui::BevelButton::pressed, handler);
+bool TForm1::runCommand(std::string_view id) {
+    const Command* c = FindCommand(id);
+    if (!c || !Offered(*c, *editor_)) return false;
+    guarded([this, c] { c->run(*this); });
+    return true;
+}
+
+void TForm1::bindHandlers() {
+    bindCommands();
 
     // The canvas, and the picture window around it.
     const PictureWindow& p = *picture_;
@@ -163,13 +126,9 @@ void TForm1::bindHandlers() {
                                     &TForm1::IMG_INK1MouseDown, &TForm1::IMG_PAP1MouseDown};
     const Handler rows[4] = {&TForm1::PalZX_i0Click, &TForm1::PalZX_p0Click, &TForm1::PalZX_i1Click,
                              &TForm1::PalZX_p1Click};
-    const Handler swatches[4] = {&TForm1::Pal4Color0Click, &TForm1::Pal4Color1Click, &TForm1::Pal4Color2Click,
-                                 &TForm1::Pal4Color3Click};
     for (std::size_t k = 0; k < 4; ++k) {
         bind(full.zxStrips[k], &ui::ImageView::mousePressed, strips[k]);
         bind(full.rowButtons[k], &ui::Panel::clicked, rows[k]);
-        bind(full.Pal4Color[k], &ui::Panel::clicked, swatches[k]);
-        bind(t.CharPal_SelectedColor[k], &ui::Panel::clicked, swatches[k]);
     }
     bind(full.Image_PaletteGradient, &ui::ImageView::mousePressed, &TForm1::Image_PaletteGradientMouseDown);
     bind(borderPalette_->Img_Palette_Border, &ui::ImageView::mousePressed,

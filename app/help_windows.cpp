@@ -1,6 +1,5 @@
 #include "app/help_windows.h"
 
-#include <QAction>
 #include <QDialog>
 #include <QHeaderView>
 #include <QScreen>
@@ -8,7 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "editor/key_table.h"
+#include "app/commands.h"
 
 namespace glimmer {
 
@@ -21,33 +20,16 @@ constexpr const char* kPointerRows[][2] = {
     {"Middle button drag", "Pan the picture"},
 };
 
-// The menu items' own shortcuts (Open, Save, Quit ...), as the menus bind them.
-QList<QPair<QString, QString>> MenuShortcuts(const QWidget* window) {
-    QList<QPair<QString, QString>> rows;
-    for (const QAction* a : window->findChildren<QAction*>()) {
-        if (a->shortcut().isEmpty()) continue;
-        QString text = a->text();
-        text.remove(QLatin1Char('&'));
-        rows.append({a->shortcut().toString(QKeySequence::NativeText), text});
-    }
-    return rows;
-}
-
 }  // namespace
 
-// Every key of the key table, then the menus' shortcuts it does not hold, then the
-// pointer's habits: the window is made from what binds the keys, so it cannot lag.
+// Every key of the command table, the menus' own among them, then the pointer's
+// habits: the window is made from what binds the keys, so it cannot lag.
 QDialog* ShowKeyboardShortcuts(QWidget* parent) {
     auto* dialog = parent->findChild<QDialog*>(QStringLiteral("KeyboardShortcuts"));
     if (!dialog) {
         QList<QPair<QString, QString>> rows;
         for (const KeyBindingText& t : KeyTableText())
             rows.append({QString::fromStdString(t.keys), QString::fromStdString(t.command)});
-        for (const auto& menu : MenuShortcuts(parent)) {
-            const bool known =
-                std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.first == menu.first; });
-            if (!known) rows.append(menu);
-        }
         for (const auto& p : kPointerRows)
             rows.append({QString::fromLatin1(p[0]), QString::fromLatin1(p[1])});
 

@@ -1,12 +1,10 @@
-// The keyboard commands, toolkit-free: a key with its modifiers goes in, the list of
-// actions it runs comes out, in the order the table tests its rows. The shell turns
-// its key events into `Key` and runs each action; rows for commands built elsewhere
-// are here too, so that one table says what every key does.
+// The keys, toolkit-free: the keys the editor knows, the modifiers a command's key
+// needs, and the count that makes a held step key go faster. The shell turns its key
+// events into `Key`; each command names its own keys in the command table.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "editor/editor.h"
 
@@ -28,60 +26,23 @@ struct KeyModifiers {
     bool shift = false;
 };
 
-enum class KeyAction : std::uint8_t {
-    SetToolPencil,
-    SetToolFillChar,
-    SetToolLine,
-    SetToolSelection,
-    EndLine,  // the polyline in progress ends
-    RemoveSelection,
-    PointerStepLeft,
-    PointerStepRight,
-    PointerStepDown,
-    PointerStepUp,
-    ClickLeft,  // a left button press and release at the pointer
-    ClickRight,
-    PointerPixelLeft,  // one screen pixel
-    PointerPixelRight,
-    PointerPixelDown,
-    PointerPixelUp,
-    DeleteSelection,
-    CopySelection,
-    PasteClip,
-    RotatePixelsLeft,
-    RotatePixelsRight,
-    RotatePixelsUp,
-    RotatePixelsDown,
-    UndoStep,  // take back one change
-    RedoStep,  // do again the change taken back last
-    SelectCharPaletteEntry0,
-    SelectCharPaletteEntry1,
-    SelectCharPaletteEntry2,
-    SelectCharPaletteEntry3,
-    ToggleFullPalette,
-    TogglePreviewWindow,
-    ToggleZoomPreviewWindow,
-    ToggleBorderPalette,
-    ToggleCharGrid,
-    TogglePixelGrid,
-    TogglePixFlag,
-    ToggleRgbFlag,
-    RefreshCanvas,  // without re-rendering: wipes overlays
+// Which modifiers a key needs. Without Ctrl, Shift and Alt are ignored unless it says
+// otherwise.
+enum class KeyNeeds : std::uint8_t { NoCtrl, Ctrl, Any, NeitherCtrlNorAlt, Alt, CtrlNoShift, CtrlShift };
+
+// A key with the modifiers it needs. `onMenu`: the menu item holds it, so it works in
+// every window of the program and shows beside the item; the key preview leaves it
+// alone. Key::Other is no key.
+struct KeyChord {
+    Key key = Key::Other;
+    KeyNeeds needs = KeyNeeds::NoCtrl;
+    bool onMenu = false;
 };
 
-// Every action of every row that matches, in row order.
-std::vector<KeyAction> KeyActions(Key key, KeyModifiers mods);
-
-// The table as people read it, for the shortcuts window: one line per key and
-// modifiers, in row order, with the commands of every row bound to them ("Esc": "End
-// the line; Remove the selection").
-struct KeyBindingText {
-    std::string keys;     // "Ctrl+Shift+Z"
-    std::string command;  // "Redo"
-};
-std::vector<KeyBindingText> KeyTableText();
-// What an action does, in a few words.
-const char* KeyActionText(KeyAction action);
+bool ChordMatches(KeyChord chord, Key key, KeyModifiers mods);
+// As people read it: "Ctrl+Shift+Z", "Esc", "Alt+V". Modifiers a chord ignores are not
+// named.
+std::string ChordText(KeyChord chord);
 
 // Keyboard pointer steps grow with each key handled since the last release, up to six
 // picture pixels. Every key that goes down calls BeginKeyDown first.

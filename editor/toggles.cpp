@@ -1,6 +1,8 @@
 #include "editor/toggles.h"
 
+#include "editor/corrector.h"
 #include "editor/picture_commands.h"
+#include "editor/preview.h"
 #include "editor/refresh.h"
 
 namespace glimmer {
@@ -10,6 +12,15 @@ void ToggleFullPaletteWindow(Editor& e) {
 }
 void ToggleBorderPaletteWindow(Editor& e) {
     e.windows.Panel_Border = !e.windows.Panel_Border;
+}
+
+void ShowAllToolWindows(Editor& e) {
+    WindowState& w = e.windows;
+    if (!w.Panel_Color) ToggleFullPaletteWindow(e);
+    if (!w.Panel_Border) ToggleBorderPaletteWindow(e);
+    if (!w.Panel_Preview) TogglePreviewWindow(e);
+    if (!w.Panel_ZoomPreview) ToggleZoomPreviewWindow(e);
+    if (!w.Panel_Corrector) ShowHideCorrector(e);
 }
 
 void ToggleCharGrid(Editor& e) {

@@ -8,6 +8,9 @@ namespace glimmer {
 
 void ToggleFullPaletteWindow(Editor& e);
 void ToggleBorderPaletteWindow(Editor& e);
+// Every tool window that is hidden is shown, drawn as its own toggle draws it: the two
+// palette windows, the preview, the zoom preview and the corrector.
+void ShowAllToolWindows(Editor& e);
 // The grids are drawn over the canvas, so the canvas is rebuilt.
 void ToggleCharGrid(Editor& e);
 void TogglePixelGrid(Editor& e);

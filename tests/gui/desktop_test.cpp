@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "app/commands.h"
 #include "app/recovery.h"
 #include "app/settings.h"
 #include "editor/key_table.h"
@@ -373,9 +374,9 @@ class DesktopTest : public QObject {
         QPoint palettePlace;
         {
             test::ShownForm f;
-            f.form.Key_GridMouseDown();
-            f.form.Image12MouseDown();  // zoom 3
-            f.form.KEY_PaletteMouseDown();
+            f.form.runCommand("Key_Grid");
+            f.form.runCommand("KEY_Zoom3_1");  // zoom 3
+            f.form.runCommand("KEY_Palette");
             f.form.syncView();
             auto* palette = f.get("Panel_Color");
             palette->move(palette->pos() + QPoint(30, 20));
@@ -455,7 +456,7 @@ class DesktopTest : public QObject {
         QCOMPARE(f.e().view.ZoomLevel, 1);
 
         // Zoomed in, Shift+wheel scrolls sideways, a middle drag pans.
-        f.form.Image13MouseDown();
+        f.form.runCommand("KEY_Zoom4_1");
         f.form.syncView();
         QScrollBar* h = box->horizontalScrollBar();
         QScrollBar* v = box->verticalScrollBar();

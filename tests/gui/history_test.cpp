@@ -77,7 +77,7 @@ struct Window : test::ShownForm {
     void clickPixel(int x, int y) { test::Click(canvas(), {x * 4 + 1, y * 4 + 1}); }
     // A drag of the Selection tool from cell (c0, r0) to cell (c1, r1) of an 8x8 picture.
     void selectCells(int c0, int r0, int c1, int r1) {
-        form.Key_Instrument_SelectMouseDown();
+        form.runCommand("Key_Instrument_Select");
         test::SendButtons(canvas(), QEvent::MouseButtonPress, {c0 * 32 + 2, r0 * 32 + 2}, Qt::LeftButton,
                           Qt::LeftButton);
         test::SendButtons(canvas(), QEvent::MouseMove, {c1 * 32 + 2, r1 * 32 + 2}, Qt::NoButton,
@@ -201,9 +201,9 @@ class HistoryTest : public QObject {
             const char* what;
             std::function<void(Window&)> run;
         } cases[] = {
-            {"zoom", [](Window& x) { x.form.KEY_Zoom2_1MouseDown(); }},
-            {"char grid", [](Window& x) { x.form.Key_GridMouseDown(); }},
-            {"zoom back", [](Window& x) { x.form.KEY_Zoom1_1MouseDown(); }},
+            {"zoom", [](Window& x) { x.form.runCommand("KEY_Zoom2_1"); }},
+            {"char grid", [](Window& x) { x.form.runCommand("Key_Grid"); }},
+            {"zoom back", [](Window& x) { x.form.runCommand("KEY_Zoom1_1"); }},
             {"row button", [](Window& x) { test::Click(x.get("PalZX_p0")); }},
             {"char palette entry", [](Window& x) { test::Click(x.get("Pal4Color2")); }},
             {"selection", [](Window& x) { x.selectCells(1, 1, 3, 2); }},
@@ -382,11 +382,11 @@ class HistoryTest : public QObject {
         using W = Window;
         using F = Fixtures;
         static const std::vector<Change> table = {
-            {"pencil", "pic.mgs", [](W& w, const F&) { w.form.Key_Instrument_PaintMouseDown(); },
+            {"pencil", "pic.mgs", [](W& w, const F&) { w.form.runCommand("Key_Instrument_Paint"); },
              [](W& w, const F&) { w.clickPixel(37, 21); }},
-            {"fill char", "pic.mgs", [](W& w, const F&) { w.form.Key_Instrument_FillCharMouseDown(); },
+            {"fill char", "pic.mgs", [](W& w, const F&) { w.form.runCommand("Key_Instrument_FillChar"); },
              [](W& w, const F&) { w.clickPixel(100, 50); }},
-            {"line", "pic.mgs", [](W& w, const F&) { w.form.Key_Instrument_LineMouseDown(); },
+            {"line", "pic.mgs", [](W& w, const F&) { w.form.runCommand("Key_Instrument_Line"); },
              [](W& w, const F&) {
                  w.clickPixel(10, 100);
                  w.clickPixel(200, 150);
@@ -408,7 +408,7 @@ class HistoryTest : public QObject {
             {"delete", "pic.mgs", Select, [](W& w, const F&) { Item(w, "DeleteDEL1"); }},
             {"convert to 8x2", "pic.mgs", nullptr, [](W& w, const F&) { Item(w, "Convertto8x2"); }},
             {"convert to 8x1", "pic.mgs", nullptr, [](W& w, const F&) { Item(w, "Convertto8x1"); }},
-            {"border pick", "pic.mgs", [](W& w, const F&) { w.form.KEY_BorderPaletteMouseDown(); },
+            {"border pick", "pic.mgs", [](W& w, const F&) { w.form.runCommand("KEY_BorderPalette"); },
              [](W& w, const F&) {
                  test::Click(w.get("Img_Palette_Border"), {16 * 6 + 5, 16 * 2 + 5});
              }},

@@ -210,7 +210,7 @@ class PlacementTest : public QObject {
             QCOMPARE(e.view.ZoomLevel, 1);
             QVERIFY(!e.view.CharGridOn);
             QVERIFY(EditorSettings::recentFiles().isEmpty());
-            form.Key_GridMouseDown();
+            form.runCommand("Key_Grid");
             form.close();
             QCOMPARE(platform.errors.size(), 1);
         }

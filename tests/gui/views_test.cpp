@@ -135,7 +135,7 @@ class ViewsTest : public QObject {
         RefreshCanvas(e, true);
         auto* window = child("Panel_Preview");
         QVERIFY(!window->isVisible());
-        form->TogglePreviewWindow();
+        form->runCommand("KEY_Preview");
         form->syncView();
         QVERIFY(window->isVisible());
         QCOMPARE(window->geometry(), QRect(24, 56, 650, 510));
@@ -175,22 +175,22 @@ class ViewsTest : public QObject {
     void zoomPreviewShowsAndHides() {
         auto* window = child("Panel_ZoomPreview");
         QVERIFY(!window->isVisible());
-        form->ToggleZoomPreviewWindow();
+        form->runCommand("KEY_ZoomPreview");
         form->syncView();
         QVERIFY(window->isVisible());
         QCOMPARE(window->geometry(), QRect(552, 112, 276, 227));
         QCOMPARE(child<ui::Panel>("Panel21")->caption(), QStringLiteral("Preview Zoom"));
         QCOMPARE(child("Panel17")->size(), QSize(258, 194));
         QCOMPARE(child("Editor_IMG_ZoomPreview")->size(), QSize(256, 192));
-        form->ToggleZoomPreviewWindow();
+        form->runCommand("KEY_ZoomPreview");
         form->syncView();
         QVERIFY(!window->isVisible());
     }
 
     void paintingShowsInThePreviewAndTheZoomPreview() {
         Editor& e = form->editor();
-        form->TogglePreviewWindow();
-        form->ToggleZoomPreviewWindow();
+        form->runCommand("KEY_Preview");
+        form->runCommand("KEY_ZoomPreview");
         form->syncView();
         e.colours = {1, 11, 3, 7, 3, 1, 1};  // entry 3: Ink0 + Ink1
         const Rgb ink = MixTable[11][7];
