@@ -14,20 +14,23 @@ bool BuffersShowPicture(const Editor& e) {
     return b.renderedCharHeight == e.picture.CharHeight && b.renderedPlanes == e.picture.planes;
 }
 
-// After a step went back or forward: the border it changed, and the canvas, preview and
-// corrector brought up to date, rendering only what changed when the buffers showed
-// the picture before.
+// After a step went back or forward: the border it changed, the change told, and the
+// corrector brought up to date.
 void ShowUndoEffect(Editor& e, const std::optional<UndoEffect>& done, bool shown) {
     if (!done) return;
     ForgetLastPaintPosition(e);
     if (done->borderChanged) {
         SelectBorder(e, done->border.column, done->border.row);
     }
-    if (done->charHeightChanged || !shown) {
-        RefreshCanvas(e, true);
-    } else if (!done->area.empty()) {
-        RefreshCanvasArea(e, done->area, e.buffers.renderedPlanes);
-    }
+    PictureChange change;
+    if (!done->area.empty()) change = CellsChanged(done->area);
+    change.charHeight = done->charHeightChanged;
+    change.border = done->borderChanged;
+    // Shown, the buffers hold the picture as it was before the step. Otherwise they
+    // hold some other picture, and only where that is the picture now does drawing
+    // the step's area alone suffice.
+    change.before = shown ? &e.buffers.renderedPlanes : &e.picture.planes;
+    e.tell(change);
     if (e.windows.Panel_Corrector) {
         ClampCorrectorCell(e);
         RefreshCorrectorImages(e, false);
@@ -78,7 +81,7 @@ void NewPicture(Editor& e, int charHeight) {
     ForgetLastPaintPosition(e);
     // The selection belongs to the picture dropped; its frame goes with the refresh.
     e.selection.Active = false;
-    RefreshCanvas(e, true);
+    e.tell(WholePictureChanged(true));
     ClearUndoHistory(e);
 }
 
@@ -88,7 +91,9 @@ void ChangeCharHeight(Editor& e, int charHeight) {
     e.picture.CharHeight = static_cast<std::uint8_t>(charHeight);
     SetZoom(e, 1);
     ForgetLastPaintPosition(e);
-    RefreshCanvas(e, true);
+    PictureChange change;
+    change.charHeight = true;
+    e.tell(change);
 }
 
 }  // namespace glimmer

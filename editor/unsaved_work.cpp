@@ -2,7 +2,6 @@
 
 #include "editor/file_commands.h"
 #include "editor/palette_controller.h"
-#include "editor/refresh.h"
 #include "editor/zoom.h"
 #include "model/file_name.h"
 
@@ -65,7 +64,7 @@ void RestorePictureBytes(Editor& e, const Bytes& bytes, const std::string& path)
             SelectBorder(e, cell->column, cell->row);
     }
     SetZoom(e, 1);
-    RefreshCanvas(e, true);
+    e.tell(WholePictureChanged(true));
     // Whatever its file holds, the picture restored is not saved, even where it
     // happens to equal the picture the editor started with.
     e.undoHistory.settle(e.picture, UndoBorderOf(e.border));
