@@ -208,7 +208,6 @@ void TForm1::syncView() {
     pngExport_->sync(e);
     convert_->sync(e);
     // Undo and redo are offered while there is a step to take back or do again.
-    SettleUndoHistory(e);
     menu_->item(QStringLiteral("Undo1"))->setEnabled(CanUndo(e));
     menu_->item(QStringLiteral("Redo1"))->setEnabled(CanRedo(e));
     // The frame timer runs only while a frame marches: idle, the editor never wakes.

@@ -45,6 +45,7 @@ void TForm1::ConvertOkClick() {
     convert_->close();
     SetZoom(e, 1);
     e.tell(WholePictureChanged(true));
+    CloseUndoStep(e);
     pictureNamed({});  // like every import: not yet in any MGS file
 }
 

@@ -42,13 +42,14 @@ void CopySelection(Editor& e, bool pointerOverCanvas) {
 
 void PasteClip(Editor& e, bool pointerOverCanvas) {
     TakeUndoSnapshot(e);
-    if (!pointerOverCanvas) return;
-    PasteClipAt(e, e.LastPointer);
+    if (pointerOverCanvas) PasteClipAt(e, e.LastPointer);
+    CloseUndoStep(e);
 }
 
 void PasteClipAtLastCanvasCell(Editor& e) {
     TakeUndoSnapshot(e);
     PasteClipAt(e, e.LastCanvasPointer);
+    CloseUndoStep(e);
 }
 
 void PasteClipAt(Editor& e, Point at) {
@@ -78,6 +79,7 @@ void DeleteSelection(Editor& e) {
     ForgetLastPaintPosition(e);
     // Told as the whole picture: the canvas is drawn afresh, without the frame.
     e.tell(WholePictureChanged());
+    CloseUndoStep(e);
 }
 
 }  // namespace glimmer

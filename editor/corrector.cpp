@@ -87,6 +87,7 @@ void ExchangeCorrectorCell(Editor& e) {
         std::swap(s0.ink(c, y), s1.ink(c, y));
     }
     e.tell(CellsChanged({8 * c, h * e.corrector.CorrectorRow, 8, h}));
+    CloseUndoStep(e);
     RefreshCorrectorImages(e, true);
     DrawCorrector(e);
 }

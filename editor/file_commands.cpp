@@ -54,6 +54,7 @@ void ImportZxScreenFile(Editor& e, const std::string& path, bool withHeader, ZxS
     StoreReadPicture(e, read);
     SetZoom(e, 1);
     e.tell(WholePictureChanged(true));
+    CloseUndoStep(e);
 }
 
 void ImportMgFile(Editor& e, const std::string& path) {
@@ -61,6 +62,7 @@ void ImportMgFile(Editor& e, const std::string& path) {
     StoreReadPicture(e, read);
     SetZoom(e, 1);
     e.tell(WholePictureChanged(true));
+    CloseUndoStep(e);
 }
 
 void WriteMgFile(const Editor& e, const std::string& path) {

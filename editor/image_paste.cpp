@@ -42,6 +42,7 @@ void PasteImage(Editor& e, const RgbImage& image, ConvertOptions options) {
     ForgetLastPaintPosition(e);
     // Told as the whole picture: the canvas is drawn afresh, without the frame.
     e.tell(WholePictureChanged());
+    CloseUndoStep(e);
 }
 
 }  // namespace glimmer

@@ -128,6 +128,7 @@ void PickBorder(Editor& e, int x, int y) {
     const UndoBorder before = UndoBorderOf(e.border);
     SelectBorder(e, CellOf(x, kBorderColumns), CellOf(y, kBorderRows));
     if (UndoBorderOf(e.border) != before) e.tell(BorderChanged());
+    CloseUndoStep(e);
 }
 
 void SelectBorder(Editor& e, int column, int row) {

@@ -44,6 +44,10 @@ void TakeUndoSnapshot(Editor& e) {
     e.undoHistory.begin(e.picture, UndoBorderOf(e.border));
 }
 
+void CloseUndoStep(Editor& e) {
+    e.undoHistory.settle(e.picture, UndoBorderOf(e.border));
+}
+
 void Undo(Editor& e) {
     const bool shown = BuffersShowPicture(e);
     ShowUndoEffect(e, e.undoHistory.undo(e.picture, UndoBorderOf(e.border)), shown);
@@ -94,6 +98,7 @@ void ChangeCharHeight(Editor& e, int charHeight) {
     PictureChange change;
     change.charHeight = true;
     e.tell(change);
+    CloseUndoStep(e);
 }
 
 }  // namespace glimmer

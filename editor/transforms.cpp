@@ -18,6 +18,7 @@ void Transform(Editor& e, void (*moves)(const Planes&, Picture&, const CellRect&
     PictureChange change = CellsChanged(TransformedArea(r, e.picture.CharHeight));
     change.before = &e.TransformScratch;
     e.tell(change);
+    CloseUndoStep(e);
 }
 
 }  // namespace

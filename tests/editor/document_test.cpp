@@ -11,6 +11,7 @@
 #include "editor/clipboard.h"
 #include "editor/corrector.h"
 #include "editor/editor.h"
+#include "editor/mouse_tools.h"
 #include "editor/painting.h"
 #include "editor/palette_controller.h"
 #include "editor/picture_commands.h"
@@ -166,7 +167,31 @@ TEST(Document, EachCommandTellsWhatItChangedOnce) {
         c.command(e);
         ASSERT_EQ(notices.seen.size(), 1u);
         EXPECT_EQ(notices.seen[0], c.expected);
+        // The command that began the step closed it: no call after the event is needed.
+        EXPECT_FALSE(e.undoHistory.isOpen());
     }
+}
+
+// A stroke is one step, open from the press and closed at the release, with one
+// notice for each picture pixel it paints.
+TEST(Document, AStrokeTellsEachPixelAndClosesItsStepAtTheRelease) {
+    Editor e;
+    ColoursForPainting(e);
+    Notices notices(e);
+    const int s = e.view.PixelScale;
+    CanvasMouseDown(e, 10 * s, 5 * s, Buttons{true, false, false});
+    CanvasMouseMove(e, 13 * s, 5 * s, Buttons{true, false, false});
+    EXPECT_TRUE(e.undoHistory.isOpen());
+    EXPECT_EQ(notices.seen.size(), 4u);
+    CanvasMouseUp(e);
+    EXPECT_FALSE(e.undoHistory.isOpen());
+    EXPECT_EQ(e.undoHistory.undoCount(), 1u);
+    EXPECT_TRUE(IsModified(e));
+    notices.seen.clear();
+    Undo(e);
+    EXPECT_EQ(notices.seen.size(), 1u);
+    EXPECT_FALSE(IsModified(e));
+    EXPECT_EQ(e.picture.planes, Planes{});
 }
 
 TEST(Document, CommandsThatChangeNothingTellNothing) {
