@@ -72,6 +72,16 @@ void TForm1::FormCreate() {
 
     menu_ = std::make_unique<MainMenu>();
     menu_->build(this);
+    // Undo and redo are offered while there is a step to take back or do again, and the
+    // title marks unsaved work: both follow the document.
+    const auto historyShown = [this, &e] {
+        menu_->item(QStringLiteral("Undo1"))->setEnabled(CanUndo(e));
+        menu_->item(QStringLiteral("Redo1"))->setEnabled(CanRedo(e));
+    };
+    e.listen([this, historyShown](const PictureChange& c) {
+        if (c.history) historyShown();
+        updateTitle();
+    });
     fileMenu_ = std::make_unique<FileMenu>(platform_, this, OpenDialog1, SaveDialog1);
     buildWindow();
     installKeyPreview();
@@ -86,6 +96,7 @@ void TForm1::FormCreate() {
     Timer_GradPal->setObjectName("Timer_GradPal");
     Timer_GradPal->setInterval(100);
     bindHandlers();
+    historyShown();  // the handlers bound enable every item
     setUpDesktop();
 
     // A file that fails to load is reported; the dialogs still start in its folder.
@@ -204,12 +215,8 @@ void TForm1::syncView() {
     preview_->sync(e);
     zoomPreview_->sync(e);
     bmpExport_->sync(e);
-    updateTitle();
     pngExport_->sync(e);
     convert_->sync(e);
-    // Undo and redo are offered while there is a step to take back or do again.
-    menu_->item(QStringLiteral("Undo1"))->setEnabled(CanUndo(e));
-    menu_->item(QStringLiteral("Redo1"))->setEnabled(CanRedo(e));
     // The frame timer runs only while a frame marches: idle, the editor never wakes.
     const bool marching = FrameMarches(e);
     if (Timer1->isActive() != marching) {

@@ -17,7 +17,13 @@ bool BuffersShowPicture(const Editor& e) {
 // After a step went back or forward: the border it changed, the change told, and the
 // corrector brought up to date.
 void ShowUndoEffect(Editor& e, const std::optional<UndoEffect>& done, bool shown) {
-    if (!done) return;
+    if (!done) {
+        // Nothing to go to, but an open step may have closed.
+        PictureChange moved;
+        moved.history = true;
+        e.tell(moved);
+        return;
+    }
     ForgetLastPaintPosition(e);
     if (done->borderChanged) {
         SelectBorder(e, done->border.column, done->border.row);
@@ -26,6 +32,7 @@ void ShowUndoEffect(Editor& e, const std::optional<UndoEffect>& done, bool shown
     if (!done->area.empty()) change = CellsChanged(done->area);
     change.charHeight = done->charHeightChanged;
     change.border = done->borderChanged;
+    change.history = true;
     // Shown, the buffers hold the picture as it was before the step. Otherwise they
     // hold some other picture, and only where that is the picture now does drawing
     // the step's area alone suffice.
@@ -41,11 +48,11 @@ void ShowUndoEffect(Editor& e, const std::optional<UndoEffect>& done, bool shown
 }  // namespace
 
 void TakeUndoSnapshot(Editor& e) {
-    e.undoHistory.begin(e.picture, UndoBorderOf(e.border));
+    e.beginStep();
 }
 
 void CloseUndoStep(Editor& e) {
-    e.undoHistory.settle(e.picture, UndoBorderOf(e.border));
+    e.closeStep();
 }
 
 void Undo(Editor& e) {
@@ -70,11 +77,11 @@ void SettleUndoHistory(Editor& e) {
     if (!e.undoHistory.isOpen()) return;
     bool held = false;
     e.tools.forEach([&held](const CanvasTool& t) { held = held || t.holdsUndoStep(); });
-    if (!held) e.undoHistory.settle(e.picture, UndoBorderOf(e.border));
+    if (!held) e.closeStep();
 }
 
 void ClearUndoHistory(Editor& e) {
-    e.undoHistory.clear(e.picture, UndoBorderOf(e.border));
+    e.clearHistory();
 }
 
 void NewPicture(Editor& e, int charHeight) {

@@ -8,11 +8,11 @@
 namespace glimmer {
 
 void RememberSaved(Editor& e) {
-    e.undoHistory.markSaved(e.picture, UndoBorderOf(e.border));
+    e.markSaved();
 }
 
 bool IsModified(const Editor& e) {
-    return e.undoHistory.isModified(e.picture, UndoBorderOf(e.border));
+    return e.modified();
 }
 
 OpenKind OpenKindOf(const std::string& path) {
@@ -67,8 +67,8 @@ void RestorePictureBytes(Editor& e, const Bytes& bytes, const std::string& path)
     e.tell(WholePictureChanged(true));
     // Whatever its file holds, the picture restored is not saved, even where it
     // happens to equal the picture the editor started with.
-    e.undoHistory.settle(e.picture, UndoBorderOf(e.border));
-    e.undoHistory.forgetSaved();
+    e.closeStep();
+    e.forgetSaved();
 }
 
 }  // namespace glimmer

@@ -29,12 +29,26 @@ std::ostream& operator<<(std::ostream& out, const PictureChange& c) {
 
 namespace {
 
-// Every notice the document gives, in order.
+// What undo, redo and the title would show.
+struct HistoryState {
+    bool canUndo, canRedo, modified;
+    friend bool operator==(const HistoryState&, const HistoryState&) = default;
+};
+HistoryState HistoryOf(const Editor& e) {
+    return {CanUndo(e), CanRedo(e), IsModified(e)};
+}
+
+// Every notice of a change of the picture the document gives, in order, and the
+// history as the last notice left it.
 struct Notices {
     std::vector<PictureChange> seen;
+    HistoryState history;
     int id = 0;
-    explicit Notices(Editor& e) {
-        id = e.listen([this](const PictureChange& c) { seen.push_back(c); });
+    explicit Notices(Editor& e) : history(HistoryOf(e)) {
+        id = e.listen([this, &e](const PictureChange& c) {
+            if (c.pictureChanged()) seen.push_back(c);
+            history = HistoryOf(e);
+        });
     }
 };
 
@@ -167,8 +181,10 @@ TEST(Document, EachCommandTellsWhatItChangedOnce) {
         c.command(e);
         ASSERT_EQ(notices.seen.size(), 1u);
         EXPECT_EQ(notices.seen[0], c.expected);
-        // The command that began the step closed it: no call after the event is needed.
+        // The command that began the step closed it: no call after the event is needed,
+        // and what undo, redo and the title show was told.
         EXPECT_FALSE(e.undoHistory.isOpen());
+        EXPECT_EQ(notices.history, HistoryOf(e));
     }
 }
 
@@ -187,10 +203,12 @@ TEST(Document, AStrokeTellsEachPixelAndClosesItsStepAtTheRelease) {
     EXPECT_FALSE(e.undoHistory.isOpen());
     EXPECT_EQ(e.undoHistory.undoCount(), 1u);
     EXPECT_TRUE(IsModified(e));
+    EXPECT_EQ(notices.history, HistoryOf(e));
     notices.seen.clear();
     Undo(e);
     EXPECT_EQ(notices.seen.size(), 1u);
     EXPECT_FALSE(IsModified(e));
+    EXPECT_EQ(notices.history, HistoryOf(e));
     EXPECT_EQ(e.picture.planes, Planes{});
 }
 
@@ -282,6 +300,36 @@ TEST(Document, ListenersHearInTurnUntilTheyStop) {
     d.tell(PictureChange{});  // nothing changed: nothing told
     d.stopListening(a);       // stopping twice is harmless
     EXPECT_EQ(heard, (std::vector<std::string>{"a", "b", "b"}));
+}
+
+// Save, undo past the saved place, a new change dropping it, and a restored picture:
+// each time the last notice leaves what the title and the menu show right.
+TEST(Document, TheSavedPlaceAndTheStepsAreToldAsTheyMove) {
+    Editor e;
+    ColoursForPainting(e);
+    Notices notices(e);
+    const std::function<void(Editor&)> steps[] = {
+        [](Editor& e) { PickBorder(e, 3, 3); },
+        RememberSaved,
+        Undo,
+        Redo,
+        Undo,
+        [](Editor& e) { ChangeCharHeight(e, 2); },
+        Undo,
+        [](Editor& e) { NewPicture(e, 8); },
+        [](Editor& e) {
+            Editor other;
+            RestorePictureBytes(e, PictureBytes(other), "again.mgs");
+        },
+        Undo,
+        Redo,
+    };
+    int n = 0;
+    for (const auto& step : steps) {
+        step(e);
+        EXPECT_EQ(notices.history, HistoryOf(e)) << "after step " << n;
+        ++n;
+    }
 }
 
 }  // namespace
