@@ -74,6 +74,17 @@ void TForm1::FormCreate() {
 
     menu_ = std::make_unique<MainMenu>();
     menu_->build(this);
+    // Undo and redo are offered while there is a step to take back or do again, and the
+    // title marks unsaved work: both follow the document.
+    const auto historyShown = [this, &e] {
+        for (const Command& c : Commands())
+            if (c.place == MenuPlace::Item && c.enabled)
+                menu_->item(QString::fromLatin1(c.id))->setEnabled(Offered(c, e));
+    };
+    e.listen([this, historyShown](const PictureChange& c) {
+        if (c.history) historyShown();
+        updateTitle();
+    });
     fileMenu_ = std::make_unique<FileMenu>(platform_, this, OpenDialog1, SaveDialog1);
     buildWindow();
     installKeyPreview();
@@ -88,6 +99,7 @@ void TForm1::FormCreate() {
     Timer_GradPal->setObjectName("Timer_GradPal");
     Timer_GradPal->setInterval(100);
     bindHandlers();
+    historyShown();  // the handlers bound enable every item
     setUpDesktop();
 
     // A file that fails to load is reported; the dialogs still start in its folder.
@@ -206,15 +218,8 @@ void TForm1::syncView() {
     preview_->sync(e);
     zoomPreview_->sync(e);
     bmpExport_->sync(e);
-    updateTitle();
     pngExport_->sync(e);
     convert_->sync(e);
-    // Undo and redo are offered while there is a step to take back or do again; each
-    // menu item follows its command.
-    SettleUndoHistory(e);
-    for (const Command& c : Commands())
-        if (c.place == MenuPlace::Item && c.enabled)
-            menu_->item(QString::fromLatin1(c.id))->setEnabled(Offered(c, e));
     // The frame timer runs only while a frame marches: idle, the editor never wakes.
     const bool marching = FrameMarches(e);
     if (Timer1->isActive() != marching) {

@@ -44,7 +44,8 @@ void TForm1::ConvertOkClick() {
     StoreReadPicture(e, ReadPicture{result->planes, result->CharHeight});
     convert_->close();
     SetZoom(e, 1);
-    RefreshCanvas(e, true);
+    e.tell(WholePictureChanged(true));
+    CloseUndoStep(e);
     pictureNamed({});  // like every import: not yet in any MGS file
 }
 

@@ -30,7 +30,9 @@ struct Command {
     const char* caption;
     std::array<KeyChord, 2> keys;
     const char* hint;                // what it does, in a few words; empty: the caption says it
-    bool (*enabled)(const Editor&);  // whether it is offered now; null: always
+    // Whether it is offered now; null: always. The menus ask again whenever the undo
+    // history moves, which is all that Undo and Redo depend on.
+    bool (*enabled)(const Editor&);
     void (*run)(TForm1&);
 };
 

@@ -42,13 +42,14 @@ void CopySelection(Editor& e, bool pointerOverCanvas) {
 
 void PasteClip(Editor& e, bool pointerOverCanvas) {
     TakeUndoSnapshot(e);
-    if (!pointerOverCanvas) return;
-    PasteClipAt(e, e.LastPointer);
+    if (pointerOverCanvas) PasteClipAt(e, e.LastPointer);
+    CloseUndoStep(e);
 }
 
 void PasteClipAtLastCanvasCell(Editor& e) {
     TakeUndoSnapshot(e);
     PasteClipAt(e, e.LastCanvasPointer);
+    CloseUndoStep(e);
 }
 
 void PasteClipAt(Editor& e, Point at) {
@@ -60,7 +61,8 @@ void PasteClipAt(Editor& e, Point at) {
     PasteCells(clip.ClipPlanes, {clip.ClipLeft, clip.ClipTop, clip.ClipWidth, clip.ClipHeight},
                e.picture.planes, dc, dr, h);
     ForgetLastPaintPosition(e);
-    RefreshCanvas(e, true);
+    // Told as the whole picture: the canvas is drawn afresh, without the frame.
+    e.tell(WholePictureChanged());
 }
 
 void DeleteSelection(Editor& e) {
@@ -75,7 +77,9 @@ void DeleteSelection(Editor& e) {
     const int y0 = std::max(s.Top * h, 0), y1 = std::min((s.Top + s.Height) * h, kPictureHeight);
     FillCellsSolid(e.picture.planes, c0, c1, y0, y1, k, entry);
     ForgetLastPaintPosition(e);
-    RefreshCanvas(e, true);
+    // Told as the whole picture: the canvas is drawn afresh, without the frame.
+    e.tell(WholePictureChanged());
+    CloseUndoStep(e);
 }
 
 }  // namespace glimmer

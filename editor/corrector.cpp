@@ -86,7 +86,8 @@ void ExchangeCorrectorCell(Editor& e) {
         std::swap(s0.paper(c, y), s1.paper(c, y));
         std::swap(s0.ink(c, y), s1.ink(c, y));
     }
-    // The exchange leaves the canvas to its next refresh.
+    e.tell(CellsChanged({8 * c, h * e.corrector.CorrectorRow, 8, h}));
+    CloseUndoStep(e);
     RefreshCorrectorImages(e, true);
     DrawCorrector(e);
 }

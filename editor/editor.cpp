@@ -1,5 +1,6 @@
 #include "editor/editor.h"
 
+#include "editor/refresh.h"
 #include "render/gradient_picture.h"
 #include "render/palette_pictures.h"
 
@@ -25,6 +26,8 @@ Editor::Editor() {
     canvas.refresh(CanvasSourceOf(*this));
     // The empty picture of a start is where undo stops, and counts as saved.
     undoHistory.clear(picture, UndoBorderOf(border));
+    // The first to hear of a change: the render buffers, the canvas and the preview.
+    listen([this](const PictureChange& change) { ShowPictureChange(*this, change); });
 }
 
 CanvasSource CanvasSourceOf(const Editor& e) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/document.h"
 #include "editor/tool_box.h"
 #include "editor/tool_state.h"
 #include "editor/undo_history.h"
@@ -86,17 +87,14 @@ struct GradientState {
     bool Timer_GradPal = false;  // whether the blink timer should be running
 };
 
-struct Editor {
+// The document (picture, border, undo history) and everything around it.
+struct Editor : Document {
     Editor();
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
     // The folder of the program's executable, with a trailing separator.
     std::string ProgramDir;
-
-    Picture picture;
-    BorderPair border;
-    UndoHistory undoHistory;
 
     ColourState colours;
     ViewState view;

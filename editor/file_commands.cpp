@@ -40,7 +40,7 @@ void LoadMgs(Editor& e, const std::string& path) {
     SetZoom(e, 2);
     RefreshCanvas(e, true);
     SetZoom(e, 1);
-    RefreshCanvas(e, true);
+    e.tell(WholePictureChanged(true));
     // Undo never leaves the file opened.
     ClearUndoHistory(e);
 }
@@ -53,14 +53,16 @@ void ImportZxScreenFile(Editor& e, const std::string& path, bool withHeader, ZxS
     const ReadPicture read = ReadZxScreenFile(path, withHeader, kind);
     StoreReadPicture(e, read);
     SetZoom(e, 1);
-    RefreshCanvas(e, true);
+    e.tell(WholePictureChanged(true));
+    CloseUndoStep(e);
 }
 
 void ImportMgFile(Editor& e, const std::string& path) {
     const ReadPicture read = ReadMgFile(path);
     StoreReadPicture(e, read);
     SetZoom(e, 1);
-    RefreshCanvas(e, true);
+    e.tell(WholePictureChanged(true));
+    CloseUndoStep(e);
 }
 
 void WriteMgFile(const Editor& e, const std::string& path) {

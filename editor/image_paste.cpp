@@ -40,7 +40,9 @@ void PasteImage(Editor& e, const RgbImage& image, ConvertOptions options) {
             }
     }
     ForgetLastPaintPosition(e);
-    RefreshCanvas(e, true);
+    // Told as the whole picture: the canvas is drawn afresh, without the frame.
+    e.tell(WholePictureChanged());
+    CloseUndoStep(e);
 }
 
 }  // namespace glimmer

@@ -12,6 +12,7 @@ void LineTool::press(Editor& e, Point p, Buttons held) {
     if (started_) {
         TakeUndoSnapshot(e);
         PaintLine(e, start_.x, start_.y, p.x, p.y);
+        CloseUndoStep(e);
     }
     startAt(p);
 }

@@ -59,9 +59,9 @@ void PaintAt(Editor& e, int x, int y) {
     if (writes == PaintWrites::CellLines) FillCellLines(e.picture, p.Ax, p.By, c.CurrentColorIndex);
     // Only a pixel's bits changed: only its block is drawn again.
     if (bits && !coloursChange) {
-        RedrawPixel(e, 8 * p.Ax + p.Bx, p.By);
+        e.tell(PixelsChanged({8 * p.Ax + p.Bx, p.By, 1, 1}));
     } else {
-        RedrawCell(e, p.Ax, p.Ay, p.CellTop);
+        e.tell(CellsChanged({8 * p.Ax, p.CellTop, 8, CellRows(p.Ax, e.picture.CharHeight)}));
     }
 }
 

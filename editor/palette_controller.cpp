@@ -125,7 +125,10 @@ void ChooseScreen1(Editor& e, int choice) {
 
 void PickBorder(Editor& e, int x, int y) {
     TakeUndoSnapshot(e);
+    const UndoBorder before = UndoBorderOf(e.border);
     SelectBorder(e, CellOf(x, kBorderColumns), CellOf(y, kBorderRows));
+    if (UndoBorderOf(e.border) != before) e.tell(BorderChanged());
+    CloseUndoStep(e);
 }
 
 void SelectBorder(Editor& e, int column, int row) {

@@ -14,20 +14,30 @@ bool BuffersShowPicture(const Editor& e) {
     return b.renderedCharHeight == e.picture.CharHeight && b.renderedPlanes == e.picture.planes;
 }
 
-// After a step went back or forward: the border it changed, and the canvas, preview and
-// corrector brought up to date, rendering only what changed when the buffers showed
-// the picture before.
+// After a step went back or forward: the border it changed, the change told, and the
+// corrector brought up to date.
 void ShowUndoEffect(Editor& e, const std::optional<UndoEffect>& done, bool shown) {
-    if (!done) return;
+    if (!done) {
+        // Nothing to go to, but an open step may have closed.
+        PictureChange moved;
+        moved.history = true;
+        e.tell(moved);
+        return;
+    }
     ForgetLastPaintPosition(e);
     if (done->borderChanged) {
         SelectBorder(e, done->border.column, done->border.row);
     }
-    if (done->charHeightChanged || !shown) {
-        RefreshCanvas(e, true);
-    } else if (!done->area.empty()) {
-        RefreshCanvasArea(e, done->area, e.buffers.renderedPlanes);
-    }
+    PictureChange change;
+    if (!done->area.empty()) change = CellsChanged(done->area);
+    change.charHeight = done->charHeightChanged;
+    change.border = done->borderChanged;
+    change.history = true;
+    // Shown, the buffers hold the picture as it was before the step. Otherwise they
+    // hold some other picture, and only where that is the picture now does drawing
+    // the step's area alone suffice.
+    change.before = shown ? &e.buffers.renderedPlanes : &e.picture.planes;
+    e.tell(change);
     if (e.windows.Panel_Corrector) {
         ClampCorrectorCell(e);
         RefreshCorrectorImages(e, false);
@@ -38,7 +48,11 @@ void ShowUndoEffect(Editor& e, const std::optional<UndoEffect>& done, bool shown
 }  // namespace
 
 void TakeUndoSnapshot(Editor& e) {
-    e.undoHistory.begin(e.picture, UndoBorderOf(e.border));
+    e.beginStep();
+}
+
+void CloseUndoStep(Editor& e) {
+    e.closeStep();
 }
 
 void Undo(Editor& e) {
@@ -63,11 +77,11 @@ void SettleUndoHistory(Editor& e) {
     if (!e.undoHistory.isOpen()) return;
     bool held = false;
     e.tools.forEach([&held](const CanvasTool& t) { held = held || t.holdsUndoStep(); });
-    if (!held) e.undoHistory.settle(e.picture, UndoBorderOf(e.border));
+    if (!held) e.closeStep();
 }
 
 void ClearUndoHistory(Editor& e) {
-    e.undoHistory.clear(e.picture, UndoBorderOf(e.border));
+    e.clearHistory();
 }
 
 void NewPicture(Editor& e, int charHeight) {
@@ -78,7 +92,7 @@ void NewPicture(Editor& e, int charHeight) {
     ForgetLastPaintPosition(e);
     // The selection belongs to the picture dropped; its frame goes with the refresh.
     e.selection.Active = false;
-    RefreshCanvas(e, true);
+    e.tell(WholePictureChanged(true));
     ClearUndoHistory(e);
 }
 
@@ -88,7 +102,10 @@ void ChangeCharHeight(Editor& e, int charHeight) {
     e.picture.CharHeight = static_cast<std::uint8_t>(charHeight);
     SetZoom(e, 1);
     ForgetLastPaintPosition(e);
-    RefreshCanvas(e, true);
+    PictureChange change;
+    change.charHeight = true;
+    e.tell(change);
+    CloseUndoStep(e);
 }
 
 }  // namespace glimmer

@@ -9,14 +9,17 @@ namespace glimmer {
 // makes just before it does: it begins a new undo step. What the command changes from
 // here on, over as many events as it lasts, is that one step. See undo_history.h.
 void TakeUndoSnapshot(Editor& e);
+// The end of the change TakeUndoSnapshot began: its step closes here, where the change
+// is made, so that the menu shows at once what undo and redo would do. A command that
+// lasts one event ends it before it returns; a stroke at the release.
+void CloseUndoStep(Editor& e);
 // Ctrl+Z and "Undo (CTRL+Z)": take back one step, and refresh what it changed.
 void Undo(Editor& e);
 // Ctrl+Y, Ctrl+Shift+Z and "Redo (CTRL+Y)": do again the step undone last.
 void Redo(Editor& e);
 bool CanUndo(const Editor& e);
 bool CanRedo(const Editor& e);
-// Close the open step unless a stroke still goes on, so that the menu shows what undo
-// and redo would do; the shell calls it after every event.
+// Close the open step unless a stroke still goes on.
 void SettleUndoHistory(Editor& e);
 // Forget every step: the picture as it is now is where undo stops, and the saved place.
 void ClearUndoHistory(Editor& e);

@@ -1,5 +1,6 @@
 #include "editor/refresh.h"
 
+#include "editor/painting.h"
 #include "editor/preview.h"
 
 namespace glimmer {
@@ -19,6 +20,24 @@ void RefreshCanvasArea(Editor& e, const Rect& area, const Planes& before) {
         RedrawShownPreviewFrame(e);
     } else {
         UpdatePreview(e);
+    }
+}
+
+void ShowPictureChange(Editor& e, const PictureChange& c) {
+    const Rect& a = c.area;
+    const int h = e.picture.CharHeight;
+    if (c.charHeight || a == Rect{0, 0, kPictureWidth, kPictureHeight}) {
+        RefreshCanvas(e, true);
+    } else if (a.empty()) {
+        return;
+    } else if (c.before) {
+        RefreshCanvasArea(e, a, *c.before);
+    } else if (a.w == 1 && a.h == 1 && !c.attributes) {
+        RedrawPixel(e, a.x, a.y);
+    } else if (a.w == 8 && a.x % 8 == 0 && a.h == CellRows(a.x / 8, h) && a.y == CellTop(a.x / 8, a.y, h)) {
+        RedrawCell(e, a.x / 8, a.y / h, a.y);
+    } else {
+        RefreshCanvasArea(e, a, e.buffers.renderedPlanes);
     }
 }
 

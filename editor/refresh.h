@@ -23,6 +23,11 @@ void RefreshCanvas(Editor& e, bool reRender);
 // exactly that, everything is rendered again.
 void RefreshCanvasArea(Editor& e, const Rect& area, const Planes& before);
 
+// The render buffers, the canvas and the preview brought up to date after a change of
+// the document: a pixel or a cell drawn again alone, an area rendered again, or, where
+// the cells are read anew or the whole picture changed, a full refresh.
+void ShowPictureChange(Editor& e, const PictureChange& change);
+
 // Copy the 2:1 mixed picture into the preview image.
 void UpdatePreview(Editor& e);
 

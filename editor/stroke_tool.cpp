@@ -24,18 +24,26 @@ void StrokeTool::move(Editor& e, Point p, Buttons held) {
     }
     if (!OnCanvas(e, p.x, p.y)) return;
     if (held.left) {
-        if (!stroking) PaintAt(e, p.x, p.y);
+        // Held down without a stroke (pressed off the canvas): each move is a step.
+        if (!stroking) {
+            TakeUndoSnapshot(e);
+            PaintAt(e, p.x, p.y);
+            CloseUndoStep(e);
+        }
     } else {
         ShowCanvasPos(e, CanvasPos(e, p.x, p.y));
         ShowCellColors(e, p.x, p.y);
     }
 }
 
-void StrokeTool::release(Editor& /*e*/) {
+// The stroke's undo step closes where the stroke ends.
+void StrokeTool::release(Editor& e) {
+    if (stroke_.active) CloseUndoStep(e);
     stroke_.active = false;
 }
 
-void StrokeTool::cancel(Editor& /*e*/) {
+void StrokeTool::cancel(Editor& e) {
+    if (stroke_.active) CloseUndoStep(e);
     stroke_.active = false;
 }
 

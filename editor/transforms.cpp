@@ -1,7 +1,6 @@
 #include "editor/transforms.h"
 
 #include "editor/picture_commands.h"
-#include "editor/refresh.h"
 
 namespace glimmer {
 
@@ -16,7 +15,10 @@ void Transform(Editor& e, void (*moves)(const Planes&, Picture&, const CellRect&
     const CellRect r = CellsInPicture(s.Left, s.Top, s.Width, s.Height, e.picture.CharHeight);
     if (r.width > 0 && r.height > 0) moves(e.TransformScratch, e.picture, r);
     ForgetLastPaintPosition(e);
-    RefreshCanvasArea(e, TransformedArea(r, e.picture.CharHeight), e.TransformScratch);
+    PictureChange change = CellsChanged(TransformedArea(r, e.picture.CharHeight));
+    change.before = &e.TransformScratch;
+    e.tell(change);
+    CloseUndoStep(e);
 }
 
 }  // namespace

@@ -3,11 +3,12 @@
 //
 // How a command records its change: call TakeUndoSnapshot(Editor&) (picture_commands.h)
 // once, just before it changes the picture (planes, char height or border), after it
-// knows that it will go ahead (a file that fails to read records nothing). That is all:
-// what the command then changes, over as many events as it lasts (a pencil stroke), is
-// worked out when the next step begins, when the user undoes or redoes, or when the
-// shell settles the history after the event. A command that changes nothing leaves no
-// step. A change made without the call is still recorded, as a step of its own.
+// knows that it will go ahead (a file that fails to read records nothing), and
+// CloseUndoStep(Editor&) where the change ends: before the command returns, or at the
+// release for a stroke that lasts many events. What the command changed in between is
+// worked out then. A command that changes nothing leaves no step. A change made
+// without the calls is still recorded, as a step of its own, when the next step begins
+// or the user undoes or redoes.
 //
 // The history keeps the picture as it stood at the last step boundary (the base, in its
 // own aligned buffer). Closing a step compares the picture with the base 64 bytes at a

@@ -2,18 +2,17 @@
 
 #include "editor/file_commands.h"
 #include "editor/palette_controller.h"
-#include "editor/refresh.h"
 #include "editor/zoom.h"
 #include "model/file_name.h"
 
 namespace glimmer {
 
 void RememberSaved(Editor& e) {
-    e.undoHistory.markSaved(e.picture, UndoBorderOf(e.border));
+    e.markSaved();
 }
 
 bool IsModified(const Editor& e) {
-    return e.undoHistory.isModified(e.picture, UndoBorderOf(e.border));
+    return e.modified();
 }
 
 OpenKind OpenKindOf(const std::string& path) {
@@ -65,11 +64,11 @@ void RestorePictureBytes(Editor& e, const Bytes& bytes, const std::string& path)
             SelectBorder(e, cell->column, cell->row);
     }
     SetZoom(e, 1);
-    RefreshCanvas(e, true);
+    e.tell(WholePictureChanged(true));
     // Whatever its file holds, the picture restored is not saved, even where it
     // happens to equal the picture the editor started with.
-    e.undoHistory.settle(e.picture, UndoBorderOf(e.border));
-    e.undoHistory.forgetSaved();
+    e.closeStep();
+    e.forgetSaved();
 }
 
 }  // namespace glimmer
