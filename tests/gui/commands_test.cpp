@@ -389,12 +389,9 @@ class CommandsTest : public QObject {
     // Help > Keyboard shortcuts lists every key of every row with what its command does.
     void theShortcutsWindowListsEveryKey() {
         test::ShownForm f;
-        f.form.menuItem("Keyboardshortcuts1")->trigger();
-        auto* table = f.form.findChild<QTableWidget*>("KeyboardShortcutsTable");
-        QVERIFY(table && table->isVisible());
-        QMap<QString, QString> shown;
-        for (int r = 0; r < table->rowCount(); ++r)
-            shown[table->item(r, 0)->text()] = table->item(r, 1)->text();
+        const auto read = test::ShownShortcuts(f);
+        QVERIFY(read);
+        const QMap<QString, QString>& shown = *read;
         int keys = 0;
         for (const Command& c : Commands()) {
             for (KeyChord k : c.keys) {

@@ -475,12 +475,9 @@ class DesktopTest : public QObject {
 
     void helpMenu() {
         test::ShownForm f;
-        f.form.menuItem("Keyboardshortcuts1")->trigger();
-        auto* table = f.form.findChild<QTableWidget*>("KeyboardShortcutsTable");
-        QVERIFY(table && table->isVisible());
-        QMap<QString, QString> shown;
-        for (int r = 0; r < table->rowCount(); ++r)
-            shown[table->item(r, 0)->text()] = table->item(r, 1)->text();
+        const auto read = test::ShownShortcuts(f);
+        QVERIFY(read);
+        const QMap<QString, QString>& shown = *read;
         // Every key of the key table, with every command it runs.
         for (const KeyBindingText& t : KeyTableText()) {
             const QString keys = QString::fromStdString(t.keys);
@@ -496,6 +493,7 @@ class DesktopTest : public QObject {
         for (const char* k : {"Ctrl+S", "Ctrl+Shift+S", "Ctrl+Q", "Ctrl+O"})
             QVERIFY2(shown.contains(QString::fromLatin1(k)), k);
         // Sized to its content: both columns whole, every row in sight.
+        auto* table = f.form.findChild<QTableWidget*>("KeyboardShortcutsTable");
         QTRY_VERIFY(table->viewport()->width() >= table->horizontalHeader()->length());
         for (int r = 0; r < table->rowCount(); ++r)
             for (int c = 0; c < 2; ++c)

@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMap>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -180,5 +182,16 @@ struct ShownForm {
         return w;
     }
 };
+
+// Help > Keyboard shortcuts opened, and its rows read: keys to what they do. Null when
+// the window's table is not shown.
+inline std::optional<QMap<QString, QString>> ShownShortcuts(ShownForm& f) {
+    f.form.menuItem("Keyboardshortcuts1")->trigger();
+    auto* table = f.form.findChild<QTableWidget*>("KeyboardShortcutsTable");
+    if (!table || !table->isVisible()) return std::nullopt;
+    QMap<QString, QString> shown;
+    for (int r = 0; r < table->rowCount(); ++r) shown[table->item(r, 0)->text()] = table->item(r, 1)->text();
+    return shown;
+}
 
 }  // namespace glimmer::test
