@@ -202,7 +202,7 @@ void ConvertWindow::updateControls() {
     ConvertStop->setEnabled(slow);
 }
 
-void ConvertWindow::showOptions(const ConvertOptions& o) {
+void ConvertWindow::showOptions(const ConvertOptions& o) const {
     const QSignalBlocker b[] = {QSignalBlocker(ConvertCharHeight), QSignalBlocker(ConvertFit),
                                 QSignalBlocker(ConvertDither),     QSignalBlocker(ConvertDitherStrength),
                                 QSignalBlocker(ConvertFlicker),    QSignalBlocker(ConvertBrightness),
@@ -327,7 +327,7 @@ void ConvertWindow::showProgress() {
     updateControls();
 }
 
-void ConvertWindow::finished(Job* job, std::shared_ptr<Outcome> outcome) {
+void ConvertWindow::finished(Job* job, const std::shared_ptr<Outcome>& outcome) {
     const bool isCurrent = job == current_;
     if (isCurrent) current_ = nullptr;
     const bool accept = acceptPending_;

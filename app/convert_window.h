@@ -94,10 +94,10 @@ class ConvertWindow : public QObject {
   private:
     struct Job;
     struct Outcome;
-    void finished(Job* job, std::shared_ptr<Outcome> outcome);
+    void finished(Job* job, const std::shared_ptr<Outcome>& outcome);
     void showProgress();
     void updateControls();
-    void showOptions(const ConvertOptions& options);
+    void showOptions(const ConvertOptions& options) const;
 
     std::shared_ptr<const RgbImage> image_;
     // The image fitted by each fit mode, kept while the window shows one image.

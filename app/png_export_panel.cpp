@@ -76,7 +76,7 @@ void PngExportPanel::build(QWidget* parent, Editor& /*e*/) {
     Panel_ExportToPng->hide();
 }
 
-void PngExportPanel::sync(const Editor& /*e*/) {
+void PngExportPanel::sync(const Editor& /*e*/) const {
     ShowWindow(Panel_ExportToPng, shown_);
 }
 

@@ -20,7 +20,7 @@ class Panel;
 class PngExportPanel {
   public:
     void build(QWidget* parent, Editor& e);
-    void sync(const Editor& e);
+    void sync(const Editor& e) const;
     void open();
     void close();
     // The chosen size, 1 to 9.

@@ -346,7 +346,12 @@ std::string TakeConvertOption(const std::string& name, const std::string& value,
         char range[64];
         std::snprintf(range, sizeof range, "%g..%g", static_cast<double>(n.low), static_cast<double>(n.high));
         if (!ParseNumber(value, v) || v < n.low || v > n.high)
-            return name + " takes a number in " + range + ", not '" + value + "'";
+            return std::string(name)
+                .append(" takes a number in ")
+                .append(range)
+                .append(", not '")
+                .append(value)
+                .append("'");
         *n.target = v;
         return {};
     }

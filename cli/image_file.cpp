@@ -254,7 +254,7 @@ class TruncationWarnings {
     ~TruncationWarnings() { qInstallMessageHandler(previous_); }
     TruncationWarnings(const TruncationWarnings&) = delete;
     TruncationWarnings& operator=(const TruncationWarnings&) = delete;
-    bool seen() const { return seen_; }
+    static bool seen() { return seen_; }
 
   private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -311,7 +311,7 @@ RgbImage ReadImageFile(const std::string& path) {
     {
         const TruncationWarnings warnings;
         read = reader.read(&image);
-        truncated = warnings.seen();
+        truncated = TruncationWarnings::seen();
     }
     if (truncated) throw FileError(path, "the image is truncated");
     if (!read) throw FileError(path, "the image cannot be read: " + reader.errorString().toStdString());

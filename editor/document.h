@@ -114,6 +114,8 @@ class Document {
     // Tell the listeners what changed. A change that changed nothing is not told.
     void tell(const PictureChange& change) {
         if (change.area.empty() && !change.charHeight && !change.border && !change.history) return;
+        // By index: a listener told may add another, which may move the vector.
+        // NOLINTNEXTLINE(modernize-loop-convert)
         for (std::size_t k = 0; k < listeners_.size(); ++k) listeners_[k].second(change);
     }
 
