@@ -86,9 +86,11 @@ FOUR0_START_T   equ FIRST_PIXEL_T + 3 * LINE_T - FOUR_LEAD_T
 ROWS            equ 24
 ROW_T           equ 8 * LINE_T
 ; The four-line template's T-states before its final wait, the writes the beam holds
-; back included: 130 of loads, then 333 from the first run's LD SP to the end of its
-; last write, as the rows after the first one run.
-FOUR_BUSY_T     equ 130 + 346 - 13
+; back included: 130 of loads, then from the first run's LD SP to the end of its last
+; write (346 T after the read of column 0, wherever the LD SP comes within 8 T). It
+; sets where the rows after the first one start: their LD SP 9 T after the read of
+; column 0, in the middle of the 8 T for which Fuse shows them exactly (6 to 13).
+FOUR_BUSY_T     equ 130 + 346 - 9
 ; The engines, as the exporter writes them at `multicolour`.
 ENGINE_LINES    equ 1
 ENGINE_PAIRS    equ 2
