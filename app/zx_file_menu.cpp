@@ -123,7 +123,7 @@ void FileMenu::exportZx(const Editor& e, ZxFileKind kind) {
     const std::optional<std::string> path = runSaveDialog(text.filter, text.extension);
     if (!path) return;
     WriteZxFile(e, kind, options, *path);
-    // Only the Spectrum 128's timing keeps 8x8 cells in the outer columns of 8x4 and 8x2 pictures.
+    // Only the Spectrum 128's timing keeps 8x8 cells in the outer columns of 8x2 pictures.
     if (kind != ZxFileKind::Scr && !ViewerShowsWholePicture(e.picture, options.machine))
         platform_.showInformation(
             parent_,

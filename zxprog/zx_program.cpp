@@ -83,7 +83,18 @@ ZxProgram BuildZxProgram(const Picture& picture, BorderCodes border, ZxMachine m
         ZxBank& bank5 = program.banks[kBank5];
         std::size_t at = kLineTableStart - 0x4000;
         for (int k = 0; k < 2; ++k) {
-            if (program.engine == ZxViewerEngine::Pairs) {
+            if (program.engine == ZxViewerEngine::FourLines) {
+                const std::size_t tableStart = at;
+                for (int r = 0; r < kPictureHeight / 8; ++r)
+                    for (const int c : kFourLineTableColumns)
+                        bank5[at++] = ShownAttrByte(picture, k, c, 8 * r + 4, machine);
+                for (int r = 0; r < kPictureHeight / 8; ++r)
+                    for (int c = kByteColumns - 2; c >= 0; c -= 2) {
+                        bank5[at++] = ShownAttrByte(picture, k, c, 8 * r, machine);
+                        bank5[at++] = ShownAttrByte(picture, k, c + 1, 8 * r, machine);
+                    }
+                at = tableStart + kLineTableSize;
+            } else if (program.engine == ZxViewerEngine::Pairs) {
                 for (int y = 0; y < kPictureHeight; y += 2)
                     for (const int c : kPairTableColumns)
                         bank5[at++] = ShownAttrByte(picture, k, c, y, machine);

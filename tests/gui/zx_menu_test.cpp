@@ -27,8 +27,8 @@ Bytes Read(const QString& path) {
     return ReadWholeFile(path.toStdString(), SIZE_MAX);
 }
 
-// Valid pairs in every cell; with char height 4 the outer columns' cells differ within
-// their 8-line rows, which the viewer shows on the Pentagon only.
+// Valid pairs in every cell; with char height 4 or 2 the outer columns' cells differ
+// within their 8-line rows, which the viewer shows on the Spectrum 128 for 8x4 only.
 Picture TestPicture(int h) {
     Picture p = test::PatternedPicture(h);
     for (int s = 0; s < 2; ++s)
@@ -177,12 +177,13 @@ class ZxMenuTest : public QObject {
     }
 
     void outerColumnsTheViewerCannotShowAreNoted() {
-        // Char height 4: the outer cells of an 8-line row differ. The Pentagon shows them
+        // Char height 2: the outer cells of an 8-line row differ. The Pentagon shows them
         // all: no note. On the Spectrum 128 the file is written all the same, and the note
-        // names it. A .scr has no viewer: no note.
+        // names it. A .scr has no viewer: no note. At char height 4 the Spectrum 128 shows
+        // them all too.
         test::ScriptedPlatform platform;
         TForm1 form(platform, {}, exe());
-        form.editor().picture = TestPicture(4);
+        form.editor().picture = TestPicture(2);
         QVERIFY(!ViewerShowsWholePicture(form.editor().picture, ZxMachine::Spectrum128));
         platform.dialogAnswers << file("multi.sna") << file("multi.tap") << file("multi.z80")
                                << file("multi.scr");
@@ -202,6 +203,12 @@ class ZxMenuTest : public QObject {
         form.menuItem("ExporttoSCR1")->trigger();
         QCOMPARE(platform.informations.size(), 1);
         QVERIFY(QFile::exists(file("multi.scr")));
+        form.editor().picture = TestPicture(4);
+        platform.choiceAnswers << 1;  // Spectrum 128
+        platform.dialogAnswers << file("four.z80");
+        form.menuItem("ExporttoZ801")->trigger();
+        QVERIFY(QFile::exists(file("four.z80")));
+        QCOMPARE(platform.informations.size(), 1);
     }
 
     void exportErrorNamesTheFile() {

@@ -90,6 +90,34 @@ TEST(ZxProgram, RefusesACharHeightItCannotShow) {
     }
 }
 
+TEST(ZxProgram, Spectrum128FourLineTablesHoldEachRowsLowerCellThenItsUpperCell) {
+    const Picture p = ZxTestPicture(4);
+    const ZxProgram program = BuildZxProgram(p, kBorder, ZxMachine::Spectrum128);
+    EXPECT_EQ(program.engine, ZxViewerEngine::FourLines);
+    EXPECT_EQ(program.banks[2][kViewerMulticolourFlag - kViewerStart], 3) << "the four-line engine";
+    std::array<int, kByteColumns> seen{};
+    for (const int c : kFourLineTableColumns) ++seen[static_cast<std::size_t>(c)];
+    for (const int n : seen) EXPECT_EQ(n, 1);
+    const auto shown = [&](int k, int c, int y) {
+        return AttrByte(p.screen(k).paper(c, y), p.screen(k).ink(c, y));
+    };
+    for (int k = 0; k < 2; ++k) {
+        const std::size_t table = kLineTableStart - 0x4000 + static_cast<std::size_t>(k * kLineTableSize);
+        for (int r = 0; r < kPictureHeight / 8; ++r)
+            for (int j = 0; j < kByteColumns; ++j) {
+                const int c = kFourLineTableColumns[static_cast<std::size_t>(j)];
+                ASSERT_EQ(program.banks[5][table + static_cast<std::size_t>(32 * r + j)],
+                          shown(k, c, 8 * r + 4))
+                    << "screen " << k << ", row " << r << ", column " << c;
+                // The upper cells, in pairs from the row's end: 30, 31, 28, 29, ...
+                const int upper = 30 - 2 * (j / 2) + j % 2;
+                ASSERT_EQ(program.banks[5][table + static_cast<std::size_t>(768 + 32 * r + j)],
+                          shown(k, upper, 8 * r))
+                    << "screen " << k << ", row " << r << ", column " << upper;
+            }
+    }
+}
+
 struct WholeCase {
     int charHeight;
     int column;
@@ -98,11 +126,12 @@ struct WholeCase {
     bool whole;
 };
 
-TEST(ZxProgram, SaysWhenOuterCellsOfFourAndTwoLinePicturesCannotBeShown) {
+TEST(ZxProgram, SaysWhenOuterCellsOfTwoLinePicturesCannotBeShown) {
     constexpr ZxMachine kPentagon = ZxMachine::Pentagon;
     constexpr ZxMachine k128 = ZxMachine::Spectrum128;
     const WholeCase cases[] = {
-        {4, 0, 4, k128, false},  // an outer column's cell below the char row's top
+        {2, 0, 4, k128, false},  // an outer column's cell below the char row's top
+        {4, 0, 4, k128, true},   // the Spectrum 128 shows every column's 8x4 cells
         {2, 31, 6, k128, false},     {4, 0, 4, kPentagon, true},  // the Pentagon shows every column's cells
         {2, 31, 6, kPentagon, true}, {4, 0, 5, k128, true},       // inside the cell: never shown anyway
         {4, 12, 4, k128, true},                                   // middle columns follow the char height
@@ -125,6 +154,7 @@ TEST(ZxProgram, SaysWhenOuterCellsOfFourAndTwoLinePicturesCannotBeShown) {
     }
     // The test picture's outer columns differ within their char rows.
     EXPECT_FALSE(ViewerShowsWholePicture(ZxTestPicture(2), k128));
+    EXPECT_TRUE(ViewerShowsWholePicture(ZxTestPicture(4), k128));
     EXPECT_TRUE(ViewerShowsWholePicture(ZxTestPicture(2), kPentagon));
 }
 

@@ -8,7 +8,7 @@
 ; screen from the exporter's table: straight-line copies of a template, the table's
 ; bytes patched in as immediates.
 ;
-; Line engine (char height 1, and 4 and 2 on the Spectrum 128): the middle 16 byte
+; Line engine (char height 1, and 2 on the Spectrum 128): the middle 16 byte
 ; columns (8 to 23) on every pixel line, just behind the beam. Each line's code loads
 ; the 16 attribute bytes into registers while the beam draws the line before, then
 ; pushes them while the beam is in the right border and the retrace, so every push
@@ -18,6 +18,11 @@
 ; Pair engine (char heights 4 and 2 on the Pentagon): all 32 byte columns every two
 ; pixel lines, each byte while the beam is between its last read of the old value
 ; and its first read of the new one. Its timing is worked out at the pair template.
+;
+; Four-line engine (char height 4 on the Spectrum 128): all 32 byte columns once in
+; each 8-line char row, between its fourth and fifth lines; the writes the beam's
+; fetch holds back are part of its timing (see the four-line template). The upper
+; cells are put back once the beam has left the screen.
 ;
 ; Assembled twice: MACHINE=0 for the Pentagon 128 (224 T a line, the first pixel
 ; line's first byte read 17988 T after the interrupt), MACHINE=1 for the original
@@ -73,9 +78,23 @@ HANDLER_T       equ 152
 PAIR_LEAD_T     equ 352
 PAIR0_START_T   equ FIRST_PIXEL_T - PAIR_LEAD_T
 PAIRS           equ 96
+; The Spectrum 128's four-line engine (char height 4): the first char row's code
+; starts this long before the beam reads byte column 0 of the row's fourth line (see
+; the four-line template).
+FOUR_LEAD_T     equ 127
+FOUR0_START_T   equ FIRST_PIXEL_T + 3 * LINE_T - FOUR_LEAD_T
+ROWS            equ 24
+ROW_T           equ 8 * LINE_T
+; The four-line template's T-states before its final wait, the writes the beam holds
+; back included: 130 of loads, then from the first run's LD SP to the end of its last
+; write (346 T after the read of column 0, wherever the LD SP comes within 8 T). It
+; sets where the rows after the first one start: their LD SP 9 T after the read of
+; column 0, in the middle of the 8 T for which Fuse shows them exactly (6 to 13).
+FOUR_BUSY_T     equ 130 + 346 - 9
 ; The engines, as the exporter writes them at `multicolour`.
 ENGINE_LINES    equ 1
 ENGINE_PAIRS    equ 2
+ENGINE_FOURS    equ 3
 
 ; Pads exactly n T-states (n >= 18) with `ld a,0` (7 T) and `nop` (4 T).
 PAD     MACRO n
@@ -97,6 +116,16 @@ wait_loop:
         or c
         jp nz,wait_loop
         PAD (n) - 10 - 24 * (((n) - 10) / 24 - 1)
+        ENDM
+
+; Waits exactly n T-states (20 <= n <= 3335) with code that runs wherever it is
+; copied to, using A and B.
+WAITR   MACRO n
+        LOCAL wait_loop
+        ld b,0 + ((n) - 20) / 13  ; 7
+wait_loop:
+        djnz wait_loop           ; 13 a turn, 8 the last
+        PAD (n) - 2 - 13 * (((n) - 20) / 13)
         ENDM
 
         org 0x8000
@@ -138,6 +167,8 @@ start:
         ld a,(multicolour)
         cp ENGINE_PAIRS
         jr z,build_pairs
+        cp ENGINE_FOURS
+        jr z,build_fours
         cp ENGINE_LINES
         jr z,build_lines
         ld hl,no_lines
@@ -156,6 +187,22 @@ build_pairs:
         ld de,code1
         call generate_pairs
         jr run
+build_fours:
+        ld hl,fours0             ; the four-line code starts later than the pair code
+        ld (params + 2),hl
+        ld hl,fours1
+        ld (params + 6),hl
+        ld hl,0x5800
+        ld (row_base),hl
+        ld hl,TABLES
+        ld de,CODE0
+        call generate_fours
+        ld hl,0xD800
+        ld (row_base),hl
+        ld hl,TABLES + TABLE_SIZE
+        ld de,code1
+        call generate_fours
+        jp run
 build_lines:
         ld hl,lines0             ; the line code starts later than the pair code
         ld (params + 2),hl
@@ -207,6 +254,10 @@ no_lines:
 lines0: WAIT LINE0_START_T - PAIR0_START_T - 10
         jp CODE0                 ; 10
 lines1: WAIT LINE0_START_T - PAIR0_START_T - 10
+        jp code1                 ; 10
+fours0: WAIT FOUR0_START_T - PAIR0_START_T - 10
+        jp CODE0                 ; 10
+fours1: WAIT FOUR0_START_T - PAIR0_START_T - 10
         jp code1                 ; 10
 
 ; Writes one screen's pair code: 96 copies of the pair template with the table's 32
@@ -296,6 +347,124 @@ same_pair_row:
         jp nz,next_pair
         jp code_end
 
+; Writes one screen's four-line code: 24 copies of the four-line template, one a
+; char row, with the 32 bytes of the row's lower cell (4 into the screen's AF table
+; after the code, 28 as immediates) and the row's addresses patched in; then the
+; code that puts back every row's upper cell once the beam has left the screen
+; (16 copies of `ld hl,nn: push hl` a row, after `ld sp` to the row's end); then a
+; jump back to the handler. The table holds the 24 rows of lower cells, then the 24
+; rows of upper cells (byte columns 30, 31, 28, 29, ... 0, 1).
+; HL: the screen's table, DE: where the code goes, (row_base): the address of the
+; attribute of byte column 0, row 0.
+PATCHF  MACRO at
+        ld a,(hl)
+        inc hl
+        ld (ix + (at) - four_template),a
+        ENDM
+PATCHFW MACRO at
+        PATCHF at
+        PATCHF at + 1
+        ENDM
+PATCHFROW MACRO at, n
+        ld a,e
+        add a,n
+        ld (ix + (at) - four_template),a
+        ld (ix + (at) + 1 - four_template),d
+        ENDM
+
+generate_fours:
+        ld a,ROWS
+        ld (lines_left),a
+        push hl
+        ld hl,ROWS * FOUR_SIZE + ROWS * (3 + 16 * 4) + 3
+        add hl,de
+        ld (af_next),hl
+        ld hl,(row_base)
+        ld (row_first),hl
+        pop hl
+next_four:
+        push hl
+        push de
+        ld hl,four_template
+        ld bc,FOUR_SIZE
+        ldir
+        pop ix
+        pop hl
+        push de
+        ld de,(af_next)
+        ld (ix + f_af - four_template),e
+        ld (ix + f_af + 1 - four_template),d
+        ldi
+        ldi
+        ldi
+        ldi
+        ld (af_next),de
+        PATCHFW f_c16
+        PATCHFW f_c14
+        PATCHFW f_c12
+        PATCHFW f_c4
+        PATCHFW f_c2
+        PATCHFW f_c0
+        PATCHFW f_c10
+        PATCHFW f_c8
+        PATCHFW f_c22
+        PATCHFW f_c20
+        PATCHFW f_c18
+        PATCHFW f_c26
+        PATCHFW f_c24
+        PATCHFW f_c30
+        ld de,(row_base)
+        PATCHFROW f_sp6, 6
+        PATCHFROW f_sp24, 24
+        PATCHFROW f_sp30, 30
+        PATCHFROW f_at30, 30
+        ex de,hl
+        ld bc,32
+        add hl,bc
+        ld (row_base),hl
+        ex de,hl
+        pop de
+        ld a,(lines_left)
+        dec a
+        ld (lines_left),a
+        jp nz,next_four
+        ; The upper cells back, row by row: ld sp,row + 32, then 16 times ld hl,nn: push hl.
+        ld a,ROWS
+        ld (lines_left),a
+next_restore:
+        push hl
+        ld hl,(row_first)
+        ld bc,32
+        add hl,bc
+        ld (row_first),hl
+        ex de,hl
+        ld (hl),0x31             ; ld sp,nn
+        inc hl
+        ld (hl),e
+        inc hl
+        ld (hl),d
+        inc hl
+        ex de,hl
+        pop hl
+        ld b,16
+next_restore_pair:
+        ld a,0x21                ; ld hl,nn
+        ld (de),a
+        inc de
+        ldi
+        ldi
+        inc bc
+        inc bc
+        ld a,0xE5                ; push hl
+        ld (de),a
+        inc de
+        djnz next_restore_pair
+        ld a,(lines_left)
+        dec a
+        ld (lines_left),a
+        jr nz,next_restore
+        jp code_end
+
 ; Writes one screen's line code: 192 copies of the line template with the table's
 ; 16 bytes and the row's end address patched in, then a jump back to the handler.
 ; HL: the screen's table, DE: where the code goes, (row_end): the attribute address
@@ -371,6 +540,7 @@ row_line:   db 0
 row_end:    dw 0
 row_base:   dw 0
 af_next:    dw 0
+row_first:  dw 0
 
 ; One pixel line: exactly LINE_T T-states, no contended access but the pushes.
 line_template:
@@ -435,8 +605,8 @@ LINE_SIZE equ line_end - line_template
 ; the pair's first line (128 T before it reads column 0 of the line before): 25 T of
 ; padding and the 126 T of loads come first, so the first run starts 23 T after that
 ; read. Only the Pentagon has this engine: on the Spectrum 128 the writes that fall in
-; the beam's fetch are held back (about 5 T a push), and no order of runs keeps all
-; 32 windows (see docs/zx-notes.md).
+; the beam's fetch are held back, and in 456 T no order of runs keeps all 32 windows
+; (see docs/zx-notes.md); its 8x4 pictures get the four-line engine.
 pair_template:
         PAD 25                   ; uses A, which is free until the pops
         ld sp,0                  ; 10  the pair's 4 bytes in the AF table
@@ -502,5 +672,98 @@ p_c30   equ $ - 2
 p_at30  equ $ - 2
 pair_end:
 PAIR_SIZE equ pair_end - pair_template
+
+;
+; A char row of the four-line engine (char height 4 on the Spectrum 128): exactly 8
+; lines (1824 T), all 32 byte columns rewritten between the beam's reads on the row's
+; fourth and fifth lines, the lower cell's bytes. Byte column c must be written after
+; the beam's read of it on the fourth line (4c T after that line's read of column 0)
+; and before its read on the fifth (228 T later). The beam's fetch holds back writes
+; to screen memory from 3 T before a line's first read for 128 T, to the two free
+; T-states in every 8; the CPU writes at most a byte every 8 T there, and any other
+; instruction between two pushes costs it 8 T or 16 T. So the 20 bytes of AF, AF'
+; (popped from a small table the viewer fills), both register sets, IX and IY are
+; loaded on the spare lines before, and the writes go in four runs: the lowest
+; columns behind the beam in its fetch of the fourth line, the middle ones in the
+; 100 T between the fetches, the highest ahead of the beam in its fetch of the fifth
+; line, the loads of the other 12 bytes where the beam is to be waited for anyway.
+; Times from the beam's read of byte column 0 on the fourth line (model of
+; `ViewerTiming`), and how far each write keeps from the beam's two reads:
+;
+;   run          columns    written at    after the old read   before the new read
+;   HL, DE, BC   5 .. 0      27 .. 67        7 .. 67             221 .. 161
+;   9 pushes    23 .. 6     115 .. 223      23 .. 199            205 .. 29
+;   AF', HL, DE 29 .. 24    271 .. 311     155 .. 215             73 .. 13
+;   LD (nn),HL  30, 31      335, 343       215, 219               13, 9
+;
+; At least 7 T after and 9 T before. The fetch's free slots fix every write but the
+; first whatever the code's start within 8 T: a start 1 T later than the latest of
+; them moves the writes of the last runs 8 T on, past the beam. The row's upper cell
+; was put back after the beam left the screen on the frame before (or is the
+; picture's 8x8 attribute).
+four_template:
+        ld sp,0                  ; 10  the row's 4 bytes in the AF table
+f_af    equ $ - 2
+        pop af                   ; 10  byte columns 28, 29
+        ex af,af'                ; 4
+        pop af                   ; 10  6, 7
+        exx                      ; 4
+        ld hl,0                  ; 10  16, 17
+f_c16   equ $ - 2
+        ld de,0                  ; 10  14, 15
+f_c14   equ $ - 2
+        ld bc,0                  ; 10  12, 13
+f_c12   equ $ - 2
+        exx                      ; 4
+        ld hl,0                  ; 10  4, 5
+f_c4    equ $ - 2
+        ld de,0                  ; 10  2, 3
+f_c2    equ $ - 2
+        ld bc,0                  ; 10  0, 1
+f_c0    equ $ - 2
+        ld ix,0                  ; 14  10, 11
+f_c10   equ $ - 2
+        ld iy,0                  ; 14  8, 9
+f_c8    equ $ - 2
+        ld sp,0                  ; 10  run 1: columns 5 .. 0
+f_sp6   equ $ - 2
+        push hl                  ; 11 (more where the beam holds the writes back)
+        push de
+        push bc
+        ld hl,0                  ; 10  22, 23
+f_c22   equ $ - 2
+        ld de,0                  ; 10  20, 21
+f_c20   equ $ - 2
+        ld bc,0                  ; 10  18, 19
+f_c18   equ $ - 2
+        ld sp,0                  ; 10  run 2: columns 23 .. 6
+f_sp24  equ $ - 2
+        push hl
+        push de
+        push bc
+        exx
+        push hl
+        push de
+        push bc
+        push ix
+        push iy
+        push af
+        ld sp,0                  ; 10  run 3: columns 29 .. 24
+f_sp30  equ $ - 2
+        ld hl,0                  ; 10  26, 27
+f_c26   equ $ - 2
+        ld de,0                  ; 10  24, 25
+f_c24   equ $ - 2
+        ex af,af'
+        push af
+        push hl
+        push de
+        ld hl,0                  ; 10  30, 31
+f_c30   equ $ - 2
+        ld (0),hl                ; 16  run 4: 30, 31
+f_at30  equ $ - 2
+        WAITR ROW_T - FOUR_BUSY_T
+four_end:
+FOUR_SIZE equ four_end - four_template
 
 code1:                           ; Screen 1's code follows the viewer in bank 2
