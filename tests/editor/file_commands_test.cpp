@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "editor/palette_controller.h"
 #include "editor/zoom.h"
 #include "formats/mg.h"
@@ -23,6 +27,21 @@ using glimmer::test::ScratchDir;
 using glimmer::test::ScreenBlock;
 
 namespace {
+
+// Writes `bytes` to a scratch file `name` and checks with ExpectRefused that `load`
+// refuses it; returns the file's path and the error's message.
+struct Refusal {
+    std::string path, message;
+};
+Refusal RefuseFile(int charHeight, const char* name, const Bytes& bytes,
+                   const std::function<void(Editor&, const std::string&)>& load, const std::string& what) {
+    ScratchDir dir;
+    const std::string path = dir.file(name);
+    test::WriteBytes(path, bytes);
+    std::string message = test::ExpectRefused(
+        charHeight, path, [&](Editor& e) { load(e, path); }, what);
+    return {path, std::move(message)};
+}
 
 TEST(Mgs, SaveAndOpenGiveBackThePicture) {
     for (int h : {1, 2, 4, 8}) {
@@ -130,11 +149,8 @@ TEST(Mgs, BadFilesChangeNothing) {
     cases.push_back({"pair 200", first, "colour 200 of screen 0, line 0"});
 
     for (const Case& c : cases) {
-        ScratchDir dir;
-        const std::string path = dir.file("bad.mgs");
-        test::WriteBytes(path, c.bytes);
-        const std::string message = test::ExpectRefused(
-            4, path, [&](Editor& e) { LoadMgs(e, path); }, c.what);
+        const auto [path, message] = RefuseFile(
+            4, "bad.mgs", c.bytes, [](Editor& e, const std::string& p) { LoadMgs(e, p); }, c.what);
         EXPECT_NE(message.find(path + ": "), std::string::npos) << c.what << ": " << message;
         EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
     }
@@ -185,11 +201,8 @@ TEST(Mg, BadFilesChangeNothing) {
     cases.push_back({"MG1 cut", mg1Short, "needs 19456", false});
 
     for (const Case& c : cases) {
-        ScratchDir dir;
-        const std::string path = dir.file("bad.mg2");
-        test::WriteBytes(path, c.bytes);
-        const std::string message = test::ExpectRefused(
-            8, path, [&](Editor& e) { ImportMgFile(e, path); }, c.what);
+        const auto [path, message] = RefuseFile(
+            8, "bad.mg2", c.bytes, [](Editor& e, const std::string& p) { ImportMgFile(e, p); }, c.what);
         if (c.exact)
             EXPECT_EQ(message, c.message) << c.what;
         else
@@ -253,12 +266,12 @@ TEST(ZxImport, ShortFilesChangeNothing) {
                  {13824, true, ZxScreenKind::IMG},
                  {0, false, ZxScreenKind::SCR}};
     for (const auto& c : cases) {
-        ScratchDir dir;
-        const std::string path = dir.file("s.scr");
-        test::WriteBytes(path, Bytes(static_cast<std::size_t>(c.size), 0x11));
-        const std::string message = test::ExpectRefused(
-            2, path, [&](Editor& e) { ImportZxScreenFile(e, path, c.withHeader, c.kind); },
-            std::to_string(c.size) + " bytes");
+        const std::string message =
+            RefuseFile(
+                2, "s.scr", Bytes(static_cast<std::size_t>(c.size), 0x11),
+                [&](Editor& e, const std::string& p) { ImportZxScreenFile(e, p, c.withHeader, c.kind); },
+                std::to_string(c.size) + " bytes")
+                .message;
         EXPECT_NE(message.find("ends early"), std::string::npos) << message;
     }
 }
