@@ -220,10 +220,9 @@ void TForm1::storeSettings() const {
 
 namespace {
 
-// The question about one recovery file: its picture's name, when it was kept, and the
-// picture itself, small. Throws FileError when the file does not read as a picture.
-ui::RecoveryQuestion RecoveryQuestionOf(const QString& path, const Picture& picture) {
-    const QString name = RecoveryFile::PictureNameOf(path);
+// The question about one recovery file: its picture's name (`name`, empty: untitled),
+// when it was kept, and the picture itself, small.
+ui::RecoveryQuestion RecoveryQuestionOf(const QString& path, const QString& name, const Picture& picture) {
     const QString shown = name.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(name).fileName();
     const Image mixed = RenderPictureImage(picture, -1);
     QImage thumbnail(reinterpret_cast<const uchar*>(mixed.row(0)), mixed.width(), mixed.height(),
@@ -251,11 +250,12 @@ void TForm1::offerRecovery() {
             continue;
         }
         const std::string file = Encoded(path);
+        const QString name = RecoveryFile::PictureNameOf(path);
         Bytes bytes;
         ui::RecoveryQuestion question;
         try {
             bytes = ReadWholeFile(file);
-            question = RecoveryQuestionOf(path, ReadMgsBytes(bytes, file).picture);
+            question = RecoveryQuestionOf(path, name, ReadMgsBytes(bytes, file).picture);
         } catch (const std::exception& error) {
             platform_.showError(this, QString::fromStdString(error.what()));
             recovery_->release(path, false);
@@ -264,7 +264,7 @@ void TForm1::offerRecovery() {
         switch (platform_.askRecovery(this, question)) {
             case ui::RecoveryChoice::Restore:
                 RestorePictureBytes(*editor_, bytes, file);
-                currentFile_ = Encoded(RecoveryFile::PictureNameOf(path));
+                currentFile_ = Encoded(name);
                 restored = true;
                 writeRecovery();
                 recovery_->release(path, recovery_->exists());

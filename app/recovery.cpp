@@ -39,6 +39,12 @@ bool IsRegularFile(const QString& path) {
     return ::lstat(Encoded(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Nothing at all at the name, not even a link.
+bool IsMissing(const QString& path) {
+    struct stat st {};
+    return ::lstat(Encoded(path).c_str(), &st) != 0;
+}
+
 bool IsSameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -163,7 +169,7 @@ QStringList RecoveryFile::claimOrphans() {
         // A lock and a name without a picture: an editor that was killed before its
         // picture needed keeping. A link or other thing at the picture's name is left
         // for the user, never read.
-        if (!QFileInfo(path).isSymLink() && !QFileInfo::exists(path)) RemoveFile(stem + kName);
+        if (IsMissing(path)) RemoveFile(stem + kName);
         DropLock(stem + kLock, fd);
     }
     std::stable_sort(found.begin(), found.end(),
