@@ -184,10 +184,10 @@ ZxFileBytes WriteZxZ80(const ZxProgram& program) {
 ZxFileBytes WriteZxTap(const ZxProgram& program, const std::string& name) {
     InitLibspectrum();
     std::unique_ptr<libspectrum_tape, TapeFree> tape(libspectrum_tape_alloc());
-    const ZxFileBytes loader = LoaderProgram(program.multicolour);
+    const ZxFileBytes loader = LoaderProgram(program.multicolour());
     AppendFile(tape.get(), 0, name, loader, kLoaderLine, static_cast<int>(loader.size()));
     AppendFile(tape.get(), 3, "viewer", BankSlice(program, 2, 0, program.viewerSize), kViewerStart, 0x8000);
-    if (program.multicolour)
+    if (program.multicolour())
         AppendFile(tape.get(), 3, "lines",
                    BankSlice(program, 5, kLineTableStart - 0x4000, 2 * kLineTableSize), kLineTableStart,
                    0x8000);

@@ -1,6 +1,8 @@
 #include "zxprog/zx_program.h"
 
 #include <algorithm>
+#include <array>
+#include <ranges>
 #include <string>
 
 #include "model/error.h"
@@ -66,7 +68,6 @@ ZxProgram BuildZxProgram(const Picture& picture, BorderCodes border, ZxMachine m
     program.machine = machine;
     program.border = border;
     program.engine = ViewerEngineFor(picture.CharHeight, machine);
-    program.multicolour = program.engine != ZxViewerEngine::None;
 
     StoreScreen(ZxScreenBytes(picture, 0), program.banks[kBank5]);
     StoreScreen(ZxScreenBytes(picture, 1), program.banks[kBank7]);
@@ -78,30 +79,25 @@ ZxProgram BuildZxProgram(const Picture& picture, BorderCodes border, ZxMachine m
     bank2[kViewerBorder0 - kViewerStart] = static_cast<std::uint8_t>(border.first & 7);
     bank2[kViewerBorder1 - kViewerStart] = static_cast<std::uint8_t>(border.second & 7);
 
-    if (program.multicolour) {
-        // Bank 5 sits at 0x4000: the tables follow the screen there.
+    if (program.multicolour()) {
+        // Bank 5 sits at 0x4000: the tables follow the screen there, one per screen.
         ZxBank& bank5 = program.banks[kBank5];
-        std::size_t at = kLineTableStart - 0x4000;
         for (int k = 0; k < 2; ++k) {
+            std::size_t at = kLineTableStart - 0x4000 + static_cast<std::size_t>(k * kLineTableSize);
+            // The shown bytes of line y at the given byte columns, in their order.
+            const auto put = [&](const auto& columns, int y) {
+                for (const int c : columns) bank5[at++] = ShownAttrByte(picture, k, c, y, machine);
+            };
             if (program.engine == ZxViewerEngine::FourLines) {
-                const std::size_t tableStart = at;
+                for (int r = 0; r < kPictureHeight / 8; ++r) put(kFourLineTableColumns, 8 * r + 4);
                 for (int r = 0; r < kPictureHeight / 8; ++r)
-                    for (const int c : kFourLineTableColumns)
-                        bank5[at++] = ShownAttrByte(picture, k, c, 8 * r + 4, machine);
-                for (int r = 0; r < kPictureHeight / 8; ++r)
-                    for (int c = kByteColumns - 2; c >= 0; c -= 2) {
-                        bank5[at++] = ShownAttrByte(picture, k, c, 8 * r, machine);
-                        bank5[at++] = ShownAttrByte(picture, k, c + 1, 8 * r, machine);
-                    }
-                at = tableStart + kLineTableSize;
+                    for (int c = kByteColumns - 2; c >= 0; c -= 2) put(std::array{c, c + 1}, 8 * r);
             } else if (program.engine == ZxViewerEngine::Pairs) {
-                for (int y = 0; y < kPictureHeight; y += 2)
-                    for (const int c : kPairTableColumns)
-                        bank5[at++] = ShownAttrByte(picture, k, c, y, machine);
+                for (int y = 0; y < kPictureHeight; y += 2) put(kPairTableColumns, y);
             } else {
                 for (int y = 0; y < kPictureHeight; ++y)
-                    for (int j = 0; j < kLineTableColumns; ++j)
-                        bank5[at++] = ShownAttrByte(picture, k, kFirstLineTableColumn + j, y, machine);
+                    put(std::views::iota(kFirstLineTableColumn, kFirstLineTableColumn + kLineTableColumns),
+                        y);
             }
         }
     }

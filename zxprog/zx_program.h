@@ -72,9 +72,10 @@ struct ZxProgram {
     ZxMachine machine = ZxMachine::Pentagon;
     std::array<ZxBank, kZxBankCount> banks{};
     std::size_t viewerSize = 0;
-    bool multicolour = false;  // the tables are in use
     ZxViewerEngine engine = ZxViewerEngine::None;
     BorderCodes border{};
+
+    bool multicolour() const { return engine != ZxViewerEngine::None; }  // the tables are in use
 };
 
 // The line whose pair the viewer shows at byte column c, pixel line y: the cell's

@@ -75,7 +75,7 @@ TEST(ZxProgram, PentagonTablesHoldEveryColumnOfEachLinePair) {
 
 TEST(ZxProgram, EightByEightNeedsNoTables) {
     const ZxProgram program = BuildZxProgram(ZxTestPicture(8), kBorder, ZxMachine::Spectrum128);
-    EXPECT_FALSE(program.multicolour);
+    EXPECT_FALSE(program.multicolour());
     EXPECT_EQ(program.banks[2][kViewerMulticolourFlag - kViewerStart], 0);
 }
 

@@ -96,6 +96,13 @@ ENGINE_LINES    equ 1
 ENGINE_PAIRS    equ 2
 ENGINE_FOURS    equ 3
 
+; Loads the register pair reg with a word the generator patches in for each copy of a
+; template; `name` is the word's place in the template.
+LDW     MACRO reg, name
+        ld reg,0
+name    equ $ - 2
+        ENDM
+
 ; Pads exactly n T-states (n >= 18) with `ld a,0` (7 T) and `nop` (4 T).
 PAD     MACRO n
         REPT ((n) * 3) MOD 4
@@ -544,25 +551,16 @@ row_first:  dw 0
 
 ; One pixel line: exactly LINE_T T-states, no contended access but the pushes.
 line_template:
-        ld bc,0                  ; 10  byte columns 8, 9
-imm_c8  equ $ - 2
-        ld de,0                  ; 10  10, 11
-imm_c10 equ $ - 2
-        ld hl,0                  ; 10  12, 13
-imm_c12 equ $ - 2
+        LDW bc,imm_c8            ; 10  byte columns 8, 9
+        LDW de,imm_c10           ; 10  10, 11
+        LDW hl,imm_c12           ; 10  12, 13
         exx                      ; 4
-        ld bc,0                  ; 10  14, 15
-imm_c14 equ $ - 2
-        ld de,0                  ; 10  16, 17
-imm_c16 equ $ - 2
-        ld hl,0                  ; 10  18, 19
-imm_c18 equ $ - 2
-        ld ix,0                  ; 14  20, 21
-imm_c20 equ $ - 2
-        ld iy,0                  ; 14  22, 23
-imm_c22 equ $ - 2
-        ld sp,0                  ; 10
-imm_sp  equ $ - 2
+        LDW bc,imm_c14           ; 10  14, 15
+        LDW de,imm_c16           ; 10  16, 17
+        LDW hl,imm_c18           ; 10  18, 19
+        LDW ix,imm_c20           ; 14  20, 21
+        LDW iy,imm_c22           ; 14  22, 23
+        LDW sp,imm_sp            ; 10
         push iy                  ; 15
         push ix                  ; 15
         push hl                  ; 11
@@ -609,42 +607,28 @@ LINE_SIZE equ line_end - line_template
 ; (see docs/zx-notes.md); its 8x4 pictures get the four-line engine.
 pair_template:
         PAD 25                   ; uses A, which is free until the pops
-        ld sp,0                  ; 10  the pair's 4 bytes in the AF table
-p_af    equ $ - 2
+        LDW sp,p_af              ; 10  the pair's 4 bytes in the AF table
         pop af                   ; 10  byte columns 8, 9
         ex af,af'                ; 4
         pop af                   ; 10  0, 1
-        ld bc,0                  ; 10  14, 15 (the set the last runs use)
-p_c14   equ $ - 2
-        ld de,0                  ; 10  16, 17
-p_c16   equ $ - 2
-        ld hl,0                  ; 10  18, 19
-p_c18   equ $ - 2
+        LDW bc,p_c14             ; 10  14, 15 (the set the last runs use)
+        LDW de,p_c16             ; 10  16, 17
+        LDW hl,p_c18             ; 10  18, 19
         exx                      ; 4
-        ld bc,0                  ; 10  2, 3
-p_c2    equ $ - 2
-        ld de,0                  ; 10  4, 5
-p_c4    equ $ - 2
-        ld hl,0                  ; 10  6, 7
-p_c6    equ $ - 2
-        ld ix,0                  ; 14  10, 11
-p_c10   equ $ - 2
-        ld iy,0                  ; 14  12, 13
-p_c12   equ $ - 2
-        ld sp,0                  ; 10  run 1: columns 1, 0
-p_sp2   equ $ - 2
+        LDW bc,p_c2              ; 10  2, 3
+        LDW de,p_c4              ; 10  4, 5
+        LDW hl,p_c6              ; 10  6, 7
+        LDW ix,p_c10             ; 14  10, 11
+        LDW iy,p_c12             ; 14  12, 13
+        LDW sp,p_sp2             ; 10  run 1: columns 1, 0
         push af                  ; 11
-        ld sp,0                  ; 10  run 2: 7 .. 2
-p_sp8   equ $ - 2
+        LDW sp,p_sp8             ; 10  run 2: 7 .. 2
         push hl                  ; 11
         push de                  ; 11
         push bc                  ; 11
-        ld hl,0                  ; 10  22, 23
-p_c22   equ $ - 2
-        ld de,0                  ; 10  20, 21
-p_c20   equ $ - 2
-        ld sp,0                  ; 10  run 3: 23 .. 8
-p_sp24  equ $ - 2
+        LDW hl,p_c22             ; 10  22, 23
+        LDW de,p_c20             ; 10  20, 21
+        LDW sp,p_sp24            ; 10  run 3: 23 .. 8
         push hl                  ; 11
         push de                  ; 11
         exx                      ; 4
@@ -655,19 +639,14 @@ p_sp24  equ $ - 2
         push ix                  ; 15
         ex af,af'                ; 4
         push af                  ; 11
-        ld hl,0                  ; 10  28, 29
-p_c28   equ $ - 2
-        ld de,0                  ; 10  26, 27
-p_c26   equ $ - 2
-        ld bc,0                  ; 10  24, 25
-p_c24   equ $ - 2
-        ld sp,0                  ; 10  run 4: 29 .. 24
-p_sp30  equ $ - 2
+        LDW hl,p_c28             ; 10  28, 29
+        LDW de,p_c26             ; 10  26, 27
+        LDW bc,p_c24             ; 10  24, 25
+        LDW sp,p_sp30            ; 10  run 4: 29 .. 24
         push hl                  ; 11
         push de                  ; 11
         push bc                  ; 11
-        ld hl,0                  ; 10  30, 31
-p_c30   equ $ - 2
+        LDW hl,p_c30             ; 10  30, 31
         ld (0),hl                ; 16  run 5: 30, 31
 p_at30  equ $ - 2
 pair_end:
@@ -702,42 +681,28 @@ PAIR_SIZE equ pair_end - pair_template
 ; was put back after the beam left the screen on the frame before (or is the
 ; picture's 8x8 attribute).
 four_template:
-        ld sp,0                  ; 10  the row's 4 bytes in the AF table
-f_af    equ $ - 2
+        LDW sp,f_af              ; 10  the row's 4 bytes in the AF table
         pop af                   ; 10  byte columns 28, 29
         ex af,af'                ; 4
         pop af                   ; 10  6, 7
         exx                      ; 4
-        ld hl,0                  ; 10  16, 17
-f_c16   equ $ - 2
-        ld de,0                  ; 10  14, 15
-f_c14   equ $ - 2
-        ld bc,0                  ; 10  12, 13
-f_c12   equ $ - 2
+        LDW hl,f_c16             ; 10  16, 17
+        LDW de,f_c14             ; 10  14, 15
+        LDW bc,f_c12             ; 10  12, 13
         exx                      ; 4
-        ld hl,0                  ; 10  4, 5
-f_c4    equ $ - 2
-        ld de,0                  ; 10  2, 3
-f_c2    equ $ - 2
-        ld bc,0                  ; 10  0, 1
-f_c0    equ $ - 2
-        ld ix,0                  ; 14  10, 11
-f_c10   equ $ - 2
-        ld iy,0                  ; 14  8, 9
-f_c8    equ $ - 2
-        ld sp,0                  ; 10  run 1: columns 5 .. 0
-f_sp6   equ $ - 2
+        LDW hl,f_c4              ; 10  4, 5
+        LDW de,f_c2              ; 10  2, 3
+        LDW bc,f_c0              ; 10  0, 1
+        LDW ix,f_c10             ; 14  10, 11
+        LDW iy,f_c8              ; 14  8, 9
+        LDW sp,f_sp6             ; 10  run 1: columns 5 .. 0
         push hl                  ; 11 (more where the beam holds the writes back)
         push de
         push bc
-        ld hl,0                  ; 10  22, 23
-f_c22   equ $ - 2
-        ld de,0                  ; 10  20, 21
-f_c20   equ $ - 2
-        ld bc,0                  ; 10  18, 19
-f_c18   equ $ - 2
-        ld sp,0                  ; 10  run 2: columns 23 .. 6
-f_sp24  equ $ - 2
+        LDW hl,f_c22             ; 10  22, 23
+        LDW de,f_c20             ; 10  20, 21
+        LDW bc,f_c18             ; 10  18, 19
+        LDW sp,f_sp24            ; 10  run 2: columns 23 .. 6
         push hl
         push de
         push bc
@@ -748,18 +713,14 @@ f_sp24  equ $ - 2
         push ix
         push iy
         push af
-        ld sp,0                  ; 10  run 3: columns 29 .. 24
-f_sp30  equ $ - 2
-        ld hl,0                  ; 10  26, 27
-f_c26   equ $ - 2
-        ld de,0                  ; 10  24, 25
-f_c24   equ $ - 2
+        LDW sp,f_sp30            ; 10  run 3: columns 29 .. 24
+        LDW hl,f_c26             ; 10  26, 27
+        LDW de,f_c24             ; 10  24, 25
         ex af,af'
         push af
         push hl
         push de
-        ld hl,0                  ; 10  30, 31
-f_c30   equ $ - 2
+        LDW hl,f_c30             ; 10  30, 31
         ld (0),hl                ; 16  run 4: 30, 31
 f_at30  equ $ - 2
         WAITR ROW_T - FOUR_BUSY_T
