@@ -61,6 +61,11 @@ inline PictureChange BorderChanged() {
     c.border = true;
     return c;
 }
+inline PictureChange HistoryMoved() {
+    PictureChange c;
+    c.history = true;
+    return c;
+}
 
 class Document {
   public:
@@ -120,11 +125,7 @@ class Document {
     }
 
   private:
-    void tellHistory() {
-        PictureChange c;
-        c.history = true;
-        tell(c);
-    }
+    void tellHistory() { tell(HistoryMoved()); }
 
     std::vector<std::pair<int, Listener>> listeners_;
     int lastListener_ = 0;

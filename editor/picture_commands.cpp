@@ -19,9 +19,7 @@ bool BuffersShowPicture(const Editor& e) {
 void ShowUndoEffect(Editor& e, const std::optional<UndoEffect>& done, bool shown) {
     if (!done) {
         // Nothing to go to, but an open step may have closed.
-        PictureChange moved;
-        moved.history = true;
-        e.tell(moved);
+        e.tell(HistoryMoved());
         return;
     }
     ForgetLastPaintPosition(e);

@@ -53,8 +53,8 @@ void SelectionTool::release(Editor& /*e*/) {
     dragging_ = false;
 }
 
-void SelectionTool::cancel(Editor& /*e*/) {
-    dragging_ = false;
+void SelectionTool::cancel(Editor& e) {
+    release(e);
 }
 
 SelectionTool& SelectionToolOf(Editor& e) {

@@ -43,8 +43,7 @@ void StrokeTool::release(Editor& e) {
 }
 
 void StrokeTool::cancel(Editor& e) {
-    if (stroke_.active) CloseUndoStep(e);
-    stroke_.active = false;
+    release(e);
 }
 
 }  // namespace glimmer

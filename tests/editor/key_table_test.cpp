@@ -4,16 +4,12 @@
 
 #include <string>
 
+#include "tests/editor/key_modifiers.h"
+
 namespace glimmer {
 namespace {
 
-constexpr KeyModifiers kNone{};
-constexpr KeyModifiers kCtrl{.ctrl = true};
-constexpr KeyModifiers kAlt{.alt = true};
-constexpr KeyModifiers kShift{.shift = true};
-constexpr KeyModifiers kCtrlAlt{.ctrl = true, .alt = true};
-constexpr KeyModifiers kCtrlShift{.ctrl = true, .shift = true};
-constexpr KeyModifiers kAll{.ctrl = true, .alt = true, .shift = true};
+using namespace test;
 
 // What each kind of need accepts: without Ctrl, Shift and Alt are ignored unless the
 // need names them.

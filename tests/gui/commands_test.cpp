@@ -13,6 +13,7 @@
 #include "app/commands.h"
 #include "editor/palette_controller.h"
 #include "editor/picture_commands.h"
+#include "tests/editor/key_modifiers.h"
 #include "tests/gui/harness.h"
 #include "ui/bevel_button.h"
 
@@ -20,12 +21,7 @@ using namespace glimmer;
 
 namespace {
 
-constexpr KeyModifiers kNone{};
-constexpr KeyModifiers kCtrl{.ctrl = true};
-constexpr KeyModifiers kAlt{.alt = true};
-constexpr KeyModifiers kShift{.shift = true};
-constexpr KeyModifiers kCtrlAlt{.ctrl = true, .alt = true};
-constexpr KeyModifiers kCtrlShift{.ctrl = true, .shift = true};
+using namespace glimmer::test;
 
 struct KeyCase {
     const char* what;
