@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <ranges>
 #include <string>
 
 #include "model/error.h"
@@ -95,9 +94,10 @@ ZxProgram BuildZxProgram(const Picture& picture, BorderCodes border, ZxMachine m
             } else if (program.engine == ZxViewerEngine::Pairs) {
                 for (int y = 0; y < kPictureHeight; y += 2) put(kPairTableColumns, y);
             } else {
-                for (int y = 0; y < kPictureHeight; ++y)
-                    put(std::views::iota(kFirstLineTableColumn, kFirstLineTableColumn + kLineTableColumns),
-                        y);
+                std::array<int, kLineTableColumns> middle{};
+                for (int i = 0; i < kLineTableColumns; ++i)
+                    middle[static_cast<std::size_t>(i)] = kFirstLineTableColumn + i;
+                for (int y = 0; y < kPictureHeight; ++y) put(middle, y);
             }
         }
     }
