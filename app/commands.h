@@ -15,7 +15,7 @@
 
 namespace glimmer {
 
-class TForm1;
+class MainWindow;
 struct Editor;
 
 // Where a row sits in the main menu. A Menu, Submenu or Separator row only shapes the
@@ -29,11 +29,11 @@ struct Command {
     const char* id;  // the object name of its menu item or tool-bar button
     const char* caption;
     std::array<KeyChord, 2> keys;
-    const char* hint;                // what it does, in a few words; empty: the caption says it
+    const char* hint;  // what it does, in a few words; empty: the caption says it
     // Whether it is offered now; null: always. The menus ask again whenever the undo
     // history moves, which is all that Undo and Redo depend on.
     bool (*enabled)(const Editor&);
-    void (*run)(TForm1&);
+    void (*run)(MainWindow&);
 };
 
 // A command that is not offered does not run, whether by its menu item, its button,

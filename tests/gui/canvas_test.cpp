@@ -39,7 +39,7 @@ class CanvasTest : public QObject {
 
   private:
     test::ScriptedPlatform platform;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     Editor* e = nullptr;
     ui::CanvasWidget* canvas = nullptr;
 
@@ -56,7 +56,7 @@ class CanvasTest : public QObject {
 
   private slots:
     void init() {
-        form = std::make_unique<TForm1>(platform, std::vector<std::string>{}, test::kExePath);
+        form = std::make_unique<MainWindow>(platform, std::vector<std::string>{}, test::kExePath);
         form->resize(1500, 1000);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));

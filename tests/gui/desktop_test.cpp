@@ -225,7 +225,7 @@ class DesktopTest : public QObject {
             recoveryPath = RecoveryFile::DefaultFolder() + "/" + written.front();
             // While it runs, its file is not offered to another editor.
             test::ScriptedPlatform other;
-            TForm1 second(other, {}, test::kExePath);
+            MainWindow second(other, {}, test::kExePath);
             QVERIFY(other.recoveryQuestions.empty());
             // Destroyed without closing, as a killed editor leaves it.
             f->form.hide();
@@ -238,7 +238,7 @@ class DesktopTest : public QObject {
 
         test::ScriptedPlatform platform;
         platform.recoveryAnswers = {ui::RecoveryChoice::Restore};
-        TForm1 form(platform, {}, test::kExePath);
+        MainWindow form(platform, {}, test::kExePath);
         QCOMPARE(platform.recoveryQuestions.size(), std::size_t{1});
         const ui::RecoveryQuestion& asked = platform.recoveryQuestions.front();
         QCOMPARE(asked.text, "Restore the picture you were working on?");
@@ -274,7 +274,7 @@ class DesktopTest : public QObject {
         QVERIFY(QDir(RecoveryFile::DefaultFolder()).entryList({"*.mgs"}).isEmpty());
         form.close();
         test::ScriptedPlatform later;
-        TForm1 next(later, {}, test::kExePath);
+        MainWindow next(later, {}, test::kExePath);
         QVERIFY(later.recoveryQuestions.empty());
     }
 
@@ -305,7 +305,7 @@ class DesktopTest : public QObject {
         QCOMPARE(left.size(), 1);
         for (int start = 0; start < 2; ++start) {
             test::ScriptedPlatform platform;  // answers Later
-            TForm1 form(platform, {}, test::kExePath);
+            MainWindow form(platform, {}, test::kExePath);
             QCOMPARE(platform.recoveryQuestions.size(), std::size_t{1});
             QVERIFY(platform.recoveryQuestions.front().details.startsWith("Untitled, last kept "));
             QVERIFY(!form.isModified());
@@ -315,7 +315,7 @@ class DesktopTest : public QObject {
         test::ScriptedPlatform platform;
         platform.recoveryAnswers = {ui::RecoveryChoice::Discard};
         {
-            TForm1 form(platform, {}, test::kExePath);
+            MainWindow form(platform, {}, test::kExePath);
             QCOMPARE(platform.recoveryQuestions.size(), std::size_t{1});
             QVERIFY(!form.isModified());
             QVERIFY(QDir(folder).entryList({"*.mgs"}).isEmpty());
@@ -366,7 +366,7 @@ class DesktopTest : public QObject {
 
         // Kept for the next run.
         test::ScriptedPlatform platform;
-        TForm1 next(platform, {}, test::kExePath);
+        MainWindow next(platform, {}, test::kExePath);
         QCOMPARE(next.findChild<QMenu*>("OpenRecent1")->actions().size(), 7);
     }
 
@@ -388,7 +388,7 @@ class DesktopTest : public QObject {
             EditorSettings::setEmulatorCommand("fuse --machine 128");
         }
         test::ScriptedPlatform platform;
-        TForm1 form(platform, {}, test::kExePath);
+        MainWindow form(platform, {}, test::kExePath);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const Editor& e = form.editor();
@@ -403,7 +403,7 @@ class DesktopTest : public QObject {
         QCOMPARE(EditorSettings::emulatorCommand(), QStringLiteral("fuse --machine 128"));
         // A command-line file still decides where the dialogs start.
         test::ScriptedPlatform p2;
-        TForm1 withFile(p2, {file("pic.mgs").toStdString()}, test::kExePath);
+        MainWindow withFile(p2, {file("pic.mgs").toStdString()}, test::kExePath);
         QCOMPARE(withFile.OpenDialog1.initialDir, dir.path());
         QCOMPARE(QString::fromStdString(withFile.currentFile()), file("pic.mgs"));
         QCOMPARE(withFile.windowTitle(), "pic.mgs" + kTitleEnd);

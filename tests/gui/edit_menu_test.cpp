@@ -18,7 +18,7 @@ class EditMenuTest : public QObject {
 
     struct Window {
         test::ScriptedPlatform platform;
-        TForm1 form{platform, {}, test::kExePath};
+        MainWindow form{platform, {}, test::kExePath};
         ui::CanvasWidget* canvas = nullptr;
 
         Window() {
@@ -166,14 +166,14 @@ class EditMenuTest : public QObject {
         RefreshCanvas(e, true);
         w.select(2, 2, 2, 2);
         e.FramePhase = 4;
-        w.form.Timer1Timer();
+        w.form.timerTick();
         QCOMPARE(e.FramePhase, 8);
         // Phase 8: the top edge starts at pattern offset 7, so black follows from x 65
         // and white again from x 72 (offsets 15, 0..).
         QCOMPARE(w.shown(65, 64), QRgb(kBlack));
         QCOMPARE(w.shown(72, 64), QRgb(kWhite));
         QCOMPARE(w.shown(70, 70), QRgb(MixTable.At(4, 0)));
-        w.form.Timer1Timer();
+        w.form.timerTick();
         QCOMPARE(e.FramePhase, 12);
         // Phase 12: the dashes moved 4 pixels right.
         QCOMPARE(w.shown(65, 64), QRgb(kWhite));

@@ -95,7 +95,7 @@ class FilesTest : public QObject {
 
     void openAndSave() {
         test::ScriptedPlatform platform;
-        TForm1 form(platform, {}, exe());
+        MainWindow form(platform, {}, exe());
         Editor& e = form.editor();
         e.picture = TestPicture(4);
         SelectBorder(e, 5, 2);
@@ -108,7 +108,7 @@ class FilesTest : public QObject {
         QVERIFY(Read(file("pic.mgs")) == MgsBytes(e.picture, BorderTableAt(5, 2)));
 
         test::ScriptedPlatform platform2;
-        TForm1 other(platform2, {}, exe());
+        MainWindow other(platform2, {}, exe());
         SetZoom(other.editor(), 3);
         platform2.dialogAnswers << file("pic.mgs");
         other.menuItem("Open1")->trigger();
@@ -135,7 +135,7 @@ class FilesTest : public QObject {
         // The dialog asked about "pic"; "pic.mgs" exists and has not been asked about.
         Write(file("pic.mgs"), {1, 2, 3});
         AskingPlatform platform;
-        TForm1 form(platform, {}, exe());
+        MainWindow form(platform, {}, exe());
         platform.dialogAnswers << file("pic");
         platform.answers << false;
         form.menuItem("Save1")->trigger();
@@ -185,7 +185,7 @@ class FilesTest : public QObject {
         };
         for (const auto& c : cases) {
             test::ScriptedPlatform platform;
-            TForm1 form(platform, {}, exe());
+            MainWindow form(platform, {}, exe());
             Write(file("in"), *c.bytes);
             SetZoom(form.editor(), 2);
             platform.dialogAnswers << file("in");
@@ -205,7 +205,7 @@ class FilesTest : public QObject {
         QVERIFY(::mkfifo(file("pipe.mgs").toLocal8Bit().constData(), 0644) == 0);
         const std::string pipe = file("pipe.mgs").toStdString();
         test::ScriptedPlatform platform;
-        TForm1 form(platform, {pipe}, exe());
+        MainWindow form(platform, {pipe}, exe());
         QCOMPARE(platform.errors.size(), 1);
         const Planes before = form.editor().picture.planes;
         for (const char* item : {"Open1", "Importfromimg2", "Importfromimg1", "Importfromscr1",
@@ -225,7 +225,7 @@ class FilesTest : public QObject {
         QVERIFY(QFile::link(file("pipe"), file("link.mgs")));
         QVERIFY(QDir(dir.path()).mkdir("folder.img"));
         AskingPlatform platform;
-        TForm1 form(platform, {}, exe());
+        MainWindow form(platform, {}, exe());
         platform.dialogAnswers << file("link.mgs") << file("folder.img") << file("link");
         form.menuItem("Save1")->trigger();
         form.menuItem("Exporttoimg2")->trigger();
@@ -246,7 +246,7 @@ class FilesTest : public QObject {
 
     void mgWrongMagicSaysErrorFileFormat() {
         test::ScriptedPlatform platform;
-        TForm1 form(platform, {}, exe());
+        MainWindow form(platform, {}, exe());
         Bytes b = MgBytes(TestPicture(8), {});
         b[2] = 'h';
         Write(file("x.mg8"), b);
@@ -269,7 +269,7 @@ class FilesTest : public QObject {
         };
         for (const auto& c : cases) {
             test::ScriptedPlatform platform;
-            TForm1 form(platform, {}, exe());
+            MainWindow form(platform, {}, exe());
             form.editor().picture = TestPicture(4);
             platform.dialogAnswers << file("out");
             form.menuItem(c.item)->trigger();
@@ -300,7 +300,7 @@ class FilesTest : public QObject {
             QFile::remove(file("pic.asm"));
             QFile::remove(file("pic.h"));
             test::ScriptedPlatform platform;
-            TForm1 form(platform, {}, exe());
+            MainWindow form(platform, {}, exe());
             Editor& e = form.editor();
             e.picture = TestPicture(h);
             const Planes before = e.picture.planes;
@@ -344,7 +344,7 @@ class FilesTest : public QObject {
 
     void bmpPanel() {
         test::ScriptedPlatform platform;
-        TForm1 form(platform, {}, exe());
+        MainWindow form(platform, {}, exe());
         form.resize(1200, 900);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -433,7 +433,7 @@ class FilesTest : public QObject {
         qputenv("ZXVIEW_EMULATOR", file("emulator.sh").toLocal8Bit());
 
         StartingPlatform platform;
-        TForm1 form(platform, {}, exe());
+        MainWindow form(platform, {}, exe());
         form.editor().picture = TestPicture(2);
         form.menuItem("PreviewonZX1")->trigger();
         QVERIFY2(platform.errors.isEmpty(), qPrintable(platform.errors.join('\n')));
@@ -456,7 +456,7 @@ class FilesTest : public QObject {
 
     void emulatorPreviewFailures() {
         test::ScriptedPlatform platform;
-        TForm1 form(platform, {}, exe());
+        MainWindow form(platform, {}, exe());
         Editor& e = form.editor();
         e.picture = TestPicture(1);
         // No script: a message names it; the picture file is written all the same.
@@ -496,7 +496,7 @@ class FilesTest : public QObject {
         WriteMgsFile(src, file("data/start.mgs").toStdString());
         {
             test::ScriptedPlatform platform;
-            TForm1 form(platform, {file("data/start.mgs").toStdString()}, exe());
+            MainWindow form(platform, {file("data/start.mgs").toStdString()}, exe());
             QVERIFY(platform.errors.isEmpty());
             QVERIFY(form.editor().picture.planes == src.picture.planes);
             QCOMPARE(int(form.editor().picture.CharHeight), 2);
@@ -507,7 +507,7 @@ class FilesTest : public QObject {
         }
         {
             test::ScriptedPlatform platform;
-            TForm1 form(platform, {file("data/none.mgs").toStdString()}, exe());
+            MainWindow form(platform, {file("data/none.mgs").toStdString()}, exe());
             QCOMPARE(platform.errors.size(), 1);
             QVERIFY(platform.errors[0].startsWith(file("data/none.mgs")));
             QCOMPARE(int(form.editor().picture.CharHeight), 1);

@@ -17,7 +17,7 @@ class FormTest : public QObject {
   private slots:
     void captionAndStartState() {
         test::ScriptedPlatform platform;
-        TForm1 form(platform, {}, test::kExePath);
+        MainWindow form(platform, {}, test::kExePath);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.windowTitle(), QStringLiteral("Untitled \u2014 Glimmerdraw x0.90"));
@@ -53,14 +53,14 @@ class FormTest : public QObject {
 
     void twoArgumentsAreNone() {
         test::ScriptedPlatform platform;
-        TForm1 form(platform, {"/data/a.mgs", "/data/b.mgs"}, test::kExePath);
+        MainWindow form(platform, {"/data/a.mgs", "/data/b.mgs"}, test::kExePath);
         QCOMPARE(form.OpenDialog1.initialDir, QDir::currentPath());
         QVERIFY(platform.errors.isEmpty());
     }
 
     void canvasShowsTheRenderedPicture() {
         test::ScriptedPlatform platform;
-        TForm1 form(platform, {}, test::kExePath);
+        MainWindow form(platform, {}, test::kExePath);
         form.resize(1400, 1000);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "ui/platform.h"
 
 namespace glimmer::test {
@@ -166,7 +166,7 @@ inline void Click(QWidget* w, QPoint local = {2, 2}, Qt::MouseButton b = Qt::Lef
 struct ShownForm {
     bool fresh = (ForgetEverything(), true);  // before the form reads anything
     ScriptedPlatform platform;
-    TForm1 form{platform, {}, kExePath};
+    MainWindow form{platform, {}, kExePath};
 
     explicit ShownForm(QSize size = {1400, 1000}) {
         form.resize(size);

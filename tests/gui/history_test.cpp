@@ -243,7 +243,7 @@ class HistoryTest : public QObject {
         test::ScriptedPlatform platform;
         std::vector<std::string> args;
         if (how == "command line") args.push_back(path.toStdString());
-        TForm1 form(platform, args, test::kExePath);
+        MainWindow form(platform, args, test::kExePath);
         form.resize(1400, 1000);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

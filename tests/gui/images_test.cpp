@@ -283,7 +283,7 @@ class ImagesTest : public QObject {
         const std::string photo = other.file("again.png");
         PhotoLike().save(QString::fromStdString(photo), "PNG");
         test::ScriptedPlatform platform;
-        TForm1 next(platform, {photo}, test::kExePath);
+        MainWindow next(platform, {photo}, test::kExePath);
         auto* window = next.findChild<QDialog*>("ConvertImageWindow");
         QVERIFY(window && window->isVisible());
         QVERIFY(same(shown(next.convertWindow()), afterOk));
@@ -319,7 +319,7 @@ class ImagesTest : public QObject {
             const std::string path = dir.file(k.name);
             QVERIFY(PhotoLike().save(QString::fromStdString(path), k.format));
             test::ScriptedPlatform platform;
-            TForm1 form(platform, {path}, test::kExePath);
+            MainWindow form(platform, {path}, test::kExePath);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             auto* window = form.findChild<QDialog*>("ConvertImageWindow");
@@ -339,7 +339,7 @@ class ImagesTest : public QObject {
         test::WriteBytes(cut,
                          Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)));
         test::ScriptedPlatform platform;
-        TForm1 form(platform, {cut}, test::kExePath);
+        MainWindow form(platform, {cut}, test::kExePath);
         QCOMPARE(platform.errors.size(), 1);
         QVERIFY2(platform.errors[0].startsWith(QString::fromStdString(cut) + ": the image is truncated"),
                  qPrintable(platform.errors[0]));

@@ -125,7 +125,7 @@ class PlacementTest : public QObject {
         QRect firstStart;
         {
             test::ScriptedPlatform platform;
-            TForm1 form(platform, {}, test::kExePath);
+            MainWindow form(platform, {}, test::kExePath);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             QTRY_VERIFY(Available().contains(form.frameGeometry()));
@@ -135,7 +135,7 @@ class PlacementTest : public QObject {
         for (int start = 0; start < 2; ++start) {
             if (start == 0) Settings().setValue("window/geometry", geometry);
             test::ScriptedPlatform platform;
-            TForm1 form(platform, {}, test::kExePath);
+            MainWindow form(platform, {}, test::kExePath);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             QTRY_COMPARE(form.geometry(), firstStart);
@@ -166,7 +166,7 @@ class PlacementTest : public QObject {
         EditorSettings::setToolWindow("Panel_Border", {kept, true});
         for (int start = 0; start < 2; ++start) {
             test::ScriptedPlatform platform;
-            TForm1 form(platform, {}, test::kExePath);
+            MainWindow form(platform, {}, test::kExePath);
             form.resize(1000, 700);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -201,7 +201,7 @@ class PlacementTest : public QObject {
         {
             Watchdog watchdog("the editor reading settings that are a " + kind.toStdString());
             test::ScriptedPlatform platform;
-            TForm1 form(platform, {}, test::kExePath);
+            MainWindow form(platform, {}, test::kExePath);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             QCOMPARE(platform.errors.size(), 1);
@@ -239,7 +239,7 @@ class PlacementTest : public QObject {
         const auto startFolders = [&](const QString& from) {
             QDir::setCurrent(from);
             test::ScriptedPlatform platform;
-            TForm1 form(platform, {}, (program + "/glimmerdraw").toStdString());
+            MainWindow form(platform, {}, (program + "/glimmerdraw").toStdString());
             const QStringList folders{form.OpenDialog1.initialDir, form.SaveDialog1.initialDir};
             form.close();
             return folders;
@@ -255,7 +255,7 @@ class PlacementTest : public QObject {
         {
             QDir::setCurrent(work);
             test::ScriptedPlatform platform;
-            TForm1 form(platform, {}, (program + "/glimmerdraw").toStdString());
+            MainWindow form(platform, {}, (program + "/glimmerdraw").toStdString());
             QVERIFY(QDir().mkpath(dir.path() + "/chosen"));
             platform.dialogAnswers << dir.path() + "/chosen/pic.mgs";
             form.menuItem("Save1")->trigger();

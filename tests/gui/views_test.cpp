@@ -29,7 +29,7 @@ class ViewsTest : public QObject {
     Q_OBJECT
 
     test::ScriptedPlatform platform;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
     template <typename T = QWidget>
     T* child(const char* name) {
@@ -40,7 +40,7 @@ class ViewsTest : public QObject {
 
   private slots:
     void init() {
-        form = std::make_unique<TForm1>(platform, std::vector<std::string>{}, test::kExePath);
+        form = std::make_unique<MainWindow>(platform, std::vector<std::string>{}, test::kExePath);
         form->resize(1400, 1000);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -120,7 +120,7 @@ class ViewsTest : public QObject {
         QVERIFY(e.picture.planes == before);
 
         // The frame timer marches the frame round the chosen cell on both screens.
-        form->Timer1Timer();
+        form->timerTick();
         const int p = e.FramePhase;
         for (QWidget* view : {left, right}) {
             for (int i = 1; i < 15; ++i)
@@ -309,12 +309,12 @@ class ViewsTest : public QObject {
         QVERIFY(timer->isActive());
         QCOMPARE(e.gradient.hitCount, 8);
         QWidget* full = child("Img_Palette_full");
-        form->Timer_GradPalTimer();
+        form->gradientBlinkTick();
         QCOMPARE(Pixel(full, 13 * 16 + 2, 2), kWhite);
-        form->Timer_GradPalTimer();
+        form->gradientBlinkTick();
         QCOMPARE(Pixel(full, 13 * 16 + 2, 2), MixTable[13][0]);
         // Outside every swatch: the blink stops and the timer with it.
-        form->Timer_GradPalTimer();
+        form->gradientBlinkTick();
         test::Press(gradient, {0, 0});
         QVERIFY(!timer->isActive());
         QCOMPARE(Pixel(full, 13 * 16 + 2, 2), MixTable[13][0]);

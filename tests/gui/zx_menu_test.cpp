@@ -149,7 +149,7 @@ class ZxMenuTest : public QObject {
         };
         for (const Case& c : cases) {
             test::ScriptedPlatform platform;
-            TForm1 form(platform, {}, exe());
+            MainWindow form(platform, {}, exe());
             Editor& e = form.editor();
             e.picture = TestPicture(8);
             SelectBorder(e, 7, 1);
@@ -168,7 +168,7 @@ class ZxMenuTest : public QObject {
 
     void cancelledQuestionWritesNothing() {
         test::ScriptedPlatform platform;
-        TForm1 form(platform, {}, exe());
+        MainWindow form(platform, {}, exe());
         platform.choiceAnswers << -1;
         platform.dialogAnswers << file("pic.z80");
         form.menuItem("ExporttoZ801")->trigger();
@@ -182,7 +182,7 @@ class ZxMenuTest : public QObject {
         // names it. A .scr has no viewer: no note. At char height 4 the Spectrum 128 shows
         // them all too.
         test::ScriptedPlatform platform;
-        TForm1 form(platform, {}, exe());
+        MainWindow form(platform, {}, exe());
         form.editor().picture = TestPicture(2);
         QVERIFY(!ViewerShowsWholePicture(form.editor().picture, ZxMachine::Spectrum128));
         platform.dialogAnswers << file("multi.sna") << file("multi.tap") << file("multi.z80")
@@ -213,7 +213,7 @@ class ZxMenuTest : public QObject {
 
     void exportErrorNamesTheFile() {
         test::ScriptedPlatform platform;
-        TForm1 form(platform, {}, exe());
+        MainWindow form(platform, {}, exe());
         platform.dialogAnswers << file("missing/pic.tap");
         form.menuItem("ExporttoTAP1")->trigger();
         QCOMPARE(platform.errors.size(), 1);
@@ -250,7 +250,7 @@ class ZxMenuTest : public QObject {
             if (c.rom) rom.emplace("ZXVIEW_ROM", c.rom);
             if (c.emulator) emulator.emplace("ZXVIEW_EMULATOR", c.emulator);
             test::ScriptedPlatform platform;
-            TForm1 form(platform, {}, exe());
+            MainWindow form(platform, {}, exe());
             form.menuItem("PreviewonZX1")->trigger();
             QCOMPARE(platform.errors.size(), 1);
             for (const QString& word : c.named)
@@ -262,7 +262,7 @@ class ZxMenuTest : public QObject {
             ScopedEnv path("PATH", fakebin);
             ScopedEnv rom("ZXVIEW_ROM", file("bin/zxview/view8x1.bat").toLocal8Bit());
             test::ScriptedPlatform platform;
-            TForm1 form(platform, {}, exe());
+            MainWindow form(platform, {}, exe());
             form.menuItem("PreviewonZX1")->trigger();
             QVERIFY2(platform.errors.isEmpty(), qPrintable(platform.errors.join('\n')));
             QCOMPARE(platform.started.size(), std::size_t(1));
@@ -275,7 +275,7 @@ class ZxMenuTest : public QObject {
         WriteScript(file("my-emulator"), "#!/bin/sh\n");
         EditorSettings::setEmulatorCommand(file("my-emulator"));
         test::ScriptedPlatform platform;
-        TForm1 form(platform, {}, exe());
+        MainWindow form(platform, {}, exe());
         form.menuItem("PreviewonZX1")->trigger();
         QVERIFY2(platform.errors.isEmpty(), qPrintable(platform.errors.join('\n')));
         QCOMPARE(platform.started.size(), std::size_t(1));
@@ -307,7 +307,7 @@ class ZxMenuTest : public QObject {
 
         ScopedEnv env("ZXVIEW_EMULATOR", file("emulator.sh").toLocal8Bit());
         StartingPlatform platform;
-        TForm1 form(platform, {}, exe());
+        MainWindow form(platform, {}, exe());
         form.editor().picture = TestPicture(2);
         form.menuItem("PreviewonZX1")->trigger();
         QVERIFY2(platform.errors.isEmpty(), qPrintable(platform.errors.join('\n')));

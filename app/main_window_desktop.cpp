@@ -22,9 +22,9 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include "app/Unit1.h"
 #include "app/canvas_navigation.h"
 #include "app/help_windows.h"
+#include "app/main_window.h"
 #include "app/picture_window.h"
 #include "app/recovery.h"
 #include "app/settings.h"
@@ -78,7 +78,7 @@ constexpr KeptWindow kKeptWindows[] = {
 }  // namespace
 
 // Called at the end of creation, before the command-line file is opened.
-void TForm1::setUpDesktop() {
+void MainWindow::setUpDesktop() {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(ui::DrawAppIcon(size)));
     setWindowIcon(icon);
@@ -97,7 +97,7 @@ void TForm1::setUpDesktop() {
     rebuildRecentMenu();
 }
 
-void TForm1::restoreSettings() {
+void MainWindow::restoreSettings() {
     Editor& e = *editor_;
     if (!EditorSettings::usable())
         platform_.showError(this, QStringLiteral("%1 is not a regular file: the settings are not read and "
@@ -121,7 +121,7 @@ void TForm1::restoreSettings() {
     if (const auto on = EditorSettings::grid(QStringLiteral("pixelGrid"))) e.view.PixelGridOn = *on;
 }
 
-bool TForm1::restoreWindowGeometry(const QByteArray& geometry) {
+bool MainWindow::restoreWindowGeometry(const QByteArray& geometry) {
     // Judged as kept, before the toolkit's own repairs (which would make a sliver the
     // minimum size and pull a window from far off to the screen's edge).
     const std::optional<QRect> kept = KeptClientGeometry(geometry);
@@ -141,7 +141,7 @@ bool TForm1::restoreWindowGeometry(const QByteArray& geometry) {
 
 // The first start covers the available area of the primary screen; keepOnScreen makes
 // room for the frame once the window manager has put one round the window.
-void TForm1::placeAsAtFirstStart() {
+void MainWindow::placeAsAtFirstStart() {
     setWindowState(Qt::WindowNoState);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
 }
@@ -149,7 +149,7 @@ void TForm1::placeAsAtFirstStart() {
 // A window manager frames and places a new window some time after it is shown, and
 // the toolkit learns the frame only then: until it has (or a while has passed), every
 // move and resize of the window is checked.
-void TForm1::watchPlacement() {
+void MainWindow::watchPlacement() {
     QWindow* window = windowHandle();
     if (!window) return;
     placementTimer_ = new QTimer(this);
@@ -185,7 +185,7 @@ void TForm1::watchPlacement() {
     });
 }
 
-void TForm1::keepOnScreen() {
+void MainWindow::keepOnScreen() {
     if (isMaximized() || isFullScreen() || isMinimized() || !isVisible()) return;
     const QScreen* on = screen();
     if (!on) return;
@@ -202,7 +202,7 @@ void TForm1::keepOnScreen() {
     }
 }
 
-void TForm1::storeSettings() const {
+void MainWindow::storeSettings() const {
     const Editor& e = *editor_;
     EditorSettings::setWindowGeometry(saveGeometry());
     for (const KeptWindow& k : kKeptWindows) {
@@ -240,7 +240,7 @@ ui::RecoveryQuestion RecoveryQuestionOf(const QString& path, const QString& name
 // unsaved, under the file name it had; the file is removed only once this editor keeps
 // the picture in a recovery file of its own. Discard removes it; a question closed
 // without an answer keeps it for the next start.
-void TForm1::offerRecovery() {
+void MainWindow::offerRecovery() {
     recovery_->start();
     const QStringList orphans = recovery_->claimOrphans();
     bool restored = false;
@@ -281,7 +281,7 @@ void TForm1::offerRecovery() {
     recoveryTimer_->start();
 }
 
-void TForm1::writeRecovery() {
+void MainWindow::writeRecovery() {
     if (!recovery_) return;
     if (isModified()) {
         try {
@@ -294,22 +294,22 @@ void TForm1::writeRecovery() {
     }
 }
 
-bool TForm1::isModified() const {
+bool MainWindow::isModified() const {
     return IsModified(*editor_);
 }
 
-void TForm1::rememberSaved(const std::string& mgsFile) {
+void MainWindow::rememberSaved(const std::string& mgsFile) {
     RememberSaved(*editor_);
     pictureNamed(mgsFile);
 }
 
-void TForm1::pictureNamed(const std::string& mgsFile) {
+void MainWindow::pictureNamed(const std::string& mgsFile) {
     currentFile_ = mgsFile;
     if (recovery_ && !isModified()) recovery_->remove();
     updateTitle();
 }
 
-void TForm1::updateTitle() {
+void MainWindow::updateTitle() {
     const QString name =
         currentFile_.empty() ? QStringLiteral("Untitled") : QFileInfo(Decoded(currentFile_)).fileName();
     const QString title = QStringLiteral("%1%2 \u2014 Glimmerdraw x0.90")
@@ -317,7 +317,7 @@ void TForm1::updateTitle() {
     if (windowTitle() != title) setWindowTitle(title);
 }
 
-bool TForm1::maybeSave() {
+bool MainWindow::maybeSave() {
     if (!isModified()) return true;
     const QString name =
         currentFile_.empty() ? QStringLiteral("Untitled") : QFileInfo(Decoded(currentFile_)).fileName();
@@ -339,14 +339,14 @@ bool TForm1::maybeSave() {
 }
 
 // Throws when the file cannot be written; false when the user cancelled the dialog.
-bool TForm1::saveCurrent() {
+bool MainWindow::saveCurrent() {
     if (currentFile_.empty()) return saveAs();
     WriteMgsFile(*editor_, currentFile_);
     rememberSaved(currentFile_);
     return true;
 }
 
-bool TForm1::saveAs() {
+bool MainWindow::saveAs() {
     const std::optional<std::string> path = fileMenu_->saveMgs(*editor_);
     if (!path) return false;
     rememberSaved(*path);
@@ -355,7 +355,7 @@ bool TForm1::saveAs() {
     return true;
 }
 
-void TForm1::openFile(const std::string& path) {
+void MainWindow::openFile(const std::string& path) {
     const OpenKind kind = OpenKindOf(path);
     if (kind == OpenKind::None && IsImageFileName(path)) {
         importImageFile(path);
@@ -367,14 +367,14 @@ void TForm1::openFile(const std::string& path) {
     pictureOpened(path, kind == OpenKind::Mgs);
 }
 
-void TForm1::pictureOpened(const std::string& path, bool isMgs) {
+void MainWindow::pictureOpened(const std::string& path, bool isMgs) {
     // An imported picture has no MGS file of its own yet; the import is an undo step.
     pictureNamed(isMgs ? path : std::string());
     EditorSettings::addRecentFile(Decoded(path));
     rebuildRecentMenu();
 }
 
-void TForm1::rebuildRecentMenu() {
+void MainWindow::rebuildRecentMenu() {
     auto* menu = findChild<QMenu*>(QStringLiteral("OpenRecent1"));
     if (!menu) return;
     // The old items go once the event that may be running one of them is over.
@@ -395,7 +395,7 @@ void TForm1::rebuildRecentMenu() {
     if (files.isEmpty()) menu->addAction(QStringLiteral("No recent files"))->setEnabled(false);
 }
 
-void TForm1::openRecent(const QString& path) {
+void MainWindow::openRecent(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         EditorSettings::removeRecentFile(path);
         rebuildRecentMenu();
@@ -406,14 +406,14 @@ void TForm1::openRecent(const QString& path) {
     openFile(Encoded(path));
 }
 
-void TForm1::CanvasWheel(QWheelEvent* event) {
+void MainWindow::canvasWheel(QWheelEvent* event) {
     const int turn = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
     if (turn == 0) return;
     const QPoint at = event->position().toPoint();
     ZoomAround(*editor_, editor_->view.ZoomLevel + (turn > 0 ? 1 : -1), {at.x(), at.y()});
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.size() == 1 && urls.front().isLocalFile() &&
         (OpenKindOf(Encoded(urls.front().toLocalFile())) != OpenKind::None ||
@@ -421,7 +421,7 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
         event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.size() != 1 || !urls.front().isLocalFile()) return;
     event->acceptProposedAction();

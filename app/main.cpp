@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #ifdef GLIMMER_HAVE_X11
 #include <X11/XKBlib.h>
 #include <QGuiApplication>
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     for (const QString& f : files) args.push_back(QFile::encodeName(f).toStdString());
     glimmer::ui::QtPlatform platform;
-    glimmer::TForm1 form(platform, args, QApplication::applicationFilePath().toStdString());
+    glimmer::MainWindow form(platform, args, QApplication::applicationFilePath().toStdString());
     form.show();
     return QApplication::exec();
 }

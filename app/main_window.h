@@ -50,12 +50,12 @@ class StatusBar;
 class ToolBar;
 class ZoomPreviewWindow;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     // `args` are the command-line arguments after the program name.
-    TForm1(ui::Platform& platform, std::vector<std::string> args, std::string exePath);
-    ~TForm1() override;
+    MainWindow(ui::Platform& platform, std::vector<std::string> args, std::string exePath);
+    ~MainWindow() override;
 
     Editor& editor() { return *editor_; }
     DragState& drag() { return drag_; }
@@ -72,7 +72,7 @@ class TForm1 : public QMainWindow {
     // Key preview: every key reaches these first, whatever has the focus. A key that
     // runs any command is used up.
     bool FormKeyDown(QKeyEvent* event);
-    void FormKeyUp(QKeyEvent* event);
+    void keyReleased(QKeyEvent* event);
 
     // Unsaved work. While the undo history stands elsewhere than where the picture was
     // last opened, saved or made new, ask Save / Discard / Cancel; true when the command
@@ -92,43 +92,43 @@ class TForm1 : public QMainWindow {
 
   public slots:
     // Picture window and canvas
-    void Image6Click();
-    void Editor_IMG_MGSFullMouseDown(QMouseEvent* event);
-    void Editor_IMG_MGSFullMouseMove(QMouseEvent* event);
-    void Editor_IMG_MGSFullMouseUp(QMouseEvent* event);
+    void toggleMaximisePicture();
+    void canvasPressed(QMouseEvent* event);
+    void canvasMoved(QMouseEvent* event);
+    void canvasReleased(QMouseEvent* event);
 
     // Palette windows
-    void Img_Palette_fullMouseDown(QMouseEvent* event);
-    void IMG_INK0MouseDon(QMouseEvent* event);
-    void IMG_PAP0MouseDown(QMouseEvent* event);
-    void IMG_INK1MouseDown(QMouseEvent* event);
-    void IMG_PAP1MouseDown(QMouseEvent* event);
-    void PalZX_i0Click();
-    void PalZX_p0Click();
-    void PalZX_i1Click();
-    void PalZX_p1Click();
-    void Img_Palette_BorderMouseDown(QMouseEvent* event);
-    void Image_PaletteGradientMouseDown(QMouseEvent* event);
+    void fullPalettePressed(QMouseEvent* event);
+    void paper0StripPressed(QMouseEvent* event);
+    void ink0StripPressed(QMouseEvent* event);
+    void paper1StripPressed(QMouseEvent* event);
+    void ink1StripPressed(QMouseEvent* event);
+    void chooseScreen0Paper();
+    void chooseScreen0Ink();
+    void chooseScreen1Paper();
+    void chooseScreen1Ink();
+    void borderPalettePressed(QMouseEvent* event);
+    void gradientPalettePressed(QMouseEvent* event);
 
     // Corrector, preview windows, BMP export panel
-    void Image16Click();
-    void IMGCorrector0MouseDown(QMouseEvent* event);
-    void Button1Click();
-    void Editor_IMG_PreviewMouseMove(QMouseEvent* event);
-    void Editor_IMG_PreviewMouseDown(QMouseEvent* event);
-    void PanelBorderPreviewMouseMove(QMouseEvent* event);
-    void Button4Click();
-    void Button5Click();
+    void closeCorrector();
+    void correctorPressed(QMouseEvent* event);
+    void exchangeCorrectorCell();
+    void previewMoved(QMouseEvent* event);
+    void previewPressed(QMouseEvent* event);
+    void previewBorderMoved(QMouseEvent* event);
+    void exportBmpFromPanel();
+    void closeBmpExport();
     // The Import image window and the PNG export panel
-    void ConvertOkClick();
-    void ConvertCancelClick();
-    void ConvertStopClick();
-    void PngExportOkClick();
-    void PngExportCancelClick();
+    void acceptConversion();
+    void cancelConversion();
+    void stopConversion();
+    void acceptPngExport();
+    void cancelPngExport();
 
     // Timers
-    void Timer1Timer();
-    void Timer_GradPalTimer();
+    void timerTick();
+    void gradientBlinkTick();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -141,9 +141,9 @@ class TForm1 : public QMainWindow {
     // The command table reaches the form's windows and its file commands.
     friend std::span<const Command> Commands();
 
-    void FormCreate();
-    void FormShow();
-    void FormClose();
+    void setUp();
+    void firstShown();
+    void aboutToClose();
     void buildWindow();
     void layoutClientArea();
     void Panel_Editor_PictureResize();
@@ -159,8 +159,8 @@ class TForm1 : public QMainWindow {
     // and key reaches its command through the command table.
     void bindHandlers();
     void bindCommands();
-    void Importimage1Click();
-    void Pasteimage1Click();
+    void openImportWindow();
+    void pasteImage();
     // Let `window` be dragged by each of `surfaces` (its title strips, and the window
     // itself where its own background drags it), with any mouse button.
     void makeDraggable(QWidget* window, std::initializer_list<ui::Panel*> surfaces);
@@ -169,7 +169,7 @@ class TForm1 : public QMainWindow {
     // Whether the widget under the system pointer is the canvas's panel or inside it.
     bool pointerOverCanvas() const;
 
-    // Unsaved work, recovery, settings and the other desktop habits (Unit1Desktop.cpp).
+    // Unsaved work, recovery, settings and the other desktop habits (main_window_desktop.cpp).
     void setUpDesktop();
     void bindDesktopHandlers();
     void bindRecentItem(QAction* item, const QString& path);
@@ -196,7 +196,7 @@ class TForm1 : public QMainWindow {
     bool saveAs();
     void rebuildRecentMenu();
     void openRecent(const QString& path);
-    void CanvasWheel(QWheelEvent* event);
+    void canvasWheel(QWheelEvent* event);
 
     ui::Platform& platform_;
     std::vector<std::string> args_;

@@ -2,8 +2,8 @@
 // image, Paste image, Export to *.png.
 #include <QFileInfo>
 
-#include "app/Unit1.h"
 #include "app/convert_window.h"
+#include "app/main_window.h"
 #include "app/png_export_panel.h"
 #include "app/system_clipboard.h"
 #include "cli/image_file.h"
@@ -16,7 +16,7 @@
 
 namespace glimmer {
 
-void TForm1::Importimage1Click() {
+void MainWindow::openImportWindow() {
     if (!maybeSave()) return;
     QString name;
     if (std::optional<RgbImage> image = fileMenu_->chooseImage(name))
@@ -25,7 +25,7 @@ void TForm1::Importimage1Click() {
 
 // The Import image window for an image named on the command line or dropped. A file
 // that is no usable image throws before the window opens.
-void TForm1::importImageFile(const std::string& path) {
+void MainWindow::importImageFile(const std::string& path) {
     if (!maybeSave()) return;
     RgbImage image = ReadImageFile(path);
     convert_->open(std::move(image), QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName(),
@@ -34,7 +34,7 @@ void TForm1::importImageFile(const std::string& path) {
 
 // One undoable step, like every command that replaces the picture's cells. Before the
 // result of the options shown is there, it is taken as soon as it is.
-void TForm1::ConvertOkClick() {
+void MainWindow::acceptConversion() {
     if (!convert_->ready()) {
         convert_->acceptWhenDone();
         return;
@@ -49,15 +49,15 @@ void TForm1::ConvertOkClick() {
     pictureNamed({});  // like every import: not yet in any MGS file
 }
 
-void TForm1::ConvertCancelClick() {
+void MainWindow::cancelConversion() {
     convert_->close();
 }
 
-void TForm1::ConvertStopClick() {
+void MainWindow::stopConversion() {
     convert_->stop();
 }
 
-void TForm1::Pasteimage1Click() {
+void MainWindow::pasteImage() {
     const QImage image = SystemClipboardImage();
     if (image.isNull()) {
         platform_.showInformation(this, QStringLiteral("The clipboard holds no image."));
@@ -66,13 +66,13 @@ void TForm1::Pasteimage1Click() {
     PasteImage(*editor_, RgbImageOf(image, "the clipboard's image"));
 }
 
-void TForm1::PngExportOkClick() {
+void MainWindow::acceptPngExport() {
     // A file that cannot be written stops here and leaves the panel up.
     fileMenu_->exportPng(*editor_, pngExport_->chosenSize(), pngExport_->chosenScreen());
     pngExport_->close();
 }
 
-void TForm1::PngExportCancelClick() {
+void MainWindow::cancelPngExport() {
     pngExport_->close();
 }
 

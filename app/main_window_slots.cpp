@@ -2,8 +2,8 @@
 // to; `bind` runs them in the guard and brings the widgets in line afterwards.
 #include <QApplication>
 
-#include "app/Unit1.h"
 #include "app/bmp_export_panel.h"
+#include "app/main_window.h"
 #include "app/mouse_input.h"
 #include "app/picture_window.h"
 #include "app/system_clipboard.h"
@@ -39,92 +39,92 @@ void MoveOverCanvas(Editor& e, Point p, Buttons held) {
 
 }  // namespace
 
-bool TForm1::pointerOverCanvas() const {
+bool MainWindow::pointerOverCanvas() const {
     const QWidget* under = QApplication::widgetAt(platform_.pointerPos());
     const QWidget* panel = picture_->Panel_EditPicture;
     return under && (under == panel || panel->isAncestorOf(under));
 }
 
 // Picture window and canvas
-void TForm1::Image6Click() {
+void MainWindow::toggleMaximisePicture() {
     picture_->toggleMaximise(*editor_);
 }
-void TForm1::Editor_IMG_MGSFullMouseDown(QMouseEvent* event) {
+void MainWindow::canvasPressed(QMouseEvent* event) {
     PressCanvas(*editor_, PixelOf(event), ButtonsOf(event));
 }
-void TForm1::Editor_IMG_MGSFullMouseMove(QMouseEvent* event) {
+void MainWindow::canvasMoved(QMouseEvent* event) {
     MoveOverCanvas(*editor_, PixelOf(event), ButtonsOf(event));
 }
-void TForm1::Editor_IMG_MGSFullMouseUp(QMouseEvent*) {
+void MainWindow::canvasReleased(QMouseEvent*) {
     CanvasMouseUp(*editor_);
 }
 
 // Palette windows
-void TForm1::Img_Palette_fullMouseDown(QMouseEvent* event) {
+void MainWindow::fullPalettePressed(QMouseEvent* event) {
     PickFullPalette(*editor_, PointOf(event).x, PointOf(event).y);
 }
-void TForm1::IMG_INK0MouseDon(QMouseEvent* event) {
+void MainWindow::paper0StripPressed(QMouseEvent* event) {
     PickStrip(*editor_, PaletteStrip::Pap0, PointOf(event).x);
 }
-void TForm1::IMG_PAP0MouseDown(QMouseEvent* event) {
+void MainWindow::ink0StripPressed(QMouseEvent* event) {
     PickStrip(*editor_, PaletteStrip::Ink0, PointOf(event).x);
 }
-void TForm1::IMG_INK1MouseDown(QMouseEvent* event) {
+void MainWindow::paper1StripPressed(QMouseEvent* event) {
     PickStrip(*editor_, PaletteStrip::Pap1, PointOf(event).x);
 }
-void TForm1::IMG_PAP1MouseDown(QMouseEvent* event) {
+void MainWindow::ink1StripPressed(QMouseEvent* event) {
     PickStrip(*editor_, PaletteStrip::Ink1, PointOf(event).x);
 }
-void TForm1::PalZX_i0Click() {
+void MainWindow::chooseScreen0Paper() {
     ChooseScreen0(*editor_, 0);
 }
-void TForm1::PalZX_p0Click() {
+void MainWindow::chooseScreen0Ink() {
     ChooseScreen0(*editor_, 1);
 }
-void TForm1::PalZX_i1Click() {
+void MainWindow::chooseScreen1Paper() {
     ChooseScreen1(*editor_, 0);
 }
-void TForm1::PalZX_p1Click() {
+void MainWindow::chooseScreen1Ink() {
     ChooseScreen1(*editor_, 1);
 }
-void TForm1::Img_Palette_BorderMouseDown(QMouseEvent* event) {
+void MainWindow::borderPalettePressed(QMouseEvent* event) {
     PickBorder(*editor_, PointOf(event).x, PointOf(event).y);
 }
-void TForm1::Image_PaletteGradientMouseDown(QMouseEvent* event) {
+void MainWindow::gradientPalettePressed(QMouseEvent* event) {
     GradientPaletteMouseDown(*editor_, PointOf(event).x, PointOf(event).y);
 }
 
 // Corrector, preview windows, BMP export panel
-void TForm1::Image16Click() {
+void MainWindow::closeCorrector() {
     editor_->windows.Panel_Corrector = false;
 }
-void TForm1::IMGCorrector0MouseDown(QMouseEvent* event) {
+void MainWindow::correctorPressed(QMouseEvent* event) {
     ChooseCorrectorCell(*editor_, PointOf(event).x, PointOf(event).y);
 }
-void TForm1::Button1Click() {
+void MainWindow::exchangeCorrectorCell() {
     ExchangeCorrectorCell(*editor_);
 }
-void TForm1::Editor_IMG_PreviewMouseMove(QMouseEvent* event) {
+void MainWindow::previewMoved(QMouseEvent* event) {
     PreviewMouseMove(*editor_, PointOf(event).x, PointOf(event).y);
 }
-void TForm1::Editor_IMG_PreviewMouseDown(QMouseEvent*) {
+void MainWindow::previewPressed(QMouseEvent*) {
     PreviewMouseDown(*editor_);
 }
-void TForm1::PanelBorderPreviewMouseMove(QMouseEvent*) {
+void MainWindow::previewBorderMoved(QMouseEvent*) {
     PreviewBorderMouseMove(*editor_);
 }
-void TForm1::Button4Click() {
+void MainWindow::exportBmpFromPanel() {
     fileMenu_->exportBmp(*editor_, bmpExport_->chosenSize());
 }
-void TForm1::Button5Click() {
+void MainWindow::closeBmpExport() {
     editor_->windows.Panel_ExportToBmp = false;
 }
 
 // Timers
-void TForm1::Timer1Timer() {
+void MainWindow::timerTick() {
     Timer1Tick(*editor_);
 }
-void TForm1::Timer_GradPalTimer() {
+void MainWindow::gradientBlinkTick() {
     GradientBlinkTick(*editor_);
 }
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <type_traits>
 
-#include "app/Unit1.h"
 #include "app/bmp_export_panel.h"
 #include "app/border_palette_window.h"
 #include "app/canvas_navigation.h"
@@ -21,6 +20,7 @@
 #include "app/corrector_window.h"
 #include "app/full_palette_window.h"
 #include "app/main_menu.h"
+#include "app/main_window.h"
 #include "app/picture_window.h"
 #include "app/png_export_panel.h"
 #include "app/preview_window.h"
@@ -37,8 +37,8 @@
 namespace glimmer {
 
 template <typename Sender, typename Signal, typename Handler>
-void TForm1::bind(Sender* sender, Signal signal, Handler handler) {
-    if constexpr (std::is_invocable_v<const Handler&, TForm1&>) {
+void MainWindow::bind(Sender* sender, Signal signal, Handler handler) {
+    if constexpr (std::is_invocable_v<const Handler&, MainWindow&>) {
         connect(sender, signal, this, [this, handler] { guarded([&] { std::invoke(handler, *this); }); });
     } else {
         connect(sender, signal, this,
@@ -48,22 +48,22 @@ void TForm1::bind(Sender* sender, Signal signal, Handler handler) {
 
 namespace {
 
-using Handler = void (TForm1::*)();
-using MouseHandler = void (TForm1::*)(QMouseEvent*);
+using Handler = void (MainWindow::*)();
+using MouseHandler = void (MainWindow::*)(QMouseEvent*);
 
 }  // namespace
 
 // Menu items run on a trigger, tool-bar buttons when a mouse button goes down on them
 // or on their icons, swatches on a click. Keys held by a menu item work in every
 // window of the program; the key preview runs the others.
-void TForm1::bindCommands() {
+void MainWindow::bindCommands() {
     for (const Command& c : Commands()) {
         if (!c.run) continue;
         const QString id = QString::fromLatin1(c.id);
         if (c.place == MenuPlace::Item) {
             QAction* a = menu_->item(id);
             a->setEnabled(true);
-            bind(a, &QAction::triggered, [&c](TForm1& f) { c.run(f); });
+            bind(a, &QAction::triggered, [&c](MainWindow& f) { c.run(f); });
             for (KeyChord k : c.keys) {
                 if (!k.onMenu) continue;
                 const auto letter = static_cast<int>(k.key) - static_cast<int>(Key::A);
@@ -77,96 +77,95 @@ void TForm1::bindCommands() {
         }
         for (ui::Panel* w : findChildren<ui::Panel*>(id)) {
             if (auto* button = qobject_cast<ui::BevelButton*>(w)) {
-                bind(button, &ui::BevelButton::pressed, [&c](TForm1& f) { c.run(f); });
+                bind(button, &ui::BevelButton::pressed, [&c](MainWindow& f) { c.run(f); });
             } else {
-                bind(w, &ui::Panel::clicked, [&c](TForm1& f) { c.run(f); });
+                bind(w, &ui::Panel::clicked, [&c](MainWindow& f) { c.run(f); });
             }
         }
     }
     // The tool bar's char palette swatches choose like the Full Palette window's.
     for (std::size_t k = 0; k < 4; ++k) {
         const Command* c = FindCommand("Pal4Color" + std::to_string(k));
-        bind(toolBar_->CharPal_SelectedColor[k], &ui::Panel::clicked, [c](TForm1& f) { c->run(f); });
+        bind(toolBar_->CharPal_SelectedColor[k], &ui::Panel::clicked, [c](MainWindow& f) { c->run(f); });
     }
 }
 
-bool TForm1::runCommand(std::string_view id) {
+bool MainWindow::runCommand(std::string_view id) {
     const Command* c = FindCommand(id);
     if (!c || !Offered(*c, *editor_)) return false;
     guarded([this, c] { c->run(*this); });
     return true;
 }
 
-void TForm1::bindHandlers() {
+void MainWindow::bindHandlers() {
     bindCommands();
 
     // The canvas, and the picture window around it.
     const PictureWindow& p = *picture_;
-    bind(p.Editor_IMG_MGSFull, &ui::CanvasWidget::mousePressed, &TForm1::Editor_IMG_MGSFullMouseDown);
-    bind(p.Editor_IMG_MGSFull, &ui::CanvasWidget::mouseMoved, &TForm1::Editor_IMG_MGSFullMouseMove);
-    bind(p.Editor_IMG_MGSFull, &ui::CanvasWidget::mouseReleased, &TForm1::Editor_IMG_MGSFullMouseUp);
-    bind(p.Image6, &ui::IconLabel::clicked, &TForm1::Image6Click);
-    bind(p.ScrollBox_EditPicture->horizontalScrollBar(), &QScrollBar::valueChanged, [](TForm1& f, int v) {
+    bind(p.Editor_IMG_MGSFull, &ui::CanvasWidget::mousePressed, &MainWindow::canvasPressed);
+    bind(p.Editor_IMG_MGSFull, &ui::CanvasWidget::mouseMoved, &MainWindow::canvasMoved);
+    bind(p.Editor_IMG_MGSFull, &ui::CanvasWidget::mouseReleased, &MainWindow::canvasReleased);
+    bind(p.Image6, &ui::IconLabel::clicked, &MainWindow::toggleMaximisePicture);
+    bind(p.ScrollBox_EditPicture->horizontalScrollBar(), &QScrollBar::valueChanged, [](MainWindow& f, int v) {
         if (!f.syncing_) f.editor_->layout.scrollX = v;
     });
-    bind(p.ScrollBox_EditPicture->verticalScrollBar(), &QScrollBar::valueChanged, [](TForm1& f, int v) {
+    bind(p.ScrollBox_EditPicture->verticalScrollBar(), &QScrollBar::valueChanged, [](MainWindow& f, int v) {
         if (!f.syncing_) f.editor_->layout.scrollY = v;
     });
     // A restored picture window the user moved or resized keeps that place.
-    bind(picture_.get(), &PictureWindow::boundsChanged, [](TForm1& f) {
+    bind(picture_.get(), &PictureWindow::boundsChanged, [](MainWindow& f) {
         if (!f.syncing_ && !f.editor_->layout.pictureMaximised)
             f.editor_->layout.pictureBounds = f.picture_->bounds();
     });
-    bind(picture_.get(), &PictureWindow::scrollBoxResized, &TForm1::Panel_Editor_PictureResize);
+    bind(picture_.get(), &PictureWindow::scrollBoxResized, &MainWindow::Panel_Editor_PictureResize);
 
     // The palette windows; a swatch or a row button acts on a click.
     const FullPaletteWindow& full = *fullPalette_;
-    bind(full.Img_Palette_full, &ui::ImageView::mousePressed, &TForm1::Img_Palette_fullMouseDown);
-    const MouseHandler strips[4] = {&TForm1::IMG_INK0MouseDon, &TForm1::IMG_PAP0MouseDown,
-                                    &TForm1::IMG_INK1MouseDown, &TForm1::IMG_PAP1MouseDown};
-    const Handler rows[4] = {&TForm1::PalZX_i0Click, &TForm1::PalZX_p0Click, &TForm1::PalZX_i1Click,
-                             &TForm1::PalZX_p1Click};
+    bind(full.Img_Palette_full, &ui::ImageView::mousePressed, &MainWindow::fullPalettePressed);
+    const MouseHandler strips[4] = {&MainWindow::paper0StripPressed, &MainWindow::ink0StripPressed,
+                                    &MainWindow::paper1StripPressed, &MainWindow::ink1StripPressed};
+    const Handler rows[4] = {&MainWindow::chooseScreen0Paper, &MainWindow::chooseScreen0Ink,
+                             &MainWindow::chooseScreen1Paper, &MainWindow::chooseScreen1Ink};
     for (std::size_t k = 0; k < 4; ++k) {
         bind(full.zxStrips[k], &ui::ImageView::mousePressed, strips[k]);
         bind(full.rowButtons[k], &ui::Panel::clicked, rows[k]);
     }
-    bind(full.Image_PaletteGradient, &ui::ImageView::mousePressed, &TForm1::Image_PaletteGradientMouseDown);
-    bind(borderPalette_->Img_Palette_Border, &ui::ImageView::mousePressed,
-         &TForm1::Img_Palette_BorderMouseDown);
+    bind(full.Image_PaletteGradient, &ui::ImageView::mousePressed, &MainWindow::gradientPalettePressed);
+    bind(borderPalette_->Img_Palette_Border, &ui::ImageView::mousePressed, &MainWindow::borderPalettePressed);
 
     // The corrector, the preview windows and the BMP export panel.
     const CorrectorWindow& c = *corrector_;
-    bind(c.Image16, &ui::IconLabel::clicked, &TForm1::Image16Click);
-    bind(c.IMGCorrector0, &ui::ImageView::mousePressed, &TForm1::IMGCorrector0MouseDown);
-    bind(c.IMGCorrector1, &ui::ImageView::mousePressed, &TForm1::IMGCorrector0MouseDown);
-    bind(c.Button1, &QPushButton::clicked, &TForm1::Button1Click);
+    bind(c.Image16, &ui::IconLabel::clicked, &MainWindow::closeCorrector);
+    bind(c.IMGCorrector0, &ui::ImageView::mousePressed, &MainWindow::correctorPressed);
+    bind(c.IMGCorrector1, &ui::ImageView::mousePressed, &MainWindow::correctorPressed);
+    bind(c.Button1, &QPushButton::clicked, &MainWindow::exchangeCorrectorCell);
     const PreviewWindow& v = *preview_;
-    bind(v.PanelBorderPreview, &ui::Panel::mouseMoved, &TForm1::PanelBorderPreviewMouseMove);
-    bind(v.Editor_IMG_Preview, &ui::ImageView::mouseMoved, &TForm1::Editor_IMG_PreviewMouseMove);
-    bind(v.Editor_IMG_Preview, &ui::ImageView::mousePressed, &TForm1::Editor_IMG_PreviewMouseDown);
-    bind(bmpExport_->Button4, &QPushButton::clicked, &TForm1::Button4Click);
-    bind(bmpExport_->Button5, &QPushButton::clicked, &TForm1::Button5Click);
+    bind(v.PanelBorderPreview, &ui::Panel::mouseMoved, &MainWindow::previewBorderMoved);
+    bind(v.Editor_IMG_Preview, &ui::ImageView::mouseMoved, &MainWindow::previewMoved);
+    bind(v.Editor_IMG_Preview, &ui::ImageView::mousePressed, &MainWindow::previewPressed);
+    bind(bmpExport_->Button4, &QPushButton::clicked, &MainWindow::exportBmpFromPanel);
+    bind(bmpExport_->Button5, &QPushButton::clicked, &MainWindow::closeBmpExport);
 
     // The Import image window: every option's change converts again.
     ConvertWindow& cw = *convert_;
     for (QComboBox* box : {cw.ConvertCharHeight, cw.ConvertFit, cw.ConvertDither})
-        bind(box, &QComboBox::currentIndexChanged, [](TForm1& f, int) { f.convert_->restart(); });
+        bind(box, &QComboBox::currentIndexChanged, [](MainWindow& f, int) { f.convert_->restart(); });
     for (QDoubleSpinBox* box : {cw.ConvertDitherStrength, cw.ConvertFlicker, cw.ConvertBrightness,
                                 cw.ConvertContrast, cw.ConvertSaturation, cw.ConvertGamma})
-        bind(box, &QDoubleSpinBox::valueChanged, [](TForm1& f, double) { f.convert_->restart(); });
-    bind(cw.ConvertStop, &QPushButton::clicked, &TForm1::ConvertStopClick);
-    bind(cw.ConvertOk, &QPushButton::clicked, &TForm1::ConvertOkClick);
-    bind(cw.ConvertCancel, &QPushButton::clicked, &TForm1::ConvertCancelClick);
-    bind(cw.ConvertImageWindow, &QDialog::rejected, &TForm1::ConvertCancelClick);
-    bind(convert_.get(), &ConvertWindow::conversionEnded, [](TForm1& f) {
+        bind(box, &QDoubleSpinBox::valueChanged, [](MainWindow& f, double) { f.convert_->restart(); });
+    bind(cw.ConvertStop, &QPushButton::clicked, &MainWindow::stopConversion);
+    bind(cw.ConvertOk, &QPushButton::clicked, &MainWindow::acceptConversion);
+    bind(cw.ConvertCancel, &QPushButton::clicked, &MainWindow::cancelConversion);
+    bind(cw.ConvertImageWindow, &QDialog::rejected, &MainWindow::cancelConversion);
+    bind(convert_.get(), &ConvertWindow::conversionEnded, [](MainWindow& f) {
         if (!f.convert_->failure().isEmpty()) throw Error(f.convert_->failure().toStdString());
-        if (f.convert_->acceptPending() && f.convert_->ready()) f.ConvertOkClick();
+        if (f.convert_->acceptPending() && f.convert_->ready()) f.acceptConversion();
     });
-    bind(pngExport_->PngExportOk, &QPushButton::clicked, &TForm1::PngExportOkClick);
-    bind(pngExport_->PngExportCancel, &QPushButton::clicked, &TForm1::PngExportCancelClick);
+    bind(pngExport_->PngExportOk, &QPushButton::clicked, &MainWindow::acceptPngExport);
+    bind(pngExport_->PngExportCancel, &QPushButton::clicked, &MainWindow::cancelPngExport);
 
-    bind(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
-    bind(Timer_GradPal, &QTimer::timeout, &TForm1::Timer_GradPalTimer);
+    bind(Timer1, &QTimer::timeout, &MainWindow::timerTick);
+    bind(Timer_GradPal, &QTimer::timeout, &MainWindow::gradientBlinkTick);
 
     makeDraggable(picture_->Panel_Editor_Picture, {picture_->Panel3});
     makeDraggable(bmpExport_->Panel_ExportToBmp, {bmpExport_->Panel19});
@@ -179,33 +178,34 @@ void TForm1::bindHandlers() {
 }
 
 // The wheel over the canvas, the recovery timer and the recent files.
-void TForm1::bindDesktopHandlers() {
-    bind(navigation_.get(), &CanvasNavigation::zoomWheel, &TForm1::CanvasWheel);
-    bind(recoveryTimer_, &QTimer::timeout, &TForm1::writeRecovery);
+void MainWindow::bindDesktopHandlers() {
+    bind(navigation_.get(), &CanvasNavigation::zoomWheel, &MainWindow::canvasWheel);
+    bind(recoveryTimer_, &QTimer::timeout, &MainWindow::writeRecovery);
 }
 
-void TForm1::bindRecentItem(QAction* item, const QString& path) {
-    bind(item, &QAction::triggered, [path](TForm1& f) { f.openRecent(path); });
+void MainWindow::bindRecentItem(QAction* item, const QString& path) {
+    bind(item, &QAction::triggered, [path](MainWindow& f) { f.openRecent(path); });
 }
 
 // A press starts the drag, a move while it lasts places the window, a release ends it.
 // Positions come from the pointer on the screen: the event's own point moves with the
 // window.
-void TForm1::makeDraggable(QWidget* window, std::initializer_list<ui::Panel*> surfaces) {
+void MainWindow::makeDraggable(QWidget* window, std::initializer_list<ui::Panel*> surfaces) {
     for (ui::Panel* surface : surfaces) {
-        bind(surface, &ui::Panel::mousePressed, [window](TForm1& f) {
+        bind(surface, &ui::Panel::mousePressed, [window](MainWindow& f) {
             // Only a restored picture window moves; filling the work space it stays put.
             if (window == f.picture_->Panel_Editor_Picture && f.editor_->layout.pictureMaximised) return;
             WindowDragMouseDown(f.drag_, window, f.platform_.pointerPos());
         });
-        bind(surface, &ui::Panel::mouseMoved, [window](TForm1& f) {
+        bind(surface, &ui::Panel::mouseMoved, [window](MainWindow& f) {
             const std::optional<QPoint> to = WindowDragMouseMove(f.drag_, window, f.platform_.pointerPos());
             if (!to) return;
             if (window == f.picture_->Panel_Editor_Picture)
                 f.editor_->layout.pictureBounds = {to->x(), to->y(), window->width(), window->height()};
             window->move(*to);
         });
-        bind(surface, &ui::Panel::mouseReleased, [window](TForm1& f) { WindowDragMouseUp(f.drag_, window); });
+        bind(surface, &ui::Panel::mouseReleased,
+             [window](MainWindow& f) { WindowDragMouseUp(f.drag_, window); });
     }
 }
 

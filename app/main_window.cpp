@@ -1,4 +1,4 @@
-#include "app/Unit1.h"
+#include "app/main_window.h"
 
 #include "app/commands.h"
 
@@ -53,14 +53,14 @@ bool FrameMarches(const Editor& e) {
 
 }  // namespace
 
-TForm1::TForm1(ui::Platform& platform, std::vector<std::string> args, std::string exePath)
+MainWindow::MainWindow(ui::Platform& platform, std::vector<std::string> args, std::string exePath)
     : platform_(platform), args_(std::move(args)), exePath_(std::move(exePath)) {
-    FormCreate();
+    setUp();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::FormCreate() {
+void MainWindow::setUp() {
     editor_ = std::make_unique<Editor>();
     Editor& e = *editor_;
     e.ProgramDir = FolderWithSeparator(exePath_);
@@ -128,7 +128,7 @@ void TForm1::FormCreate() {
 }
 
 // The windows in the order they lie over each other, the last on top.
-void TForm1::buildWindow() {
+void MainWindow::buildWindow() {
     Editor& e = *editor_;
     EditMode_MGS = new ui::Panel(this, "EditMode_MGS");
     EditMode_MGS->setColour(ui::kAppWorkSpace);
@@ -161,7 +161,7 @@ void TForm1::buildWindow() {
     convert_->build(this, e);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Mapped by the window manager: framed by now, and the toolkit can tell the frame.
     if (watched == windowHandle() && event->type() == QEvent::Expose && placementTimer_ &&
         placementTimer_->isActive())
@@ -173,7 +173,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::layoutClientArea() {
+void MainWindow::layoutClientArea() {
     const int w = EditMode_MGS->width(), h = EditMode_MGS->height();
     toolBar_->Panel_Instruments->setGeometry(0, 0, w, kToolBarHeight);
     statusBar_->Panel_StatusBar_1->setGeometry(0, h - kStatusBarHeight, w, kStatusBarHeight);
@@ -184,7 +184,7 @@ void TForm1::layoutClientArea() {
 
 // Every tool window keeps its title strip, and all of it when it fits, inside the
 // client area, whatever size the main window takes.
-void TForm1::keepToolWindowsInside() {
+void MainWindow::keepToolWindowsInside() {
     const QRect area = EditMode_MGS->rect();
     if (area.isEmpty()) return;
     for (QWidget* w : EditMode_MGS->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -196,12 +196,12 @@ void TForm1::keepToolWindowsInside() {
     }
 }
 
-void TForm1::Panel_Editor_PictureResize() {
+void MainWindow::Panel_Editor_PictureResize() {
     SetScrollBoxSize(*editor_, picture_->ScrollBox_EditPicture->width(),
                      picture_->ScrollBox_EditPicture->height());
 }
 
-void TForm1::syncView() {
+void MainWindow::syncView() {
     if (syncing_) return;
     syncing_ = true;
     Editor& e = *editor_;
@@ -239,7 +239,7 @@ void TForm1::syncView() {
     syncing_ = false;
 }
 
-void TForm1::guarded(const std::function<void()>& handler) {
+void MainWindow::guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
@@ -248,20 +248,20 @@ void TForm1::guarded(const std::function<void()>& handler) {
     syncView();
 }
 
-QAction* TForm1::menuItem(const QString& name) const {
+QAction* MainWindow::menuItem(const QString& name) const {
     return menu_->item(name);
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
         watchPlacement();
-        FormShow();
+        firstShown();
     }
 }
 
-void TForm1::FormShow() {
+void MainWindow::firstShown() {
     UpdatePaletteDisplays(*editor_);
     RefreshCanvas(*editor_, true);
     syncView();
@@ -269,7 +269,7 @@ void TForm1::FormShow() {
 
 // Unsaved work is asked about first; Cancel, or a save that does not happen, keeps the
 // window open.
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!maybeSave()) {
         event->ignore();
         syncView();
@@ -279,11 +279,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // No tick between here and the end of the process may keep the picture again.
     recoveryTimer_->stop();
     recovery_->remove();
-    FormClose();
+    aboutToClose();
     QMainWindow::closeEvent(event);
 }
 
-void TForm1::FormClose() {
+void MainWindow::aboutToClose() {
     Timer1->stop();
     Timer_GradPal->stop();
 }

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 
 #include "app/commands.h"
 #include "app/picture_window.h"
@@ -66,7 +66,7 @@ KeyModifiers ModifiersOf(const QKeyEvent* event) {
 // Sees the keys of the whole application before the widget with the focus does.
 class KeyPreview : public QObject {
   public:
-    KeyPreview(TForm1* form) : QObject(form), form_(form) { qApp->installEventFilter(this); }
+    KeyPreview(MainWindow* form) : QObject(form), form_(form) { qApp->installEventFilter(this); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -78,17 +78,17 @@ class KeyPreview : public QObject {
         auto* key = static_cast<QKeyEvent*>(event);
         if (t == QEvent::KeyPress) return form_->FormKeyDown(key);
         // A held key repeats as presses and releases; only the real release counts.
-        if (!key->isAutoRepeat()) form_->FormKeyUp(key);
+        if (!key->isAutoRepeat()) form_->keyReleased(key);
         return false;
     }
 
   private:
-    TForm1* form_;
+    MainWindow* form_;
 };
 
 }  // namespace
 
-void TForm1::installKeyPreview() {
+void MainWindow::installKeyPreview() {
     new KeyPreview(this);  // owned by the window
     keyReleaseTimer_ = new QTimer(this);
     keyReleaseTimer_->setObjectName("KeyReleaseTimer");
@@ -97,7 +97,7 @@ void TForm1::installKeyPreview() {
     connect(keyReleaseTimer_, &QTimer::timeout, this, [this] { SettleKeyRelease(*editor_); });
 }
 
-bool TForm1::FormKeyDown(QKeyEvent* event) {
+bool MainWindow::FormKeyDown(QKeyEvent* event) {
     const std::vector<const Command*> commands = CommandsForKey(KeyOf(event), ModifiersOf(event));
     BeginKeyDown(*editor_, event->key(), event->timestamp());
     if (commands.empty()) return false;
@@ -108,13 +108,13 @@ bool TForm1::FormKeyDown(QKeyEvent* event) {
     return true;
 }
 
-void TForm1::FormKeyUp(QKeyEvent* event) {
+void MainWindow::keyReleased(QKeyEvent* event) {
     KeyReleased(*editor_, event->key(), event->timestamp());
     keyReleaseTimer_->start();
     picture_->Editor_IMG_MGSFull->setCursor(Qt::ArrowCursor);
 }
 
-void TForm1::stepPointer(int dx, int dy, int pixels) {
+void MainWindow::stepPointer(int dx, int dy, int pixels) {
     const QPoint p = platform_.pointerPos();
     platform_.setPointerPos(p + QPoint(dx * pixels, dy * pixels));
 }
