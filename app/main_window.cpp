@@ -335,7 +335,11 @@ void MainWindow::flickerTick() {
         preview_->Editor_IMG_Preview->updateDirty();
         zoomPreview_->Editor_IMG_ZoomPreview->updateDirty();
     } catch (const std::exception& error) {
+        // Once, not at every change: the view stops.
+        ToggleFlickerView(e);
+        syncView();
         platform_.showError(this, QString::fromStdString(error.what()));
+        return;
     }
     const std::int64_t wait = NanosecondsToNextChange(flickerClock_.nsecsElapsed(), flickerRate_);
     FlickerTimer->start(static_cast<int>((wait + 999999) / 1000000));
