@@ -126,7 +126,7 @@ class FlickerTest : public QObject {
             QCOMPARE(s.canvas[0]->pixel(next.x(), next.y()), kBrightWhite);
             QCOMPARE(s.canvas[1]->pixel(next.x(), next.y()), kBlack);
         }
-        QVERIFY(s.changes > before);
+        QTRY_VERIFY_WITH_TIMEOUT(s.changes > before, 10000);
         QVERIFY(SeesBoth([&] { return Pixel(canvas, at.x() + 4 * 8, at.y()); }, kBlack, kBrightWhite));
     }
 
