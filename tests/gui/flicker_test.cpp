@@ -99,6 +99,28 @@ class FlickerTest : public QObject {
         }
     }
 
+    // At zoom 4 the canvas is 4096 x 3072: a change of screen draws and copies only what
+    // the window shows of it.
+    void atZoom4EachScreenIsDrawnOnlyWhereTheWindowShowsIt() {
+        test::ShownForm f;
+        ShowBlackWhitePicture(f.form);
+        QVERIFY(f.form.runCommand("KEY_Zoom4_1"));
+        QVERIFY(f.form.runCommand("KEY_FlickerView"));
+        const FlickerState& s = f.e().flicker;
+        QTRY_VERIFY_WITH_TIMEOUT(s.changes >= 6, 10000);
+        auto* canvas = f.get<ui::CanvasWidget>("Editor_IMG_MGSFull");
+        const QRect shown = canvas->visibleRegion().boundingRect();
+        QVERIFY(!shown.isEmpty());
+        const int visibleBlocks = (shown.width() / 16 + 2) * (shown.height() / 16 + 2);
+        for (const auto& c : s.canvas) {
+            QVERIFY(c->freshBlockCount() > 0);
+            QVERIFY2(c->freshBlockCount() <= visibleBlocks,
+                     qPrintable(QString::number(c->freshBlockCount())));
+        }
+        QVERIFY(SeesBoth([&] { return Pixel(canvas, shown.x() + 16 * 5 + 3, shown.y() + 16 * 5 + 3); },
+                         kBlack, kBrightWhite));
+    }
+
     void paintingWhileItFlickersChangesBothScreens() {
         test::ShownForm f;
         ShowBlackWhitePicture(f.form);
