@@ -7,6 +7,7 @@
 
 #include "editor/mouse_tools.h"
 #include "editor/picture_commands.h"
+#include "editor/preview.h"
 #include "editor/refresh.h"
 #include "editor/toggles.h"
 #include "editor/zoom.h"
@@ -186,6 +187,29 @@ TEST(FlickerView, FollowsPaintingUndoZoomAndGrids) {
     e.picture.screen(1).setPair(0, 0, 0, 0);
     FollowPictureInFlicker(e);
     EXPECT_EQ(s1.pixel(12 * 2 + 5, 12 * 2 + 5), kBlack);
+}
+
+TEST(FlickerView, PreviewsKeepTheFrameAndFollowThePointer) {
+    Editor e;
+    BlackWhiteColumns(e, 16);
+    SetScrollBoxSize(e, 1000, 560);
+    ToggleFlickerView(e);
+    // The preview's frame is drawn over each screen's preview as over the mixed one.
+    ASSERT_TRUE(PreviewMouseMove(e, 40, 40));
+    FollowPictureInFlicker(e);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(e.flicker.preview[static_cast<std::size_t>(k)].pixel(33, 32),
+                  e.lines.DotLineWhiteH.pixel(1, 0));
+    PreviewBorderMouseMove(e);
+    FollowPictureInFlicker(e);
+    EXPECT_EQ(e.flicker.preview[1].pixel(33, 32), kBrightWhite);
+    // The zoom preview follows the pointer over the canvas: at the right edge it shows
+    // the still half, black on both screens.
+    EXPECT_EQ(e.flicker.zoom[1].pixel(0, 0), kBrightWhite);
+    UpdateZoomPreview(e, {4 * 250, 4 * 100});
+    FollowPictureInFlicker(e);
+    EXPECT_EQ(e.flicker.zoom[1].pixel(0, 0), kBlack);
+    EXPECT_EQ(e.flicker.zoom[1].pixel(255, 191), kBlack);
 }
 
 TEST(FlickerView, PaceKeepsTheDisplaysRate) {
