@@ -19,6 +19,7 @@
 #include "app/zoom_preview_window.h"
 #include "editor/clipboard.h"
 #include "editor/corrector.h"
+#include "editor/flicker.h"
 #include "editor/mouse_tools.h"
 #include "editor/palette_controller.h"
 #include "editor/picture_commands.h"
@@ -212,6 +213,13 @@ std::span<const Command> Commands() {
         {Item, 1, "RotatepixelsDown1", "Rotate pixels Down (CTRL+CursorDown)", {Ctrl(K::Down)},
          "Rotate the pixels down", nullptr, [](MainWindow& f) { RotatePixelsDown(*f.editor_); }},
 
+        // The views that show what the television does with the two screens.
+        Shape(Menu, 0, "View1", "View"),
+        {Item, 1, "Flickerview1", "Flicker view", {}, "", nullptr,
+         [](MainWindow& f) { ToggleFlickerView(*f.editor_); }},
+        {Item, 1, "Flickermap1", "Flicker map", {}, "", nullptr,
+         [](MainWindow& f) { ToggleFlickerMap(*f.editor_); }},
+
         Shape(Menu, 0, "ColorCorrector1", "Color Corrector"),
         {Item, 1, "ShowHide1", "Show/Hide", {}, "", nullptr, [](MainWindow& f) { ShowHideCorrector(*f.editor_); }},
         Shape(Separator, 1, "N10", "-"),
@@ -243,6 +251,13 @@ std::span<const Command> Commands() {
          [](MainWindow& f) { ToggleCharGrid(*f.editor_); }},
         {None, 0, "Key_zGrid", "", {Plain(K::H)}, "Pixel grid on or off", nullptr,
          [](MainWindow& f) { TogglePixelGrid(*f.editor_); }},
+        // Not with Alt: Alt+F is the map's.
+        {None, 0, "KEY_FlickerView", "", {{{K::F, KeyNeeds::NeitherCtrlNorAlt}}},
+         "Flicker view on or off (Screen 0 and Screen 1 in turns)", nullptr,
+         [](MainWindow& f) { ToggleFlickerView(*f.editor_); }},
+        {None, 0, "KEY_FlickerMap", "", {Alt(K::F)},
+         "Flicker map on or off (lightness difference of the two screens)", nullptr,
+         [](MainWindow& f) { ToggleFlickerMap(*f.editor_); }},
         {None, 0, "KEY_Palette", "", {Plain(K::C)}, "Show or hide the Full Palette window", nullptr,
          [](MainWindow& f) { ToggleFullPaletteWindow(*f.editor_); }},
         {None, 0, "KEY_BorderPalette", "", {Plain(K::B)}, "Show or hide the Border Palette window", nullptr,

@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 
 #include "app/bmp_export_panel.h"
 #include "app/border_palette_window.h"
@@ -28,6 +30,7 @@
 #include "app/window_placement.h"
 #include "app/zoom_preview_window.h"
 #include "editor/file_commands.h"
+#include "editor/flicker.h"
 #include "editor/palette_controller.h"
 #include "editor/picture_commands.h"
 #include "editor/preview.h"
@@ -35,6 +38,8 @@
 #include "editor/zoom.h"
 #include "model/startup.h"
 #include "ui/CapPanel.h"
+#include "ui/canvas_widget.h"
+#include "ui/image_view.h"
 #include "ui/panel.h"
 #include "ui/platform.h"
 
@@ -98,6 +103,12 @@ void MainWindow::setUp() {
     Timer_GradPal = new QTimer(this);
     Timer_GradPal->setObjectName("Timer_GradPal");
     Timer_GradPal->setInterval(100);
+    FlickerTimer = new QTimer(this);
+    FlickerTimer->setObjectName("FlickerTimer");
+    FlickerTimer->setSingleShot(true);
+    FlickerTimer->setTimerType(Qt::PreciseTimer);
+    // Not through the guard: a change of screen touches no other window.
+    connect(FlickerTimer, &QTimer::timeout, this, &MainWindow::flickerTick);
     bindHandlers();
     historyShown();  // the handlers bound enable every item
     setUpDesktop();
@@ -207,6 +218,8 @@ void MainWindow::syncView() {
     Editor& e = *editor_;
     picture_->place(e, Panel_WorkSpace);
     picture_->fitScrollBox(e);
+    FollowPictureInFlicker(e);
+    showFlickerImages();
     picture_->sync(e);
     picture_->keepScrollPositions(e);
     RefreshZoomPreview(e);
@@ -229,6 +242,13 @@ void MainWindow::syncView() {
             Timer1->stop();
         }
     }
+    for (const auto& [id, on] :
+         {std::pair{"Flickerview1", e.flicker.view}, std::pair{"Flickermap1", e.flicker.map}}) {
+        QAction* item = menu_->item(QString::fromLatin1(id));
+        item->setCheckable(true);
+        item->setChecked(on);
+    }
+    paceFlicker();
     if (Timer_GradPal->isActive() != e.gradient.Timer_GradPal) {
         if (e.gradient.Timer_GradPal) {
             Timer_GradPal->start();
@@ -283,7 +303,50 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
+void MainWindow::showFlickerImages() {
+    Editor& e = *editor_;
+    picture_->Editor_IMG_MGSFull->showCanvas(ShownCanvas(e));
+    for (const auto& [view, image] : {std::pair{preview_->Editor_IMG_Preview, &ShownPreview(e)},
+                                      std::pair{zoomPreview_->Editor_IMG_ZoomPreview, &ShownZoomPreview(e)}})
+        if (view->image() != image) view->setImage(image);
+}
+
+void MainWindow::paceFlicker() {
+    const bool on = editor_->flicker.view;
+    if (on == (flickerRate_ > 0)) return;
+    if (!on) {
+        FlickerTimer->stop();
+        flickerRate_ = 0;
+        return;
+    }
+    const QScreen* screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
+    flickerRate_ = FlickerRate(screen ? screen->refreshRate() : 0);
+    flickerClock_.start();
+    FlickerTimer->start(1);
+}
+
+void MainWindow::flickerTick() {
+    Editor& e = *editor_;
+    if (!e.flicker.view) return;
+    try {
+        FollowPictureInFlicker(e);
+        if (FlickerTick(e, FlickerPhase(flickerClock_.nsecsElapsed(), flickerRate_))) showFlickerImages();
+        picture_->Editor_IMG_MGSFull->updateDirty();
+        preview_->Editor_IMG_Preview->updateDirty();
+        zoomPreview_->Editor_IMG_ZoomPreview->updateDirty();
+    } catch (const std::exception& error) {
+        // Once, not at every change: the view stops.
+        ToggleFlickerView(e);
+        syncView();
+        platform_.showError(this, QString::fromStdString(error.what()));
+        return;
+    }
+    const std::int64_t wait = NanosecondsToNextChange(flickerClock_.nsecsElapsed(), flickerRate_);
+    FlickerTimer->start(static_cast<int>((wait + 999999) / 1000000));
+}
+
 void MainWindow::aboutToClose() {
+    FlickerTimer->stop();
     Timer1->stop();
     Timer_GradPal->stop();
 }

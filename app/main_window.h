@@ -5,6 +5,7 @@
 // the keys are rows of the command table (app/commands.cpp).
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <functional>
 #include <initializer_list>
@@ -129,6 +130,8 @@ class MainWindow : public QMainWindow {
     // Timers
     void timerTick();
     void gradientBlinkTick();
+    // The flicker view's pace: the next screen when its time has come.
+    void flickerTick();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -197,6 +200,11 @@ class MainWindow : public QMainWindow {
     void rebuildRecentMenu();
     void openRecent(const QString& path);
     void canvasWheel(QWheelEvent* event);
+    // The canvas, the preview and the zoom preview show the images of the screen the
+    // flicker view shows now (or the flicker map, or the mixed picture).
+    void showFlickerImages();
+    // Start or stop the flicker view's pace as the editor has it.
+    void paceFlicker();
 
     ui::Platform& platform_;
     std::vector<std::string> args_;
@@ -225,6 +233,11 @@ class MainWindow : public QMainWindow {
     QTimer* Timer_GradPal = nullptr;
     // A key release counts once this has run out with no press of the same key.
     QTimer* keyReleaseTimer_ = nullptr;
+    // One shot to the next change of screen, on a clock of its own: the changes keep
+    // the display's rate however late one shot comes.
+    QTimer* FlickerTimer = nullptr;
+    QElapsedTimer flickerClock_;
+    double flickerRate_ = 0;  // 0: not running
 
     // Where the dialogs start when no folder was chosen before; a folder equal to it is
     // not remembered as chosen.

@@ -1,8 +1,11 @@
 #include "app/status_bar.h"
 
 #include <QLabel>
+#include <algorithm>
 
 #include "editor/editor.h"
+#include "editor/flicker.h"
+#include "ui/image_view.h"
 #include "ui/panel.h"
 
 namespace glimmer {
@@ -33,6 +36,21 @@ void StatusBar::build(QWidget* parent, Editor& /*e*/) {
         label->setVisible(false);  // kept up to date, never shown
         labels[k] = label;
     }
+
+    FlickerMapField = new QWidget(Panel_StatusBar_1);
+    FlickerMapField->setObjectName("FlickerMapField");
+    FlickerMapField->setGeometry(0, 3, 420, 16);
+    auto* low = new QLabel(QStringLiteral("0"), FlickerMapField);
+    low->setGeometry(0, 0, 10, 16);
+    legend_ = FlickerLegend(128, 12);
+    FlickerMapLegend = new ui::ImageView(FlickerMapField, "FlickerMapLegend", &legend_);
+    FlickerMapLegend->move(12, 2);
+    auto* high = new QLabel(QStringLiteral("1"), FlickerMapField);
+    high->setGeometry(144, 0, 10, 16);
+    Status_FlickerMap = new QLabel(FlickerMapField);
+    Status_FlickerMap->setObjectName("Status_FlickerMap");
+    Status_FlickerMap->setGeometry(162, 0, 258, 16);
+    FlickerMapField->setVisible(false);
 }
 
 void StatusBar::sync(const Editor& e) const {
@@ -43,6 +61,13 @@ void StatusBar::sync(const Editor& e) const {
         const QString text = QString::fromStdString(*texts[k]);
         if (labels[k]->text() != text) labels[k]->setText(text);
     }
+    const FlickerState& f = e.flicker;
+    FlickerMapField->move(std::max(0, Panel_StatusBar_1->width() - FlickerMapField->width() - 6), 3);
+    if (f.map) {
+        const QString text = QString::fromStdString(FlickerMapText({f.mean, f.percentile95}));
+        if (Status_FlickerMap->text() != text) Status_FlickerMap->setText(text);
+    }
+    if (FlickerMapField->isHidden() == f.map) FlickerMapField->setVisible(f.map);
 }
 
 }  // namespace glimmer

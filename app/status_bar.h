@@ -1,8 +1,11 @@
 // The status bar Panel_StatusBar_1: the colours of the cell under the pointer, and the
-// canvas position labels that are kept up to date but never shown.
+// canvas position labels that are kept up to date but never shown, and the flicker
+// map's legend and figures.
 #pragma once
 
 #include <array>
+
+#include "render/image.h"
 
 class QLabel;
 class QWidget;
@@ -12,8 +15,9 @@ namespace glimmer {
 struct Editor;
 
 namespace ui {
+class ImageView;
 class Panel;
-}
+}  // namespace ui
 
 class StatusBar {
   public:
@@ -23,6 +27,14 @@ class StatusBar {
     ui::Panel* Panel_StatusBar_1 = nullptr;
     std::array<ui::Panel*, 4> Status_Color{};
     std::array<QLabel*, 4> labels{};  // Status_Ax, Status_Ay, Status_Bx, Status_By
+    // While the flicker map is on, at the right end: its legend and the picture's mean
+    // and 95th percentile.
+    QWidget* FlickerMapField = nullptr;
+    ui::ImageView* FlickerMapLegend = nullptr;
+    QLabel* Status_FlickerMap = nullptr;
+
+  private:
+    Image legend_;
 };
 
 }  // namespace glimmer

@@ -55,6 +55,14 @@ constexpr IconButton kToolButtons[] = {
      Look::Inner},
     {"Key_Instrument_Select", "Image9", ":/icons/select.xpm", 788, "Selection (use hotkey 'S')", Look::Inner},
 };
+// The flicker view and the flicker map, after the tools.
+constexpr IconButton kFlickerButtons[] = {
+    {"KEY_FlickerView", "Image_KEY_FlickerView", ":/icons/flicker.xpm", 832, "Flicker view (use hotkey 'F')",
+     Look::Inner},
+    {"KEY_FlickerMap", "Image_KEY_FlickerMap", ":/icons/flicker_map.xpm", 864,
+     "Flicker map (use hotkey 'ALT+F')", Look::Inner},
+};
+
 constexpr Tool kTools[4] = {Tool::Pencil, Tool::Line, Tool::FillChar, Tool::Selection};
 
 // The tool bar's char palette: each hint names the mix its label shows, in the label's
@@ -112,6 +120,8 @@ void ToolBar::build(QWidget* parent, Editor& /*e*/) {
 
     for (std::size_t i = 0; i < toolButtons.size(); ++i)
         toolButtons[i] = Make(Panel_Instruments, kToolButtons[i]);
+    KEY_FlickerView = Make(Panel_Instruments, kFlickerButtons[0]);
+    KEY_FlickerMap = Make(Panel_Instruments, kFlickerButtons[1]);
 }
 
 void ToolBar::sync(const Editor& e) const {
@@ -133,6 +143,8 @@ void ToolBar::sync(const Editor& e) const {
     KEY_EditMode_PIX->setOn(e.mode.pix);
     KEY_EditMode_RGB->setOn(e.mode.rgb);
     for (std::size_t i = 0; i < toolButtons.size(); ++i) toolButtons[i]->setOn(CurrentTool(e) == kTools[i]);
+    KEY_FlickerView->setOn(e.flicker.view);
+    KEY_FlickerMap->setOn(e.flicker.map);
 }
 
 }  // namespace glimmer

@@ -1,5 +1,5 @@
 // The tool bar Panel_Instruments: zoom levels, grids, the tool windows' buttons, the
-// char palette swatches, the two edit flags and the tools.
+// char palette swatches, the two edit flags, the tools and the two flicker views.
 #pragma once
 
 #include <array>
@@ -33,6 +33,8 @@ class ToolBar {
     ui::BevelButton* KEY_EditMode_PIX = nullptr;
     ui::BevelButton* KEY_EditMode_RGB = nullptr;
     std::array<ui::BevelButton*, 4> toolButtons{};  // Key_Instrument_Paint, _Line, _FillChar, _Select
+    ui::BevelButton* KEY_FlickerView = nullptr;
+    ui::BevelButton* KEY_FlickerMap = nullptr;
 };
 
 }  // namespace glimmer

@@ -38,6 +38,8 @@ inline constexpr Budget kBudgets[] = {
     {"BM_UndoStep", "BM_RenderPicture", 1.0},
     {"BM_RedoStep", "BM_RenderPicture", 1.0},
     {"BM_UndoStrokeCommand", "BM_RenderPicture", 1.0},
+    // A change of screen in the flicker view: one copy of the visible canvas.
+    {"BM_FlickerFrameZoom4", "BM_FlickerFrameZoom4_Baseline", 2.0},
 };
 
 }  // namespace glimmer::bench

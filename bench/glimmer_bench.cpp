@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/flicker.h"
 #include "editor/mouse_tools.h"
 #include "editor/painting.h"
 #include "editor/refresh.h"
@@ -295,6 +296,52 @@ void BM_Timer1TickZoom4(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Timer1TickZoom4);
+
+// The flicker view changes the screen the canvas shows: what the window shows of the
+// canvas, 1024 x 768 of the zoom-4 surface, goes to the window once, row by row, as
+// the widget's paint copies it.
+constexpr Rect kFlickerWindow{0, 0, 1024, 768};
+
+void CopyWindow(const Rgb* surface, std::vector<Rgb>& out) {
+    const int w = kFlickerWindow.w;
+    for (int y = 0; y < kFlickerWindow.h; ++y)
+        std::memcpy(out.data() + static_cast<std::size_t>(y) * w,
+                    surface + static_cast<std::size_t>(y) * Canvas::kSurfaceWidth, w * sizeof(Rgb));
+}
+
+// The baseline: a plain copy of the visible canvas.
+void BM_FlickerFrameZoom4_Baseline(benchmark::State& state) {
+    std::vector<Rgb> surface(static_cast<std::size_t>(Canvas::kSurfaceWidth) * kFlickerWindow.h, kBlack);
+    std::vector<Rgb> out(static_cast<std::size_t>(kFlickerWindow.w) * kFlickerWindow.h);
+    for (auto _ : state) {
+        surface[static_cast<std::size_t>(state.iterations() % 1024)] ^= 1;
+        CopyWindow(surface.data(), out);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FlickerFrameZoom4_Baseline);
+
+// One change of screen at zoom 4 with both grids on: the tick's look for changes to the
+// picture, the other screen's canvas brought up to date where the window shows it, and
+// its copy to the window.
+void BM_FlickerFrameZoom4(benchmark::State& state) {
+    static Editor e;
+    ShowPatternAtZoom4(e);
+    if (!e.flicker.view) ToggleFlickerView(e);
+    std::vector<Rgb> out(static_cast<std::size_t>(kFlickerWindow.w) * kFlickerWindow.h);
+    std::int64_t phase = e.flicker.phase;
+    for (auto _ : state) {
+        FollowPictureInFlicker(e);
+        FlickerTick(e, ++phase);
+        Canvas& shown = ShownCanvas(e);
+        shown.materialize(kFlickerWindow);
+        CopyWindow(shown.data(), out);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FlickerFrameZoom4);
 
 // What a quarter turn of n x n cells of 8 x 8 at zoom 1 must write: the cells on the
 // canvas (4 x 4 per picture pixel), on MixedBuffer, both screen buffers, MixedBuffer2x

@@ -1,5 +1,6 @@
 #include "editor/editor.h"
 
+#include "editor/flicker.h"
 #include "editor/refresh.h"
 #include "render/gradient_picture.h"
 #include "render/palette_pictures.h"
@@ -28,6 +29,8 @@ Editor::Editor() {
     undoHistory.clear(picture, UndoBorderOf(border));
     // The first to hear of a change: the render buffers, the canvas and the preview.
     listen([this](const PictureChange& change) { ShowPictureChange(*this, change); });
+    // The flicker views follow the planes, whoever changed them.
+    listen([this](const PictureChange&) { FollowPictureInFlicker(*this); });
 }
 
 CanvasSource CanvasSourceOf(const Editor& e) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/document.h"
+#include "editor/flicker_state.h"
 #include "editor/tool_box.h"
 #include "editor/tool_state.h"
 #include "editor/undo_history.h"
@@ -123,6 +124,7 @@ struct Editor : Document {
     PreviewState preview;
     CorrectorState corrector;
     GradientState gradient;
+    FlickerState flicker;
 };
 
 // The source the canvas shows for the editor's current state.

@@ -13,12 +13,16 @@ class CanvasWidget : public MouseRelay {
     CanvasWidget(QWidget* parent, Canvas& canvas);
     // Repaint what the core canvas changed since the last look.
     void updateDirty();
+    // Show another canvas of the same picture (a screen alone, a map): all of it is
+    // painted again, which is one copy of what the window shows.
+    void showCanvas(Canvas& canvas);
+    const Canvas& shownCanvas() const { return *canvas_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    Canvas& canvas_;
+    Canvas* canvas_;
 };
 
 }  // namespace glimmer::ui

@@ -169,6 +169,8 @@ Seen SeenIn(test::ShownForm& f) {
     s.numbers = {e.view.ZoomLevel,
                  e.view.CharGridOn,
                  e.view.PixelGridOn,
+                 e.flicker.view,
+                 e.flicker.map,
                  e.windows.Panel_Color,
                  e.windows.Panel_Border,
                  e.windows.Panel_Preview,
