@@ -251,11 +251,11 @@ std::span<const Command> Commands() {
          [](MainWindow& f) { ToggleCharGrid(*f.editor_); }},
         {None, 0, "Key_zGrid", "", {Plain(K::H)}, "Pixel grid on or off", nullptr,
          [](MainWindow& f) { TogglePixelGrid(*f.editor_); }},
-        // Not with Alt: Alt+F is the map's.
-        {None, 0, "KEY_FlickerView", "", {{{K::F, KeyNeeds::NeitherCtrlNorAlt}}},
+        // Not with Alt: Alt+K is the map's.
+        {None, 0, "KEY_FlickerView", "", {{{K::K, KeyNeeds::NeitherCtrlNorAlt}}},
          "Flicker view on or off (Screen 0 and Screen 1 in turns)", nullptr,
          [](MainWindow& f) { ToggleFlickerView(*f.editor_); }},
-        {None, 0, "KEY_FlickerMap", "", {Alt(K::F)},
+        {None, 0, "KEY_FlickerMap", "", {Alt(K::K)},
          "Flicker map on or off (lightness difference of the two screens)", nullptr,
          [](MainWindow& f) { ToggleFlickerMap(*f.editor_); }},
         {None, 0, "KEY_Palette", "", {Plain(K::C)}, "Show or hide the Full Palette window", nullptr,

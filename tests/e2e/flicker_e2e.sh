@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The flicker view and the flicker map on a real X display under a window manager: key
-# F makes a pixel whose two screens differ show each screen's colour in turns, many
-# times a second (the rate is printed), while a pixel whose screens agree stays; Alt+F
+# K makes a pixel whose two screens differ show each screen's colour in turns, many
+# times a second (the rate is printed), while a pixel whose screens agree stays; Alt+K
 # lays the still map over the canvas with its legend in the status bar; both keys
 # again bring the mixed picture back, steady.
 source "$(dirname "$0")/e2e_lib.sh"
@@ -40,14 +40,14 @@ watched_steady() {  # X Y RRGGBB: only that colour, no change
     watch "$1" "$2" 0.5 && [ "$(cat "$E2E_TMP/watched")" = "0.0 $3" ]
 }
 
-e2e_key f
+e2e_key k
 e2e_until "the canvas to show Screen 0 and Screen 1 in turns" watched_both_screens
 echo "flicker view: $(cut -d' ' -f1 "$E2E_TMP/watched") changes a second at picture pixel (100, 50)"
 e2e_until "the still part to stay bright red" watched_steady "$sx" "$fy" FE0000
 
 # The map: the flickering pixel in one colour of the legend, not any of its screens'
 # or their mix; the still pixel the dimmed grey of its red; the legend's dark end.
-e2e_key alt+f
+e2e_key alt+k
 e2e_wait map has_pixel "$sx" "$fy" 0F0F0F
 map_colour() {
     watch "$fx" "$fy" 0.5 || return 1
@@ -61,6 +61,6 @@ legend_shown() { "$PROBE" find "$E2E_LAST_SHOT" 1 12 281060 >/dev/null; }
 e2e_wait legend legend_shown
 
 # Both off: the mixed picture, steady.
-e2e_key alt+f
-e2e_key f
+e2e_key alt+k
+e2e_key k
 e2e_until "the mixed picture to come back, steady" watched_steady "$fx" "$fy" FE9D9D

@@ -196,22 +196,22 @@ class FlickerTest : public QObject {
 
     void keysToggleBothAndTheShortcutsNameThem() {
         test::ShownForm f;
-        QTest::keyClick(&f.form, Qt::Key_F);
+        QTest::keyClick(&f.form, Qt::Key_K);
         QVERIFY(f.e().flicker.view);
-        // Alt+F is the map's alone; F with Shift is still the view's.
-        QTest::keyClick(&f.form, Qt::Key_F, Qt::AltModifier);
+        // Alt+K is the map's alone; K with Shift is still the view's.
+        QTest::keyClick(&f.form, Qt::Key_K, Qt::AltModifier);
         QVERIFY(f.e().flicker.map && f.e().flicker.view);
-        QTest::keyClick(&f.form, Qt::Key_F, Qt::ShiftModifier);
+        QTest::keyClick(&f.form, Qt::Key_K, Qt::ShiftModifier);
         QVERIFY(f.e().flicker.map && !f.e().flicker.view);
-        QTest::keyClick(&f.form, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(&f.form, Qt::Key_K, Qt::AltModifier);
         QVERIFY(!f.e().flicker.view && !f.e().flicker.map);
-        // Ctrl+F is no key of theirs.
-        QTest::keyClick(&f.form, Qt::Key_F, Qt::ControlModifier);
+        // Ctrl+K is no key of theirs.
+        QTest::keyClick(&f.form, Qt::Key_K, Qt::ControlModifier);
         QVERIFY(!f.e().flicker.view && !f.e().flicker.map);
         const auto shown = test::ShownShortcuts(f);
         QVERIFY(shown);
-        QVERIFY(shown->value("F").contains("Flicker view"));
-        QVERIFY(shown->value("Alt+F").contains("Flicker map"));
+        QVERIFY(shown->value("K").contains("Flicker view"));
+        QVERIFY(shown->value("Alt+K").contains("Flicker map"));
     }
 };
 
