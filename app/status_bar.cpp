@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "editor/editor.h"
+#include "editor/status_texts.h"
 #include "ui/panel.h"
 
 namespace glimmer {
@@ -33,6 +34,20 @@ void StatusBar::build(QWidget* parent, Editor& /*e*/) {
         label->setVisible(false);  // kept up to date, never shown
         labels[k] = label;
     }
+    // Wide enough for the longest text each can have, so that neither moves the other
+    // while the pointer moves; the rest of the bar stays free for messages.
+    const auto makeText = [this](const char* name, int x, const QString& longest) {
+        auto* label = new QLabel(Panel_StatusBar_1);
+        label->setObjectName(name);
+        label->setGeometry(x, 3, label->fontMetrics().horizontalAdvance(longest) + 8, 16);
+        return label;
+    };
+    Status_Pointer =
+        makeText("Status_Pointer", 300,
+                 QString::fromUtf8("Pixel 255, 191 \u00B7 Cell 31, 191 \u00B7 INK0+INK1: bright magenta + "
+                                   "bright magenta (#FEFEFE)"));
+    Status_Selection = makeText("Status_Selection", Status_Pointer->geometry().right() + 12,
+                                QStringLiteral("Selection 32 x 192 cells"));
 }
 
 void StatusBar::sync(const Editor& e) const {
@@ -43,6 +58,10 @@ void StatusBar::sync(const Editor& e) const {
         const QString text = QString::fromStdString(*texts[k]);
         if (labels[k]->text() != text) labels[k]->setText(text);
     }
+    const QString pointer = QString::fromStdString(PointerStatusText(e));
+    if (Status_Pointer->text() != pointer) Status_Pointer->setText(pointer);
+    const QString selection = QString::fromStdString(SelectionStatusText(e));
+    if (Status_Selection->text() != selection) Status_Selection->setText(selection);
 }
 
 }  // namespace glimmer

@@ -1,5 +1,6 @@
-// The status bar Panel_StatusBar_1: the colours of the cell under the pointer, and the
-// canvas position labels that are kept up to date but never shown.
+// The status bar Panel_StatusBar_1: the colours of the cell under the pointer, the
+// pixel, cell and mix under it, the selection's size, and the canvas position labels
+// that are kept up to date but never shown.
 #pragma once
 
 #include <array>
@@ -22,7 +23,9 @@ class StatusBar {
 
     ui::Panel* Panel_StatusBar_1 = nullptr;
     std::array<ui::Panel*, 4> Status_Color{};
-    std::array<QLabel*, 4> labels{};  // Status_Ax, Status_Ay, Status_Bx, Status_By
+    std::array<QLabel*, 4> labels{};     // Status_Ax, Status_Ay, Status_Bx, Status_By
+    QLabel* Status_Pointer = nullptr;    // the pixel under the pointer, its cell and mix
+    QLabel* Status_Selection = nullptr;  // the selection's size in cells
 };
 
 }  // namespace glimmer
