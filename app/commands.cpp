@@ -27,6 +27,7 @@
 #include "editor/refresh.h"
 #include "editor/toggles.h"
 #include "editor/transforms.h"
+#include "editor/wheel_zoom.h"
 #include "editor/zoom.h"
 #include "ui/panel.h"
 #include "ui/platform.h"
@@ -85,6 +86,15 @@ std::span<const Command> Commands() {
     static constexpr auto zoomTo = [](MainWindow& f, int level) {
         SetZoom(*f.editor_, level);
         RefreshCanvas(*f.editor_, true);
+    };
+    static constexpr auto zoomToStep = [](MainWindow& f, ZoomStep z) {
+        ApplyZoom(*f.editor_, z);
+        RefreshCanvas(*f.editor_, true);
+    };
+    // The keys zoom around the middle of what the picture window shows.
+    static constexpr auto walkZoom = [](MainWindow& f, int direction) {
+        const CanvasLayout& l = f.editor_->layout;
+        WalkZoomAround(*f.editor_, direction, {l.scrollBoxWidth / 2, l.scrollBoxHeight / 2});
     };
     static constexpr auto step = [](MainWindow& f, int dx, int dy) {
         f.stepPointer(dx, dy, NextPointerStep(*f.editor_));
@@ -213,8 +223,21 @@ std::span<const Command> Commands() {
         {Item, 1, "RotatepixelsDown1", "Rotate pixels Down (CTRL+CursorDown)", {Ctrl(K::Down)},
          "Rotate the pixels down", nullptr, [](MainWindow& f) { RotatePixelsDown(*f.editor_); }},
 
-        // The views that show what the television does with the two screens.
+        // Ctrl+minus and Ctrl+plus walk every level, Fit among them by its scale; the
+        // tool bar keeps its four.
         Shape(Menu, 0, "View1", "View"),
+        {Item, 1, "Zoomin1", "Zoom in (CTRL+PLUS)", {Ctrl(K::Plus)}, "Zoom in", nullptr,
+         [](MainWindow& f) { walkZoom(f, 1); }},
+        {Item, 1, "Zoomout1", "Zoom out (CTRL+MINUS)", {Ctrl(K::Minus)}, "Zoom out", nullptr,
+         [](MainWindow& f) { walkZoom(f, -1); }},
+        Shape(Separator, 1, "N22", "-"),
+        {Item, 1, "Zoom1to1", "Zoom 1:1", {MenuCtrlShift(K::O)}, "", nullptr,
+         [](MainWindow& f) { zoomToStep(f, {1, false}); }},
+        {Item, 1, "Zoom2to1", "Zoom 2:1", {MenuCtrlShift(K::T)}, "", nullptr,
+         [](MainWindow& f) { zoomToStep(f, {2, false}); }},
+        {Item, 1, "Zoomtofit1", "Zoom to fit", {MenuCtrlShift(K::F)}, "", nullptr,
+         [](MainWindow& f) { zoomToStep(f, {0, true}); }},
+        Shape(Separator, 1, "N23", "-"),
         {Item, 1, "Flickerview1", "Flicker view", {}, "", nullptr,
          [](MainWindow& f) { ToggleFlickerView(*f.editor_); }},
         {Item, 1, "Flickermap1", "Flicker map", {}, "", nullptr,

@@ -1,10 +1,13 @@
 #include "app/full_palette_window.h"
 
+#include <QHelpEvent>
 #include <QLabel>
+#include <QToolTip>
 
 #include "app/window_parts.h"
 #include "editor/editor.h"
 #include "editor/palette_controller.h"
+#include "editor/status_texts.h"
 #include "ui/CapPanel.h"
 #include "ui/bevel_button.h"
 #include "ui/image_view.h"
@@ -29,6 +32,33 @@ constexpr ZxRow kZxRows[4] = {
     {"PalZX_p1", "INK1", "IMG_PAP1"},
 };
 
+// Over the full palette, the hint names the cell under the pointer: its two colours
+// and their mix. It changes as the pointer crosses into the next cell.
+class CellHints : public QObject {
+  public:
+    explicit CellHints(QWidget* palette) : QObject(palette) { palette->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return false;
+        auto* palette = static_cast<QWidget*>(watched);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int column = help->pos().x() / kPaletteCell, row = help->pos().y() / kPaletteCell;
+        if (column < 0 || row < 0 || column >= kZxColourCount || row >= kZxColourCount) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        const QRect cell(column * kPaletteCell, row * kPaletteCell, kPaletteCell, kPaletteCell);
+        QToolTip::showText(help->globalPos(), QString::fromStdString(PaletteCellHint(column, row)), palette,
+                           cell);
+        return true;
+    }
+
+  private:
+    static constexpr int kPaletteCell = 16;
+};
+
 constexpr const char* kSwatchLabels[4] = {"PAP0+PAP1", "PAP0+INK1", "INK0+PAP1", "INK0+INK1"};
 constexpr const char* kSwatchHints[4] = {"INK0 + INK1", "INK0 + PAP1", "PAP0 + INK1", "PAP0 + PAP1"};
 
@@ -44,6 +74,7 @@ void FullPaletteWindow::build(QWidget* parent, Editor& e) {
     Panel_Palette->setGeometry(92, 33, 244, 244);
     Img_Palette_full = new ui::ImageView(Panel_Palette, "Img_Palette_full", &p.Img_Palette_full);
     Img_Palette_full->move(2, 2);
+    new CellHints(Img_Palette_full);
 
     Panel2 = ui::MakeTitleStrip(Panel_Color, "Panel2", "ZX Screen's Palette", 283);
     Image* stripImages[4] = {&p.IMG_INK0, &p.IMG_PAP0, &p.IMG_INK1, &p.IMG_PAP1};

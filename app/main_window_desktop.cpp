@@ -116,7 +116,7 @@ void MainWindow::restoreSettings() {
             w->move(kept->pos);
         e.windows.*k.shown = kept->shown;
     }
-    if (const auto level = EditorSettings::zoomLevel()) SetZoom(e, *level);
+    if (const auto zoom = ParseZoomSetting(EditorSettings::zoom().toStdString())) ApplyZoom(e, *zoom);
     if (const auto on = EditorSettings::grid(QStringLiteral("charGrid"))) e.view.CharGridOn = *on;
     if (const auto on = EditorSettings::grid(QStringLiteral("pixelGrid"))) e.view.PixelGridOn = *on;
 }
@@ -209,7 +209,8 @@ void MainWindow::storeSettings() const {
         if (const auto* w = findChild<QWidget*>(QString::fromLatin1(k.name)))
             EditorSettings::setToolWindow(QString::fromLatin1(k.name), {w->pos(), e.windows.*k.shown});
     }
-    EditorSettings::setView(e.view.ZoomLevel, e.view.CharGridOn, e.view.PixelGridOn);
+    EditorSettings::setView(QString::fromStdString(ZoomSettingText(CurrentZoom(e))), e.view.CharGridOn,
+                            e.view.PixelGridOn);
     // Only folders the user chose (or opened a file from) are remembered.
     const auto chosen = [this](const QString& dir, const QString& remembered) {
         return !dialogFallback_.isEmpty() && dir == dialogFallback_ ? remembered : dir;
@@ -410,7 +411,7 @@ void MainWindow::canvasWheel(QWheelEvent* event) {
     const int turn = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
     if (turn == 0) return;
     const QPoint at = event->position().toPoint();
-    ZoomAround(*editor_, editor_->view.ZoomLevel + (turn > 0 ? 1 : -1), {at.x(), at.y()});
+    WalkZoomAround(*editor_, turn > 0 ? 1 : -1, {at.x(), at.y()});
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

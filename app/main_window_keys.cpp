@@ -53,6 +53,11 @@ Key KeyOf(const QKeyEvent* event) {
             return Key::Down;
         case Qt::Key_F12:
             return Key::F12;
+        case Qt::Key_Minus:
+            return Key::Minus;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            return Key::Plus;
         default:
             return Key::Other;
     }

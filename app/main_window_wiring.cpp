@@ -26,6 +26,7 @@
 #include "app/preview_window.h"
 #include "app/tool_bar.h"
 #include "app/zoom_preview_window.h"
+#include "editor/status_texts.h"
 #include "ui/CapPanel.h"
 #include "ui/bevel_button.h"
 #include "ui/canvas_widget.h"
@@ -118,6 +119,7 @@ void MainWindow::bindHandlers() {
             f.editor_->layout.pictureBounds = f.picture_->bounds();
     });
     bind(picture_.get(), &PictureWindow::scrollBoxResized, &MainWindow::Panel_Editor_PictureResize);
+    bind(picture_.get(), &PictureWindow::pointerLeftCanvas, [](MainWindow& f) { ForgetPointer(*f.editor_); });
 
     // The palette windows; a swatch or a row button acts on a click.
     const FullPaletteWindow& full = *fullPalette_;

@@ -52,6 +52,7 @@ void PictureWindow::build(QWidget* parent, Editor& e) {
     Editor_IMG_MGSFull->move(1, 1);
 
     Panel_Editor_Picture->installEventFilter(this);
+    Editor_IMG_MGSFull->installEventFilter(this);
 }
 
 bool PictureWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -63,6 +64,8 @@ bool PictureWindow::eventFilter(QObject* watched, QEvent* event) {
         if (t == QEvent::Resize) layoutContents();
     } else if (watched == ScrollBox_EditPicture && t == QEvent::Resize) {
         emit scrollBoxResized();
+    } else if (watched == Editor_IMG_MGSFull && t == QEvent::Leave) {
+        emit pointerLeftCanvas();
     }
     return QObject::eventFilter(watched, event);
 }

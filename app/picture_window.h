@@ -50,6 +50,7 @@ class PictureWindow : public QObject {
     // The window was moved or resized, by the user or by a sync.
     void boundsChanged();
     void scrollBoxResized();
+    void pointerLeftCanvas();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

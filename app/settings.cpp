@@ -81,21 +81,17 @@ void EditorSettings::setToolWindow(const QString& name, const ToolWindow& w) {
     s.setValue(key + "/shown", w.shown);
 }
 
-std::optional<int> EditorSettings::zoomLevel() {
-    const QVariant v = Store().value("view/zoom");
-    bool ok = false;
-    const int level = v.toInt(&ok);
-    if (!ok || level < 1 || level > 4) return std::nullopt;
-    return level;
+QString EditorSettings::zoom() {
+    return Store().value("view/zoom").toString();
 }
 std::optional<bool> EditorSettings::grid(const QString& name) {
     const QVariant v = Store().value(QStringLiteral("view/") + name);
     if (!v.isValid()) return std::nullopt;
     return v.toBool();
 }
-void EditorSettings::setView(int zoomLevel, bool charGrid, bool pixelGrid) {
+void EditorSettings::setView(const QString& zoom, bool charGrid, bool pixelGrid) {
     Store s;
-    s.setValue("view/zoom", zoomLevel);
+    s.setValue("view/zoom", zoom);
     s.setValue("view/charGrid", charGrid);
     s.setValue("view/pixelGrid", pixelGrid);
 }

@@ -40,9 +40,10 @@ class EditorSettings {
     static std::optional<ToolWindow> toolWindow(const QString& name);
     static void setToolWindow(const QString& name, const ToolWindow& w);
 
-    static std::optional<int> zoomLevel();
+    // The zoom as kept ("8:1", "fit"; older files: the tool bar level); empty when unset.
+    static QString zoom();
     static std::optional<bool> grid(const QString& name);
-    static void setView(int zoomLevel, bool charGrid, bool pixelGrid);
+    static void setView(const QString& zoom, bool charGrid, bool pixelGrid);
 
     // Any other key, for the parts that keep settings of their own (the Import image
     // window); unset, or unusable settings, give an invalid value.

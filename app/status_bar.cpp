@@ -6,6 +6,7 @@
 #include "editor/editor.h"
 #include "editor/flicker.h"
 #include "ui/image_view.h"
+#include "editor/status_texts.h"
 #include "ui/panel.h"
 
 namespace glimmer {
@@ -51,6 +52,20 @@ void StatusBar::build(QWidget* parent, Editor& /*e*/) {
     Status_FlickerMap->setObjectName("Status_FlickerMap");
     Status_FlickerMap->setGeometry(162, 0, 258, 16);
     FlickerMapField->setVisible(false);
+    // Wide enough for the longest text each can have, so that neither moves the other
+    // while the pointer moves; the rest of the bar stays free for messages.
+    const auto makeText = [this](const char* name, int x, const QString& longest) {
+        auto* label = new QLabel(Panel_StatusBar_1);
+        label->setObjectName(name);
+        label->setGeometry(x, 3, label->fontMetrics().horizontalAdvance(longest) + 8, 16);
+        return label;
+    };
+    Status_Pointer =
+        makeText("Status_Pointer", 300,
+                 QString::fromUtf8("Pixel 255, 191 \u00B7 Cell 31, 191 \u00B7 INK0+INK1: bright magenta + "
+                                   "bright magenta (#FEFEFE)"));
+    Status_Selection = makeText("Status_Selection", Status_Pointer->geometry().right() + 12,
+                                QStringLiteral("Selection 32 x 192 cells"));
 }
 
 void StatusBar::sync(const Editor& e) const {
@@ -68,6 +83,10 @@ void StatusBar::sync(const Editor& e) const {
         if (Status_FlickerMap->text() != text) Status_FlickerMap->setText(text);
     }
     if (FlickerMapField->isHidden() == f.map) FlickerMapField->setVisible(f.map);
+    const QString pointer = QString::fromStdString(PointerStatusText(e));
+    if (Status_Pointer->text() != pointer) Status_Pointer->setText(pointer);
+    const QString selection = QString::fromStdString(SelectionStatusText(e));
+    if (Status_Selection->text() != selection) Status_Selection->setText(selection);
 }
 
 }  // namespace glimmer

@@ -37,8 +37,10 @@ CanvasSource CanvasSourceOf(const Editor& e) {
     CanvasSource s;
     s.mixed = &e.buffers.MixedBuffer;
     s.scale = e.view.PixelScale;
-    s.pixelGrid = e.view.PixelGridOn;
-    s.charGrid = e.view.CharGridOn;
+    // Below 4 the grids would hide the picture: they stay on, but are drawn only from 4 up.
+    const bool gridsShow = e.view.PixelScale >= kMinGridScale;
+    s.pixelGrid = e.view.PixelGridOn && gridsShow;
+    s.charGrid = e.view.CharGridOn && gridsShow;
     s.charHeight = e.picture.CharHeight;
     s.generation = e.buffers.generation;
     return s;

@@ -27,6 +27,8 @@ constexpr bool Matches(KeyNeeds need, KeyModifiers m) {
 }
 
 const char* KeyName(Key key) {
+    if (key == Key::Minus) return "Minus";
+    if (key == Key::Plus) return "Plus";
     static constexpr const char* kNames[] = {
         "",  "A", "B", "C", "D", "E", "F", "G",     "H",   "I",      "J",    "K",     "L",  "M",    "N",
         "O", "P", "Q", "R", "S", "T", "U", "V",     "W",   "X",      "Y",    "Z",     "0",  "1",    "2",

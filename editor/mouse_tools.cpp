@@ -2,6 +2,7 @@
 
 #include "editor/painting.h"
 #include "editor/picture_commands.h"
+#include "editor/status_texts.h"
 
 namespace glimmer {
 
@@ -18,6 +19,7 @@ void EndLine(Editor& e) {
 }
 
 void CanvasMouseDown(Editor& e, int x, int y, Buttons held) {
+    NotePointer(e, x, y);
     if (!OnCanvas(e, x, y)) return;
     e.LastCanvasPointer = {x, y};
     CanvasTool& tool = e.tools.current();
@@ -29,6 +31,7 @@ void CanvasMouseDown(Editor& e, int x, int y, Buttons held) {
 
 void CanvasMouseMove(Editor& e, int x, int y, Buttons held) {
     e.LastPointer = {x, y};
+    NotePointer(e, x, y);
     if (OnCanvas(e, x, y)) e.LastCanvasPointer = {x, y};
     e.tools.current().move(e, {x, y}, held);
 }

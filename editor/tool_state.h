@@ -60,6 +60,9 @@ struct StatusState {
     std::string Status_Bx = "CurrBx:0";
     std::string Status_By = "CurrBy:0";
     Rgb Status_Color[4] = {kBlack, kBlack, kBlack, kBlack};
+    // The picture pixel under the pointer, while it is over the picture.
+    bool pointerOnPicture = false;
+    Point pointerPixel;
 };
 
 }  // namespace glimmer

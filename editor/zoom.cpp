@@ -1,21 +1,111 @@
 #include "editor/zoom.h"
 
 #include <algorithm>
+#include <charconv>
+
+#include "editor/refresh.h"
 
 namespace glimmer {
 
-void SetZoom(Editor& e, int level) {
-    level = std::clamp(level, 1, kZoomLevels);
-    e.view.ZoomLevel = level;
-    e.view.PixelScale = kScalePerZoom * level;
+namespace {
+
+// The canvas and its panel (one pixel of border all round) at scale s, from the top-left.
+void ShowAtScale(Editor& e, int s) {
+    e.view.PixelScale = s;
+    e.view.ZoomLevel = !e.view.ZoomToFit && s % kScalePerZoom == 0 ? s / kScalePerZoom : 0;
     CanvasLayout& l = e.layout;
     l.scrollY = 0;
     l.scrollX = 0;
-    l.panel.w = 1024 * level + 2;
-    l.panel.h = 768 * level + 2;
-    l.canvasWidth = 1024 * level;
-    l.canvasHeight = 768 * level;
+    l.canvasWidth = kPictureWidth * s;
+    l.canvasHeight = kPictureHeight * s;
+    l.panel.w = l.canvasWidth + 2;
+    l.panel.h = l.canvasHeight + 2;
     CentreCanvas(l);
+}
+
+}  // namespace
+
+void SetZoom(Editor& e, int level) {
+    SetPixelScale(e, kScalePerZoom * std::clamp(level, 1, kZoomLevels));
+}
+
+void SetPixelScale(Editor& e, int scale) {
+    e.view.ZoomToFit = false;
+    ShowAtScale(e, std::clamp(scale, 1, kMaxPixelScale));
+}
+
+void SetZoomToFit(Editor& e) {
+    e.view.ZoomToFit = true;
+    ShowAtScale(e, FitScale(e.layout));
+}
+
+void ApplyZoom(Editor& e, ZoomStep step) {
+    if (step.fit) {
+        SetZoomToFit(e);
+    } else {
+        SetPixelScale(e, step.scale);
+    }
+}
+
+int FitScale(const CanvasLayout& l) {
+    const int byWidth = (l.scrollBoxWidth - 2) / kPictureWidth;
+    const int byHeight = (l.scrollBoxHeight - 2) / kPictureHeight;
+    return std::clamp(std::min(byWidth, byHeight), 1, kMaxPixelScale);
+}
+
+std::vector<ZoomStep> ZoomWalk(const CanvasLayout& l) {
+    const int fit = FitScale(l);
+    std::vector<ZoomStep> walk;
+    bool fitPlaced = false;
+    for (const int s : kFixedScales) {
+        if (!fitPlaced && fit <= s) {
+            walk.push_back({fit, true});
+            fitPlaced = true;
+        }
+        walk.push_back({s, false});
+    }
+    if (!fitPlaced) walk.push_back({fit, true});
+    return walk;
+}
+
+ZoomStep CurrentZoom(const Editor& e) {
+    return {e.view.PixelScale, e.view.ZoomToFit};
+}
+
+ZoomStep NextZoom(const Editor& e, int direction) {
+    const std::vector<ZoomStep> walk = ZoomWalk(e.layout);
+    const ZoomStep now = CurrentZoom(e);
+    const int shown = e.view.PixelScale;
+    if (direction > 0) {
+        for (const ZoomStep& z : walk)
+            if (z.scale > shown) return z;
+    } else if (direction < 0) {
+        // From the top down: the first smaller one met is the nearest below.
+        for (auto z = walk.rbegin(); z != walk.rend(); ++z)
+            if (z->scale < shown) return *z;
+    }
+    return now;
+}
+
+std::string ZoomSettingText(ZoomStep step) {
+    return step.fit ? std::string("fit") : std::to_string(step.scale) + ":1";
+}
+
+std::optional<ZoomStep> ParseZoomSetting(std::string_view text) {
+    if (text == "fit") return ZoomStep{1, true};  // its scale comes with the window
+    int n = 0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, n);
+    if (error != std::errc{}) return std::nullopt;
+    const std::string_view tail(rest, static_cast<std::size_t>(end - rest));
+    if (tail.empty()) {
+        // A tool bar level, as files written before 1:1, 2:1 and Fit keep it.
+        if (n < 1 || n > kZoomLevels) return std::nullopt;
+        return ZoomStep{kScalePerZoom * n, false};
+    }
+    if (tail != ":1" || std::find(kFixedScales.begin(), kFixedScales.end(), n) == kFixedScales.end())
+        return std::nullopt;
+    return ZoomStep{n, false};
 }
 
 void CentreCanvas(CanvasLayout& l) {
@@ -36,6 +126,11 @@ void CentreCanvas(CanvasLayout& l) {
 void SetScrollBoxSize(Editor& e, int width, int height) {
     e.layout.scrollBoxWidth = width;
     e.layout.scrollBoxHeight = height;
+    if (e.view.ZoomToFit && FitScale(e.layout) != e.view.PixelScale) {
+        SetZoomToFit(e);
+        RefreshCanvas(e, false);
+        return;
+    }
     CentreCanvas(e.layout);
 }
 

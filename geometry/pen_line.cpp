@@ -6,7 +6,8 @@
 
 namespace glimmer {
 
-PenLine::PenLine(Point a, Point b, double r) : a_(a), r2_(r * r), dx_(b.x - a.x), dy_(b.y - a.y) {
+PenLine::PenLine(Point a, Point b, double r, bool throughCentres)
+    : a_(a), shift_(throughCentres ? 0.5 : 0.0), r2_(r * r), dx_(b.x - a.x), dy_(b.y - a.y) {
     len2_ = dx_ * dx_ + dy_ * dy_;
     const double len = std::sqrt(len2_);
     rLen_ = r * len;
@@ -63,8 +64,8 @@ bool PenLine::spanNearEnds(double py, int& xa, int& xb) const {
         take(bl, bh);
     }
     if (lo > hi) return false;
-    xa = CeilToInt(lo + a_.x - 0.5);
-    xb = FloorToInt(hi + a_.x - 0.5) + 1;  // one past
+    xa = CeilToInt(lo + a_.x + shift_ - 0.5);
+    xb = FloorToInt(hi + a_.x + shift_ - 0.5) + 1;  // one past
     return xa < xb;
 }
 

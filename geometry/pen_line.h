@@ -7,19 +7,21 @@ namespace glimmer {
 
 // A straight line drawn with a round pen of radius r: the caps at both ends and the
 // band between them. Pixel centres lie at +0.5; the line runs through the points
-// themselves. What does not change from row to row is worked out once.
+// themselves, or with `throughCentres` through the centres of their pixels (where a
+// pen of odd width covers whole pixels: as many rows across as it is wide). What does
+// not change from row to row is worked out once.
 class PenLine {
   public:
-    PenLine(Point a, Point b, double r);
+    PenLine(Point a, Point b, double r, bool throughCentres = false);
 
     // The part of row y that the pen covers: [xa, xb). False when it covers none of it.
     bool span(int y, int& xa, int& xb) const {
-        const double py = y + 0.5 - a_.y;
+        const double py = y + 0.5 - a_.y - shift_;
         if (py > coreFrom_ && py < coreTo_) {
             // Only the band there: what the full test would find.
             const double mid = py * slope_;
-            xa = CeilToInt(mid - halfWidth_ + a_.x - 0.5);
-            xb = FloorToInt(mid + halfWidth_ + a_.x - 0.5) + 1;
+            xa = CeilToInt(mid - halfWidth_ + a_.x + shift_ - 0.5);
+            xb = FloorToInt(mid + halfWidth_ + a_.x + shift_ - 0.5) + 1;
             return xa < xb;
         }
         return spanNearEnds(py, xa, xb);
@@ -40,6 +42,7 @@ class PenLine {
     bool spanNearEnds(double py, int& xa, int& xb) const;
 
     Point a_;
+    double shift_ = 0;  // 0.5: through the pixels' centres
     double r2_, dx_, dy_;
     double len2_ = 0, rLen_ = 0;
     double slope_ = 0, halfWidth_ = 0;

@@ -598,7 +598,8 @@ void Canvas::drawOverlay(Overlay& o, const Rect& clipRect, Pass pass) {
                 restoreRows(parts);
                 break;
             }
-            const PenLine pen(o.a, o.b, o.penWidth / 2.0);
+            // An odd pen runs through the pixels' centres: as many rows across as it is wide.
+            const PenLine pen(o.a, o.b, o.penWidth / 2.0, o.penWidth % 2 != 0);
             const int ya = std::max(clip.y, std::min(o.a.y, o.b.y) - o.penWidth);
             const int yb = std::min(clip.bottom(), std::max(o.a.y, o.b.y) + o.penWidth + 1);
             // Room for every row at once, growing as a vector grows: a line drawn in many

@@ -6,11 +6,17 @@
 namespace glimmer {
 
 constexpr int kZoomLevels = 4;
-constexpr int kScalePerZoom = 4;  // PixelScale is always 4 x ZoomLevel
+constexpr int kScalePerZoom = 4;  // the tool bar's levels: PixelScale 4 x ZoomLevel
+constexpr int kMaxPixelScale = 16;
+constexpr int kMinGridScale = 4;  // the grids are drawn from this scale up
 
+// The zoom: one of the tool bar's four levels (ZoomLevel 1..4), or 1:1 and 2:1 below
+// them (ZoomLevel 0), or Fit: the largest scale that shows the whole picture, which
+// follows the picture window's size (ZoomLevel 0 too).
 struct ViewState {
     int ZoomLevel = 1;
     int PixelScale = 4;
+    bool ZoomToFit = false;
     bool CharGridOn = false;
     bool PixelGridOn = false;
 };

@@ -43,12 +43,12 @@ img0_y=$((corr_y + 22))
 icon_x=$((corr_x + 2 + (1041 - 4) - 16 - 2 + 1))
 icon_y=$((corr_y + 2 + 2 + 1))
 
-# Menu "Color Corrector", its first item "Show/Hide": the keys go to the menu once it
-# is open, its white drop-down under the menu's title (from x = 117, after File, Edit
-# and View).
-e2e_move 150 $((client_top / 2))
+# Menu "Color Corrector" (after File, Edit and View), its first item "Show/Hide": the
+# keys go to the menu once it is open, its white drop-down under the menu's title (from
+# x = 118).
+e2e_move 160 $((client_top / 2))
 xdotool click 1
-e2e_wait menu has_region 122 $((client_top + 2)) 10 18 FFFFFF
+e2e_wait menu has_region 121 $((client_top + 2)) 10 18 FFFFFF
 xdotool key Down Return
 e2e_wait corrector has_pixel "$icon_x" "$icon_y" 0A246A
 

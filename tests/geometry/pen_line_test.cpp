@@ -75,5 +75,39 @@ TEST(PenLine, MatchesTheDistanceToTheSegment) {
     }
 }
 
+// Through the points' pixel centres: the same definition with the segment moved half
+// a pixel right and down, and an odd pen as many pixels across as it is wide.
+TEST(PenLine, ThroughCentresMatchesTheDistanceToTheCentres) {
+    const struct {
+        Point a, b;
+        double r;
+    } lines[] = {{{3, 4}, {40, 17}, 1.5},
+                 {{20, 2}, {12, 45}, 2.5},
+                 {{0, 30}, {50, 30}, 0.5},
+                 {{30, 30}, {30, 30}, 1.5}};
+    for (const auto& l : lines) {
+        const PenLine pen(l.a, l.b, l.r, true);
+        for (int y = -15; y < 60; ++y) {
+            int xa = 0, xb = 0;
+            const bool covered = pen.span(y, xa, xb);
+            for (int x = -15; x < 60; ++x) {
+                const double d = DistanceToSegment(x, y, l.a, l.b);
+                if (std::abs(d - l.r) < 1e-6) continue;
+                EXPECT_EQ(covered && x >= xa && x < xb, d < l.r)
+                    << l.a.x << "," << l.a.y << " at " << x << "," << y;
+            }
+        }
+    }
+    for (const int width : {1, 3, 5}) {
+        const PenLine pen({10, 20}, {40, 20}, width / 2.0, true);
+        int rows = 0, xa = 0, xb = 0;
+        for (int y = 0; y < 40; ++y) rows += pen.span(y, xa, xb) && xa <= 25 && 25 < xb;
+        EXPECT_EQ(rows, width);
+        ASSERT_TRUE(pen.span(20, xa, xb));
+        EXPECT_EQ(xa, 10 - width / 2);
+        EXPECT_EQ(xb, 40 + width / 2 + 1);
+    }
+}
+
 }  // namespace
 }  // namespace glimmer

@@ -1,5 +1,6 @@
 // The canvas and its tool-bar buttons driven as a user drives them: presses on the
 // zoom and tool buttons, strokes over the canvas, the status bar, maximise/restore.
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -127,6 +128,84 @@ class CanvasTest : public QObject {
         QCOMPARE(child<QLabel>("Status_Bx")->text(), QStringLiteral("2"));
         QCOMPARE(child<QLabel>("Status_By")->text(), QStringLiteral("3"));
         QVERIFY(!child<QLabel>("Status_Ax")->isVisible());
+    }
+
+    // Beside the swatches: the pixel under the pointer, its cell, mix and colours, and
+    // the selection's size; the pointer's text goes when it leaves the canvas.
+    void statusBarTellsThePointerAndTheSelection() {
+        auto* pointer = child<QLabel>("Status_Pointer");
+        auto* selection = child<QLabel>("Status_Selection");
+        QVERIFY(pointer->isVisible() && selection->isVisible());
+        QCOMPARE(pointer->text(), QString());
+        QCOMPARE(selection->text(), QString());
+        QVERIFY(pointer->x() > child("Status_Color3")->geometry().right());
+        QVERIFY(selection->x() > pointer->geometry().right());
+        e->picture.CharHeight = 8;
+        test::SetPair(e->picture, 0, 5, 0, kGreen, kRed);
+        test::SetPixelBits(e->picture, 42, 3, 1, 0);
+        RefreshCanvas(*e, true);
+        test::SendButtons(canvas, QEvent::MouseMove, QPoint(42 * 4 + 3, 3 * 4), Qt::NoButton, Qt::NoButton);
+        const QString text =
+            QString::fromUtf8("Pixel 42, 3 \u00B7 Cell 5, 0 \u00B7 INK0+PAP1: red + black (#730000)");
+        QCOMPARE(pointer->text(), text);
+        QVERIFY(pointer->fontMetrics().horizontalAdvance(text) <= pointer->width());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(canvas, &leave);
+        QCOMPARE(pointer->text(), QString());
+
+        press("Key_Instrument_Select");
+        Stroke(canvas, {QPoint(5 * 32 + 3, 3 * 32), QPoint(2 * 32 + 1, 7 * 32 + 1)});
+        QCOMPARE(selection->text(), QStringLiteral("Selection 4 x 5 cells"));
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QCOMPARE(selection->text(), QString());
+    }
+
+    // The View menu's levels below the tool bar's; Fit follows the window while chosen;
+    // Ctrl+minus at 1:1 stays; no grid is drawn below 4.
+    void viewMenuZoomsAndFitFollowsTheWindow() {
+        auto* scrollBox = child<QScrollArea>("ScrollBox_EditPicture");
+        form->menuItem("Zoomtofit1")->trigger();
+        const int fit = std::min((scrollBox->width() - 2) / 256, (scrollBox->height() - 2) / 192);
+        QCOMPARE(e->view.PixelScale, fit);
+        QCOMPARE(canvas->size(), QSize(256 * fit, 192 * fit));
+        for (const char* b : {"KEY_Zoom1_1", "KEY_Zoom2_1", "KEY_Zoom3_1", "KEY_Zoom4_1"})
+            QVERIFY(!child<ui::BevelButton>(b)->isOn());
+        // The whole picture shows: nothing to scroll.
+        QVERIFY(child("Panel_EditPicture")->geometry().right() < scrollBox->viewport()->width());
+        form->resize(900, 650);
+        QTRY_COMPARE(e->view.PixelScale,
+                     std::min((scrollBox->width() - 2) / 256, (scrollBox->height() - 2) / 192));
+        QVERIFY(e->view.PixelScale < fit);
+        QCOMPARE(canvas->width(), 256 * e->view.PixelScale);
+
+        form->menuItem("Zoom1to1")->trigger();
+        QCOMPARE(canvas->size(), QSize(256, 192));
+        e->view.PixelGridOn = e->view.CharGridOn = true;
+        RefreshCanvas(*e, true);
+        form->syncView();
+        QCOMPARE(shown(0, 0), kBlack);  // no grid dot at the corner
+        QTest::keyClick(form.get(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(e->view.PixelScale, 1);
+        Stroke(canvas, {QPoint(10, 20)});
+        QVERIFY(Painted(*e, 10, 20));
+        QCOMPARE(shown(10, 20), MixTable.At(kYellow, kGreen));
+        QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(e->view.PixelScale, 2);
+        QTest::keyClick(form.get(), Qt::Key_Equal, Qt::ControlModifier);
+        // Next is Fit when it lies between 2 and 4, else 4.
+        const int fitNow = std::min((scrollBox->width() - 2) / 256, (scrollBox->height() - 2) / 192);
+        QCOMPARE(e->view.ZoomToFit, fitNow == 3);
+        QCOMPARE(e->view.PixelScale, fitNow == 3 ? 3 : 4);
+        form->menuItem("Zoom2to1")->trigger();
+        QCOMPARE(canvas->size(), QSize(512, 384));
+        QCOMPARE(shown(20, 41), MixTable.At(kYellow, kGreen));
+        form->menuItem("Zoom1to1")->trigger();
+        form->resize(1500, 1000);
+        QTest::qWait(0);
+        QCOMPARE(e->view.PixelScale, 1);  // a fixed level stays at any size
+        // From 4 up the grids show again.
+        press("Image10");
+        QCOMPARE(shown(0, 0), kWhite);
     }
 
     // A stroke at zoom 1 and at zoom 3 paints the pixels under the pointer and shows

@@ -132,6 +132,10 @@ Qt::Key QtKeyOf(Key k) {
             return Qt::Key_Down;
         case Key::F12:
             return Qt::Key_F12;
+        case Key::Minus:
+            return Qt::Key_Minus;
+        case Key::Plus:
+            return Qt::Key_Plus;
         default:
             return Qt::Key_unknown;
     }
@@ -167,6 +171,8 @@ Seen SeenIn(test::ShownForm& f) {
     Seen s{e.picture.planes, {}, {}};
     const auto* shortcuts = f.form.findChild<QDialog*>("KeyboardShortcuts");
     s.numbers = {e.view.ZoomLevel,
+                 e.view.PixelScale,
+                 e.view.ZoomToFit,
                  e.view.CharGridOn,
                  e.view.PixelGridOn,
                  e.flicker.view,

@@ -370,6 +370,48 @@ class DesktopTest : public QObject {
         QCOMPARE(next.findChild<QMenu*>("OpenRecent1")->actions().size(), 7);
     }
 
+    // The zoom is kept as "N:1" or "fit"; a file of the four tool bar levels alone keeps
+    // the level, read as that level; a value that is neither gives the first start's.
+    void zoomKeptAcrossRuns() {
+        {
+            test::ShownForm f;
+            f.form.runCommand("Zoomtofit1");
+            f.form.close();
+        }
+        QCOMPARE(EditorSettings::value("view/zoom").toString(), QStringLiteral("fit"));
+        const struct {
+            QVariant kept;
+            int scale;
+            bool fit;
+            int level;
+        } cases[] = {
+            {QStringLiteral("fit"), 0, true, 0},
+            {QStringLiteral("2:1"), 2, false, 0},
+            {QStringLiteral("1:1"), 1, false, 0},
+            {QStringLiteral("12:1"), 12, false, 3},
+            {2, 8, false, 2},
+            {QStringLiteral("4"), 16, false, 4},
+            {QStringLiteral("7"), 4, false, 1},
+            {QStringLiteral("3:1"), 4, false, 1},
+        };
+        for (const auto& c : cases) {
+            EditorSettings::setValue("view/zoom", c.kept);
+            test::ScriptedPlatform platform;
+            MainWindow form(platform, {}, test::kExePath);
+            form.resize(1400, 1000);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.syncView();
+            const Editor& e = form.editor();
+            const QString what = c.kept.toString();
+            QVERIFY2(e.view.ZoomToFit == c.fit, qPrintable(what));
+            QVERIFY2(e.view.PixelScale == (c.fit ? FitScale(e.layout) : c.scale), qPrintable(what));
+            QVERIFY2(e.view.ZoomLevel == c.level, qPrintable(what));
+            QVERIFY2(form.findChild<QWidget*>("Editor_IMG_MGSFull")->width() == 256 * e.view.PixelScale,
+                     qPrintable(what));
+        }
+    }
+
     void settingsRoundTrip() {
         QPoint palettePlace;
         {

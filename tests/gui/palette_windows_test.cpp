@@ -1,6 +1,9 @@
 // The palette windows as the user clicks them: each view hands its click to the
 // colour logic, and the swatches, markers and pressed looks follow.
+#include <QHelpEvent>
 #include <QLabel>
+#include <QSet>
+#include <QToolTip>
 #include <QtTest>
 
 #include "tests/gui/harness.h"
@@ -63,6 +66,36 @@ class PaletteWindowsTest : public QObject {
             if (child->objectName() == QStringLiteral("Image_PaletteGradient")) continue;
             QVERIFY2(!child->geometry().intersects(QRect(8, 40, 76, 229)), qPrintable(child->objectName()));
         }
+    }
+
+    // Over each full palette cell the hint names its Screen-0 colour (the column), its
+    // Screen-1 colour (the row) and their mix, and changes from cell to cell.
+    void fullPaletteCellsHintTheirColours() {
+        Form f;
+        auto* palette = f.get<QWidget>("Img_Palette_full");
+        const auto hintAt = [&](QPoint at) {
+            QHelpEvent help(QEvent::ToolTip, at, palette->mapToGlobal(at));
+            QApplication::sendEvent(palette, &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        const struct {
+            QPoint at;
+            const char* hint;
+        } cases[] = {
+            {{4 * 16 + 3, 1 * 16 + 15}, "Screen 0 bright red + Screen 1 blue = #9D0073"},
+            {{0, 0}, "Screen 0 black + Screen 1 black = #000000"},
+            {{239, 239}, "Screen 0 bright white + Screen 1 bright white = #FEFEFE"},
+            {{13 * 16 + 8, 14 * 16}, "Screen 0 white + Screen 1 bright white = #E6E6E6"},
+            {{7 * 16 + 8, 9 * 16 + 8}, "Screen 0 green + Screen 1 cyan = #00CA73"},
+        };
+        for (const auto& c : cases) QCOMPARE(hintAt(c.at), QString::fromLatin1(c.hint));
+        // Every cell has one, and no two cells the same.
+        QSet<QString> hints;
+        for (int r = 0; r < 15; ++r)
+            for (int c = 0; c < 15; ++c) hints.insert(hintAt({16 * c + 8, 16 * r + 8}));
+        QCOMPARE(hints.size(), 225);
+        QVERIFY(!hints.contains(QString()));
+        QToolTip::hideText();
     }
 
     // At start the strips and the full palette carry their markers on black.
