@@ -48,7 +48,7 @@ FIRST_PIXEL_T   equ 17988
         ENDIF
 
 TABLES          equ 0x6000
-TABLE_SIZE      equ 3072         ; 192 lines of 16 bytes, or 96 line pairs of 32
+TABLE_SIZE      equ 3072         ; 192 lines of 16 bytes, or 96 line pairs or cells of 32
 CODE0           equ 0xC000
 STACK_TOP       equ 0xBE00
 VECTORS         equ 0xBE00
@@ -153,7 +153,7 @@ wait_loop:
 
 entry:  jp start                 ; 0x8000
 multicolour:
-        db 0                     ; 0x8003: 0 for char height 8, else the engine (ENGINE_LINES ...)
+        db 0                     ; 0x8003: 0 for char height 8, else an ENGINE_ value
         db 0, 0, 0, 0            ; 0x8004
 ; Two entries of four bytes, one per screen: the 0x7FFD value, the border colour and
 ; the address of the screen's line code. The exporter writes the borders at 0x8009
@@ -870,12 +870,12 @@ FOUR_SIZE equ four_end - four_template
 ; and before its read on the new line (228 T later). As for the four-line engine, the
 ; fetch holds writes back to the two free T-states in every 8; here every one of the
 ; 456 T is used: the 20 bytes of AF, AF' (popped from the AF table), both sets, IX
-; and IY are loaded first, while the beam draws the second of the two lines before
-; (no write is due then), and the other 12 are loaded between the runs, each into a
-; register a run has just freed. The writes go in five runs: the lowest pair behind
-; the beam at once, the next ten columns behind it in its fetch of the line before,
-; the middle ones in the 100 free T between the fetches, going on into the new
-; line's fetch ahead of the beam, the highest four after that, still ahead of it.
+; and IY are loaded first, in the 126 T before the beam reads column 0 on the line
+; before (no write is due then), and the other 12 are loaded between the runs, each
+; into a register a run has just freed. The writes go in four runs: the lowest pair
+; behind the beam at once, the next ten columns behind it in its fetch of the line
+; before, the middle ones in the 100 free T between the fetches, going on into the
+; new line's fetch ahead of the beam, the highest four after that, still ahead of it.
 ; Times from the beam's read of byte column 0 on the line before (model of
 ; `ViewerTiming`), and how far each write keeps from the beam's two reads:
 ;
