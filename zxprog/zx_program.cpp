@@ -87,7 +87,8 @@ ZxProgram BuildZxProgram(const Picture& picture, BorderCodes border, ZxMachine m
             const auto put = [&](const auto& columns, int y) {
                 for (const int c : columns) bank5[at++] = ShownAttrByte(picture, k, c, y, machine);
             };
-            // Both engines of the Spectrum 128 put back each char row's top cell after the screen.
+            // The Spectrum 128's four-line and two-line engines put back each char row's top
+            // cell after the screen.
             const auto putTopCells = [&] {
                 for (int r = 0; r < kPictureHeight / 8; ++r)
                     for (int c = kByteColumns - 2; c >= 0; c -= 2) put(std::array{c, c + 1}, 8 * r);
