@@ -123,16 +123,6 @@ void FileMenu::exportZx(const Editor& e, ZxFileKind kind) {
     const std::optional<std::string> path = runSaveDialog(text.filter, text.extension);
     if (!path) return;
     WriteZxFile(e, kind, options, *path);
-    // Only the Spectrum 128's timing keeps 8x8 cells in the outer columns of 8x2 pictures.
-    if (kind != ZxFileKind::Scr && !ViewerShowsWholePicture(e.picture, options.machine))
-        platform_.showInformation(
-            parent_,
-            QStringLiteral("%1 is written. On the Spectrum 128 its viewer shows the 8 byte columns at "
-                           "each side in 8x8 cells, as the machine allows: where their 8x%2 cells "
-                           "differ within an 8-line char row, the top cell's colours are shown for "
-                           "all of it.")
-                .arg(Decoded(*path))
-                .arg(e.picture.CharHeight));
 }
 
 void FileMenu::previewOnZx(const Editor& e) {

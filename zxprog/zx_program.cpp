@@ -87,10 +87,19 @@ ZxProgram BuildZxProgram(const Picture& picture, BorderCodes border, ZxMachine m
             const auto put = [&](const auto& columns, int y) {
                 for (const int c : columns) bank5[at++] = ShownAttrByte(picture, k, c, y, machine);
             };
-            if (program.engine == ZxViewerEngine::FourLines) {
-                for (int r = 0; r < kPictureHeight / 8; ++r) put(kFourLineTableColumns, 8 * r + 4);
+            // The Spectrum 128's four-line and two-line engines put back each char row's top
+            // cell after the screen.
+            const auto putTopCells = [&] {
                 for (int r = 0; r < kPictureHeight / 8; ++r)
                     for (int c = kByteColumns - 2; c >= 0; c -= 2) put(std::array{c, c + 1}, 8 * r);
+            };
+            if (program.engine == ZxViewerEngine::FourLines) {
+                for (int r = 0; r < kPictureHeight / 8; ++r) put(kFourLineTableColumns, 8 * r + 4);
+                putTopCells();
+            } else if (program.engine == ZxViewerEngine::TwoLines) {
+                for (int r = 0; r < kPictureHeight / 8; ++r)
+                    for (int line = 2; line < 8; line += 2) put(kTwoLineTableColumns, 8 * r + line);
+                putTopCells();
             } else if (program.engine == ZxViewerEngine::Pairs) {
                 for (int y = 0; y < kPictureHeight; y += 2) put(kPairTableColumns, y);
             } else {

@@ -51,20 +51,27 @@ static_assert(kPictureHeight / 2 * kByteColumns == kLineTableSize);
 constexpr std::array<std::uint8_t, kByteColumns> kFourLineTableColumns = {
     28, 29, 6, 7, 16, 17, 14, 15, 12, 13, 4,  5,  2,  3,  0,  1,
     10, 11, 8, 9, 22, 23, 20, 21, 18, 19, 26, 27, 24, 25, 30, 31};
+// The two-line engine's table: for each 8-line char row the 32 bytes of its second,
+// third and fourth cell (lines 2, 4 and 6), each in the order the viewer takes them
+// (the AF pops, then its immediates); then the top cells, as in the four-line table.
+constexpr std::array<std::uint8_t, kByteColumns> kTwoLineTableColumns = {
+    14, 15, 16, 17, 22, 23, 20, 21, 18, 19, 0,  1,  8,  9,  6,  7,
+    10, 11, 4,  5,  2,  3,  26, 27, 24, 25, 12, 13, 30, 31, 28, 29};
 constexpr std::uint8_t kPagingAtStart = 0x10;  // 48K ROM, bank 0 at 0xC000, screen in bank 5
 
 // How the viewer rewrites attributes while the beam draws (the value it finds at
 // kViewerMulticolourFlag). Lines: byte columns 8 to 23 on every pixel line; pairs: all
 // 32 byte columns every two pixel lines, which only the Pentagon's timing allows;
 // four lines: all 32 byte columns in the middle of each 8-line char row, the Spectrum
-// 128's engine for char height 4.
-enum class ZxViewerEngine : std::uint8_t { None = 0, Lines = 1, Pairs = 2, FourLines = 3 };
+// 128's engine for char height 4; two lines: all 32 byte columns at each of the three
+// cell changes of a char row, the Spectrum 128's engine for char height 2.
+enum class ZxViewerEngine : std::uint8_t { None = 0, Lines = 1, Pairs = 2, FourLines = 3, TwoLines = 4 };
 
 constexpr ZxViewerEngine ViewerEngineFor(int charHeight, ZxMachine machine) {
     if (charHeight == 8) return ZxViewerEngine::None;
     if (charHeight == 1) return ZxViewerEngine::Lines;
     if (machine == ZxMachine::Spectrum128)
-        return charHeight == 4 ? ZxViewerEngine::FourLines : ZxViewerEngine::Lines;
+        return charHeight == 4 ? ZxViewerEngine::FourLines : ZxViewerEngine::TwoLines;
     return ZxViewerEngine::Pairs;
 }
 
@@ -79,9 +86,9 @@ struct ZxProgram {
 };
 
 // The line whose pair the viewer shows at byte column c, pixel line y: the cell's
-// top line, but the top line of the 8-line char row for char height 8, for the outer
-// columns of 8x1 pictures (which keep 8x8 cells) and, on the Spectrum 128, for the
-// outer columns of char height 2 as well.
+// top line, which is the top line of the 8-line char row for char height 8 and for
+// the outer columns of 8x1 pictures (which keep 8x8 cells): the line engine leaves
+// the outer columns as screen memory holds them.
 constexpr int ShownLine(int c, int y, int charHeight, ZxMachine machine) {
     if (ViewerEngineFor(charHeight, machine) == ZxViewerEngine::Lines && IsOuterColumn(c)) return 8 * (y / 8);
     return CellTop(c, y, charHeight);
@@ -90,9 +97,9 @@ constexpr int ShownLine(int c, int y, int charHeight, ZxMachine machine) {
 // The attribute byte the viewer shows at byte column c, pixel line y of a screen.
 std::uint8_t ShownAttrByte(const Picture& picture, int screen, int c, int y, ZxMachine machine);
 
-// False when the viewer cannot show every cell as the picture holds it: on the
-// Spectrum 128 with char height 2, cells of the outer columns that differ within
-// an 8-line char row.
+// False when the viewer cannot show every cell as the picture holds it. Both
+// machines' engines show every cell of every char height; this says so for any
+// engine that would not.
 bool ViewerShowsWholePicture(const Picture& picture, ZxMachine machine);
 
 // Screen k as the Spectrum holds it, with the attributes of each 8-line char row's top

@@ -176,39 +176,29 @@ class ZxMenuTest : public QObject {
         QVERIFY(!QFile::exists(file("pic.z80")));
     }
 
-    void outerColumnsTheViewerCannotShowAreNoted() {
-        // Char height 2: the outer cells of an 8-line row differ. The Pentagon shows them
-        // all: no note. On the Spectrum 128 the file is written all the same, and the note
-        // names it. A .scr has no viewer: no note. At char height 4 the Spectrum 128 shows
-        // them all too.
-        test::ScriptedPlatform platform;
-        MainWindow form(platform, {}, exe());
-        form.editor().picture = TestPicture(2);
-        QVERIFY(!ViewerShowsWholePicture(form.editor().picture, ZxMachine::Spectrum128));
-        platform.dialogAnswers << file("multi.sna") << file("multi.tap") << file("multi.z80")
-                               << file("multi.scr");
-        form.menuItem("ExporttoSNA1")->trigger();
-        QVERIFY(QFile::exists(file("multi.sna")));
-        platform.choiceAnswers << 0;  // Pentagon 128
-        form.menuItem("ExporttoTAP1")->trigger();
-        QVERIFY(QFile::exists(file("multi.tap")));
-        QCOMPARE(platform.informations.size(), 0);
-        platform.choiceAnswers << 1;  // Spectrum 128
-        form.menuItem("ExporttoZ801")->trigger();
-        QCOMPARE(platform.informations.size(), 1);
-        QVERIFY(platform.informations[0].contains(file("multi.z80")));
-        QVERIFY(platform.informations[0].contains("8x8"));
-        QVERIFY(QFile::exists(file("multi.z80")));
-        platform.choiceAnswers << 0;
-        form.menuItem("ExporttoSCR1")->trigger();
-        QCOMPARE(platform.informations.size(), 1);
-        QVERIFY(QFile::exists(file("multi.scr")));
-        form.editor().picture = TestPicture(4);
-        platform.choiceAnswers << 1;  // Spectrum 128
-        platform.dialogAnswers << file("four.z80");
-        form.menuItem("ExporttoZ801")->trigger();
-        QVERIFY(QFile::exists(file("four.z80")));
-        QCOMPARE(platform.informations.size(), 1);
+    void multicolourExportsNeedNoNote() {
+        // Char heights 2 and 4, cells differing in every byte column of every char row:
+        // both machines' viewers show every cell, so each export only writes its file,
+        // with the picture's cells in its tables.
+        for (const int charHeight : {2, 4}) {
+            test::ScriptedPlatform platform;
+            MainWindow form(platform, {}, exe());
+            form.editor().picture = TestPicture(charHeight);
+            const QString z80 = file(QStringLiteral("multi%1.z80").arg(charHeight));
+            const QString tap = file(QStringLiteral("multi%1.tap").arg(charHeight));
+            platform.dialogAnswers << z80 << tap;
+            platform.choiceAnswers << 1 << 0;  // Spectrum 128, then Pentagon 128
+            form.menuItem("ExporttoZ801")->trigger();
+            form.menuItem("ExporttoTAP1")->trigger();
+            QVERIFY2(platform.errors.isEmpty(), qPrintable(platform.errors.join('\n')));
+            QVERIFY(platform.informations.isEmpty());
+            ZxExportOptions spectrum;
+            spectrum.machine = ZxMachine::Spectrum128;
+            const Editor& e = form.editor();
+            QVERIFY(Read(z80) == ZxFileFor(ZxFileKind::Z80, e.picture, e.border.codes(), spectrum));
+            QVERIFY(Read(tap) == ZxFileFor(ZxFileKind::Tap, e.picture, e.border.codes(), {}));
+            QVERIFY(ViewerShowsWholePicture(e.picture, ZxMachine::Spectrum128));
+        }
     }
 
     void exportErrorNamesTheFile() {

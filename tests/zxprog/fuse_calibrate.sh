@@ -3,7 +3,8 @@
 # For each lead from FROM to TO it assembles the viewer with that lead, runs the Fuse
 # test on the test picture and prints "ok" or "wrong". HEIGHT 1 (the default) moves
 # the line engine's LEAD_T; HEIGHT 2 or 4 on the Pentagon moves the pair engine's
-# PAIR_LEAD_T, HEIGHT 4 on the Spectrum 128 the four-line engine's FOUR_LEAD_T. A
+# PAIR_LEAD_T, HEIGHT 4 on the Spectrum 128 the four-line engine's FOUR_LEAD_T and
+# HEIGHT 2 there the two-line engine's TWO_LEAD_T. A
 # person runs this after changing the viewer's timing; it is not part of the test suite.
 #
 # usage: fuse_calibrate.sh BUILD_DIR pentagon|128 FROM TO [STEP] [HEIGHT]
@@ -18,6 +19,7 @@ HEIGHT="${6:-1}"
 NAME=LEAD_T
 [ "$HEIGHT" != 1 ] && [ "$MACHINE" = pentagon ] && NAME=PAIR_LEAD_T
 [ "$HEIGHT" = 4 ] && [ "$MACHINE" = 128 ] && NAME=FOUR_LEAD_T
+[ "$HEIGHT" = 2 ] && [ "$MACHINE" = 128 ] && NAME=TWO_LEAD_T
 HERE="$(cd "$(dirname "$0")" && pwd)"
 SOURCE="$HERE/../../zxview/viewer/viewer.asm"
 value=0

@@ -19,11 +19,16 @@ constexpr int kStartFrames = 14;  // the viewer builds its line code (about 9 fr
 constexpr int kCheckedFrames = 6;
 // The writes keep at least this far from the beam's reads, so that a few T-states of
 // difference between this model and a real machine or an emulator change nothing.
-// The Spectrum 128's four-line engine is laid out for 8 T: its writes must squeeze
-// between the beam's fetches, and the time from the interrupt to the first pixel is
-// exact here and in Fuse (which shows its test picture over a range of 8 leads).
+// The Spectrum 128's four-line and two-line engines are laid out for 8 T: their
+// writes must squeeze between the beam's fetches, and the time from the interrupt to
+// the first pixel is exact here and in Fuse (which shows their test pictures over a
+// range of leads).
 int LeastMarginT(ZxViewerEngine engine) {
-    return engine == ZxViewerEngine::FourLines ? 7 : 16;
+    return engine == ZxViewerEngine::FourLines || engine == ZxViewerEngine::TwoLines ? 7 : 16;
+}
+// The engines whose writes the beam's fetch holds back, by the same slots every frame.
+bool WaitsForTheFetch(ZxViewerEngine engine) {
+    return engine == ZxViewerEngine::FourLines || engine == ZxViewerEngine::TwoLines;
 }
 
 using Case = std::tuple<ZxMachine, int>;
@@ -34,9 +39,9 @@ TEST_P(ViewerTiming, EveryFrameShowsTheOtherScreenWithEveryAttributeInTime) {
     const auto [machine, charHeight] = GetParam();
     const Picture picture = ZxTestPicture(charHeight);
     const ZxProgram program = BuildZxProgram(picture, kBorder, machine);
-    // What the viewer is to show is the picture itself, but for the outer columns of
-    // 8x2 on the Spectrum 128 (the test picture differs there).
-    EXPECT_EQ(ViewerShowsWholePicture(picture, machine), machine == ZxMachine::Pentagon || charHeight != 2);
+    // What the viewer is to show is the picture itself, every cell of all 32 byte columns
+    // (its cells differ from the cell above in every column).
+    EXPECT_TRUE(ViewerShowsWholePicture(picture, machine));
     ZxMachineModel model(program);
     for (int f = 0; f < kStartFrames; ++f) model.RunFrame();
 
@@ -62,9 +67,9 @@ TEST_P(ViewerTiming, EveryFrameShowsTheOtherScreenWithEveryAttributeInTime) {
             }
         EXPECT_EQ(wrong, 0);
         // Nothing the viewer does while the beam draws may wait for it: one held-back
-        // push would shift every line after it. The four-line engine's writes are held
-        // back where it was laid out for that, the same every frame.
-        if (program.engine == ZxViewerEngine::FourLines) {
+        // push would shift every line after it. The four-line and two-line engines'
+        // writes are held back where they were laid out for that, the same every frame.
+        if (WaitsForTheFetch(program.engine)) {
             if (firstContended < 0) firstContended = frame.contendedAccesses;
             EXPECT_GT(frame.contendedAccesses, 0) << "frame " << f;
             EXPECT_EQ(frame.contendedAccesses, firstContended) << "frame " << f;

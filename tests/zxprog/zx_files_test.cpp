@@ -29,7 +29,7 @@ ZxFileBytes Slice(const ZxBank& bank, std::size_t from, std::size_t size) {
 }
 
 TEST(ZxProgram, HoldsTheScreensTheViewerAndOneTableLinePerPixelLine) {
-    const Picture p = ZxTestPicture(2);
+    const Picture p = ZxTestPicture(1);
     const ZxProgram program = BuildZxProgram(p, kBorder, ZxMachine::Spectrum128);
     EXPECT_EQ(Slice(program.banks[5], 0, kScreenBytes), ZxScreenBytes(p, 0));
     EXPECT_EQ(Slice(program.banks[7], 0, kScreenBytes), ZxScreenBytes(p, 1));
@@ -38,13 +38,12 @@ TEST(ZxProgram, HoldsTheScreensTheViewerAndOneTableLinePerPixelLine) {
     EXPECT_EQ(bank2[kViewerMulticolourFlag - kViewerStart], 1) << "the line engine";
     EXPECT_EQ(bank2[kViewerBorder0 - kViewerStart], 3);
     EXPECT_EQ(bank2[kViewerBorder1 - kViewerStart], 6);
-    // Screen 1, line 5, byte column 10: the pair of the cell's top line 4.
+    // Screen 1, lines 5, 4 and 3, byte column 10: each line's own pair.
     const std::size_t at = kLineTableStart - 0x4000 + kLineTableSize + 5 * kLineTableColumns + (10 - 8);
-    EXPECT_EQ(program.banks[5][at], AttrByte(p.screen(1).paper(10, 4), p.screen(1).ink(10, 4)));
-    EXPECT_EQ(program.banks[5][at - kLineTableColumns],
-              AttrByte(p.screen(1).paper(10, 4), p.screen(1).ink(10, 4)));
-    EXPECT_EQ(program.banks[5][at - 2 * kLineTableColumns],
-              AttrByte(p.screen(1).paper(10, 2), p.screen(1).ink(10, 2)));
+    for (int back = 0; back < 3; ++back)
+        EXPECT_EQ(program.banks[5][at - static_cast<std::size_t>(back * kLineTableColumns)],
+                  AttrByte(p.screen(1).paper(10, 5 - back), p.screen(1).ink(10, 5 - back)))
+            << "line " << 5 - back;
 }
 
 TEST(ZxProgram, PentagonTablesHoldEveryColumnOfEachLinePair) {
@@ -90,72 +89,72 @@ TEST(ZxProgram, RefusesACharHeightItCannotShow) {
     }
 }
 
-TEST(ZxProgram, Spectrum128FourLineTablesHoldEachRowsLowerCellThenItsUpperCell) {
-    const Picture p = ZxTestPicture(4);
-    const ZxProgram program = BuildZxProgram(p, kBorder, ZxMachine::Spectrum128);
-    EXPECT_EQ(program.engine, ZxViewerEngine::FourLines);
-    EXPECT_EQ(program.banks[2][kViewerMulticolourFlag - kViewerStart], 3) << "the four-line engine";
-    std::array<int, kByteColumns> seen{};
-    for (const int c : kFourLineTableColumns) ++seen[static_cast<std::size_t>(c)];
-    for (const int n : seen) EXPECT_EQ(n, 1);
-    const auto shown = [&](int k, int c, int y) {
-        return AttrByte(p.screen(k).paper(c, y), p.screen(k).ink(c, y));
+// The Spectrum 128's engines for char heights 4 and 2: for each char row the cells
+// below its top, in the viewer's order, then every row's top cell.
+struct RowTableCase {
+    int charHeight;
+    ZxViewerEngine engine;
+    const std::array<std::uint8_t, kByteColumns>& columns;
+    std::vector<int> cellLines;  // the lines of the cells rewritten in each char row
+};
+
+TEST(ZxProgram, Spectrum128TablesHoldEachRowsLowerCellsThenItsTopCell) {
+    const RowTableCase cases[] = {
+        {4, ZxViewerEngine::FourLines, kFourLineTableColumns, {4}},
+        {2, ZxViewerEngine::TwoLines, kTwoLineTableColumns, {2, 4, 6}},
     };
-    for (int k = 0; k < 2; ++k) {
-        const std::size_t table = kLineTableStart - 0x4000 + static_cast<std::size_t>(k * kLineTableSize);
-        for (int r = 0; r < kPictureHeight / 8; ++r)
-            for (int j = 0; j < kByteColumns; ++j) {
-                const int c = kFourLineTableColumns[static_cast<std::size_t>(j)];
-                ASSERT_EQ(program.banks[5][table + static_cast<std::size_t>(32 * r + j)],
-                          shown(k, c, 8 * r + 4))
-                    << "screen " << k << ", row " << r << ", column " << c;
-                // The upper cells, in pairs from the row's end: 30, 31, 28, 29, ...
-                const int upper = 30 - 2 * (j / 2) + j % 2;
-                ASSERT_EQ(program.banks[5][table + static_cast<std::size_t>(768 + 32 * r + j)],
-                          shown(k, upper, 8 * r))
-                    << "screen " << k << ", row " << r << ", column " << upper;
-            }
+    for (const RowTableCase& t : cases) {
+        const Picture p = ZxTestPicture(t.charHeight);
+        const ZxProgram program = BuildZxProgram(p, kBorder, ZxMachine::Spectrum128);
+        EXPECT_EQ(program.engine, t.engine);
+        EXPECT_EQ(program.banks[2][kViewerMulticolourFlag - kViewerStart], static_cast<int>(t.engine));
+        std::array<int, kByteColumns> seen{};
+        for (const int c : t.columns) ++seen[static_cast<std::size_t>(c)];
+        for (const int n : seen) EXPECT_EQ(n, 1);
+        const auto shown = [&](int k, int c, int y) {
+            return AttrByte(p.screen(k).paper(c, y), p.screen(k).ink(c, y));
+        };
+        const std::size_t cells = t.cellLines.size();
+        const std::size_t tops = kPictureHeight / 8 * 32 * cells;
+        for (int k = 0; k < 2; ++k) {
+            const std::size_t table = kLineTableStart - 0x4000 + static_cast<std::size_t>(k * kLineTableSize);
+            for (int r = 0; r < kPictureHeight / 8; ++r)
+                for (int j = 0; j < kByteColumns; ++j) {
+                    const int c = t.columns[static_cast<std::size_t>(j)];
+                    for (std::size_t i = 0; i < cells; ++i)
+                        ASSERT_EQ(program.banks[5][table + (static_cast<std::size_t>(r) * cells + i) * 32 +
+                                                   static_cast<std::size_t>(j)],
+                                  shown(k, c, 8 * r + t.cellLines[i]))
+                            << "char height " << t.charHeight << ", screen " << k << ", row " << r
+                            << ", line " << t.cellLines[i] << ", column " << c;
+                    // The top cells, in pairs from the row's end: 30, 31, 28, 29, ...
+                    const int upper = 30 - 2 * (j / 2) + j % 2;
+                    ASSERT_EQ(program.banks[5][table + tops + static_cast<std::size_t>(32 * r + j)],
+                              shown(k, upper, 8 * r))
+                        << "char height " << t.charHeight << ", screen " << k << ", row " << r << ", column "
+                        << upper;
+                }
+            EXPECT_LE(tops + 768, static_cast<std::size_t>(kLineTableSize)) << "the table fits its place";
+        }
     }
 }
 
-struct WholeCase {
-    int charHeight;
-    int column;
-    int line;  // a line whose pair is changed
-    ZxMachine machine;
-    bool whole;
-};
-
-TEST(ZxProgram, SaysWhenOuterCellsOfTwoLinePicturesCannotBeShown) {
-    constexpr ZxMachine kPentagon = ZxMachine::Pentagon;
-    constexpr ZxMachine k128 = ZxMachine::Spectrum128;
-    const WholeCase cases[] = {
-        {2, 0, 4, k128, false},  // an outer column's cell below the char row's top
-        {4, 0, 4, k128, true},   // the Spectrum 128 shows every column's 8x4 cells
-        {2, 31, 6, k128, false},     {4, 0, 4, kPentagon, true},  // the Pentagon shows every column's cells
-        {2, 31, 6, kPentagon, true}, {4, 0, 5, k128, true},       // inside the cell: never shown anyway
-        {4, 12, 4, k128, true},                                   // middle columns follow the char height
-        {1, 0, 4, k128, true},  // 8x1 outer columns have 8x8 cells by the picture's own rule
-        {8, 0, 4, k128, true},
-    };
-    for (const WholeCase& w : cases) {
-        // Outer cells that all keep the colours of their char row's top cell.
-        Picture p = ZxTestPicture(w.charHeight);
-        for (int k = 0; k < 2; ++k)
-            for (int c = 0; c < kByteColumns; ++c)
-                for (int y = 0; y < kPictureHeight; ++y)
-                    if (IsOuterColumn(c))
-                        p.screen(k).setPair(c, y, p.screen(k).paper(c, 8 * (y / 8)),
-                                            p.screen(k).ink(c, 8 * (y / 8)));
-        EXPECT_TRUE(ViewerShowsWholePicture(p, w.machine)) << "unchanged, char height " << w.charHeight;
-        p.screen(1).setPair(w.column, w.line, 0, 14);
-        EXPECT_EQ(ViewerShowsWholePicture(p, w.machine), w.whole)
-            << "char height " << w.charHeight << ", column " << w.column << ", line " << w.line;
-    }
-    // The test picture's outer columns differ within their char rows.
-    EXPECT_FALSE(ViewerShowsWholePicture(ZxTestPicture(2), k128));
-    EXPECT_TRUE(ViewerShowsWholePicture(ZxTestPicture(4), k128));
-    EXPECT_TRUE(ViewerShowsWholePicture(ZxTestPicture(2), kPentagon));
+TEST(ZxProgram, BothMachinesShowEveryCellOfEveryCharHeight) {
+    for (const ZxMachine machine : {ZxMachine::Pentagon, ZxMachine::Spectrum128})
+        for (const int charHeight : {1, 2, 4, 8}) {
+            // The test picture's cells differ from the cell above in every byte column;
+            // an outer column's cell below the char row's top is changed once more.
+            Picture p = ZxTestPicture(charHeight);
+            p.screen(1).setPair(0, 6, 0, 14);
+            EXPECT_TRUE(ViewerShowsWholePicture(p, machine)) << "char height " << charHeight;
+            for (const int c : {0, 12, 31})
+                for (const int y : {0, 3, 6, 7}) {
+                    const int top = CellTop(c, y, charHeight);
+                    EXPECT_EQ(ShownAttrByte(p, 1, c, y, machine),
+                              AttrByte(p.screen(1).paper(c, top), p.screen(1).ink(c, top)))
+                        << "char height " << charHeight << ", column " << c << ", line " << y;
+                }
+        }
 }
 
 TEST(ZxFiles, SnaIsA128KSnapshotStartingTheViewer) {

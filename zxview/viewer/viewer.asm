@@ -8,7 +8,7 @@
 ; screen from the exporter's table: straight-line copies of a template, the table's
 ; bytes patched in as immediates.
 ;
-; Line engine (char height 1, and 2 on the Spectrum 128): the middle 16 byte
+; Line engine (char height 1): the middle 16 byte
 ; columns (8 to 23) on every pixel line, just behind the beam. Each line's code loads
 ; the 16 attribute bytes into registers while the beam draws the line before, then
 ; pushes them while the beam is in the right border and the retrace, so every push
@@ -23,6 +23,12 @@
 ; each 8-line char row, between its fourth and fifth lines; the writes the beam's
 ; fetch holds back are part of its timing (see the four-line template). The upper
 ; cells are put back once the beam has left the screen.
+;
+; Two-line engine (char height 2 on the Spectrum 128): all 32 byte columns three
+; times in each 8-line char row, between its second and third, fourth and fifth,
+; sixth and seventh lines, laid out around the beam's fetch as the four-line engine
+; is (see the two-line template). The top cells are put back once the beam has left
+; the screen.
 ;
 ; Assembled twice: MACHINE=0 for the Pentagon 128 (224 T a line, the first pixel
 ; line's first byte read 17988 T after the interrupt), MACHINE=1 for the original
@@ -42,7 +48,7 @@ FIRST_PIXEL_T   equ 17988
         ENDIF
 
 TABLES          equ 0x6000
-TABLE_SIZE      equ 3072         ; 192 lines of 16 bytes, or 96 line pairs of 32
+TABLE_SIZE      equ 3072         ; 192 lines of 16 bytes, or 96 line pairs or cells of 32
 CODE0           equ 0xC000
 STACK_TOP       equ 0xBE00
 VECTORS         equ 0xBE00
@@ -91,10 +97,18 @@ ROW_T           equ 8 * LINE_T
 ; sets where the rows after the first one start: their LD SP 9 T after the read of
 ; column 0, in the middle of the 8 T for which Fuse shows them exactly (6 to 13).
 FOUR_BUSY_T     equ 130 + 346 - 9
+; The Spectrum 128's two-line engine (char height 2): each char row's code starts
+; this long before the beam reads byte column 0 of the row's second line (see the
+; two-line template). The second and third copies of a row start where the copy
+; before leaves them, as if with a lead of TWO_NEXT_LEAD_T.
+TWO_LEAD_T      equ 130
+TWO_NEXT_LEAD_T equ 128
+TWO0_START_T    equ FIRST_PIXEL_T + LINE_T - TWO_LEAD_T
 ; The engines, as the exporter writes them at `multicolour`.
 ENGINE_LINES    equ 1
 ENGINE_PAIRS    equ 2
 ENGINE_FOURS    equ 3
+ENGINE_TWOS     equ 4
 
 ; Loads the register pair reg with a word the generator patches in for each copy of a
 ; template; `name` is the word's place in the template.
@@ -139,7 +153,7 @@ wait_loop:
 
 entry:  jp start                 ; 0x8000
 multicolour:
-        db 0                     ; 0x8003: 0 for char height 8, else ENGINE_LINES or ENGINE_PAIRS
+        db 0                     ; 0x8003: 0 for char height 8, else an ENGINE_ value
         db 0, 0, 0, 0            ; 0x8004
 ; Two entries of four bytes, one per screen: the 0x7FFD value, the border colour and
 ; the address of the screen's line code. The exporter writes the borders at 0x8009
@@ -176,12 +190,14 @@ start:
         jr z,build_pairs
         cp ENGINE_FOURS
         jr z,build_fours
+        cp ENGINE_TWOS
+        jr z,build_twos
         cp ENGINE_LINES
-        jr z,build_lines
+        jp z,build_lines
         ld hl,no_lines
         ld (params + 2),hl
         ld (params + 6),hl
-        jr run
+        jp run
 build_pairs:
         ld hl,0x5800
         ld (row_base),hl
@@ -193,7 +209,7 @@ build_pairs:
         ld hl,TABLES + TABLE_SIZE
         ld de,code1
         call generate_pairs
-        jr run
+        jp run
 build_fours:
         ld hl,fours0             ; the four-line code starts later than the pair code
         ld (params + 2),hl
@@ -209,6 +225,22 @@ build_fours:
         ld hl,TABLES + TABLE_SIZE
         ld de,code1
         call generate_fours
+        jp run
+build_twos:
+        ld hl,twos0              ; the two-line code starts later than the pair code
+        ld (params + 2),hl
+        ld hl,twos1
+        ld (params + 6),hl
+        ld hl,0x5800
+        ld (row_base),hl
+        ld hl,TABLES
+        ld de,CODE0
+        call generate_twos
+        ld hl,0xD800
+        ld (row_base),hl
+        ld hl,TABLES + TABLE_SIZE
+        ld de,code1
+        call generate_twos
         jp run
 build_lines:
         ld hl,lines0             ; the line code starts later than the pair code
@@ -265,6 +297,10 @@ lines1: WAIT LINE0_START_T - PAIR0_START_T - 10
 fours0: WAIT FOUR0_START_T - PAIR0_START_T - 10
         jp CODE0                 ; 10
 fours1: WAIT FOUR0_START_T - PAIR0_START_T - 10
+        jp code1                 ; 10
+twos0:  WAIT TWO0_START_T - PAIR0_START_T - 10
+        jp CODE0                 ; 10
+twos1:  WAIT TWO0_START_T - PAIR0_START_T - 10
         jp code1                 ; 10
 
 ; Writes one screen's pair code: 96 copies of the pair template with the table's 32
@@ -436,6 +472,7 @@ next_four:
         ld (lines_left),a
         jp nz,next_four
         ; The upper cells back, row by row: ld sp,row + 32, then 16 times ld hl,nn: push hl.
+restore_rows:
         ld a,ROWS
         ld (lines_left),a
 next_restore:
@@ -471,6 +508,102 @@ next_restore_pair:
         ld (lines_left),a
         jr nz,next_restore
         jp code_end
+
+; Writes one screen's two-line code: for each char row 3 copies of the two-line
+; template, with the 32 bytes of the row's second, third and fourth cell (4 into the
+; screen's AF table after the code, 28 as immediates) and the row's addresses patched
+; in, and a wait to the next row; then, as for the four-line engine, the code that puts
+; back every row's top cell once the beam has left the screen, and a jump back to the
+; handler. The table holds the 24 rows of three cells, then the 24 rows of top cells.
+; HL: the screen's table, DE: where the code goes, (row_base): the address of the
+; attribute of byte column 0, row 0.
+PATCHT  MACRO at
+        ld a,(hl)
+        inc hl
+        ld (ix + (at) - two_template),a
+        ENDM
+PATCHTW MACRO at
+        PATCHT at
+        PATCHT at + 1
+        ENDM
+; The row's address plus n into the word at `at` (n may carry into the high byte).
+PATCHTROW MACRO at, n
+        push hl
+        ld hl,(row_base)
+        ld bc,n
+        add hl,bc
+        ld (ix + (at) - two_template),l
+        ld (ix + (at) + 1 - two_template),h
+        pop hl
+        ENDM
+
+generate_twos:
+        ld a,ROWS
+        ld (lines_left),a
+        push hl
+        ld hl,ROWS * (3 * TWO_SIZE + TWO_WAIT_SIZE) + ROWS * (3 + 16 * 4) + 3
+        add hl,de
+        ld (af_next),hl
+        ld hl,(row_base)
+        ld (row_first),hl
+        pop hl
+next_two_row:
+        ld a,3
+        ld (row_line),a
+next_two:
+        push hl
+        push de
+        ld hl,two_template
+        ld bc,TWO_SIZE
+        ldir
+        pop ix
+        pop hl
+        push de
+        ld de,(af_next)
+        ld (ix + t_af - two_template),e
+        ld (ix + t_af + 1 - two_template),d
+        ldi
+        ldi
+        ldi
+        ldi
+        ld (af_next),de
+        PATCHTW t_c22
+        PATCHTW t_c20
+        PATCHTW t_c18
+        PATCHTW t_c0
+        PATCHTW t_c8
+        PATCHTW t_c6
+        PATCHTW t_c10
+        PATCHTW t_c4
+        PATCHTW t_c2
+        PATCHTW t_c26
+        PATCHTW t_c24
+        PATCHTW t_c12
+        PATCHTW t_c30
+        PATCHTW t_c28
+        PATCHTROW t_at0, 0
+        PATCHTROW t_sp12, 12
+        PATCHTROW t_sp28, 28
+        PATCHTROW t_sp32, 32
+        pop de
+        ld a,(row_line)
+        dec a
+        ld (row_line),a
+        jp nz,next_two
+        push hl
+        ld hl,two_wait
+        ld bc,TWO_WAIT_SIZE
+        ldir
+        ld hl,(row_base)
+        ld bc,32
+        add hl,bc
+        ld (row_base),hl
+        pop hl
+        ld a,(lines_left)
+        dec a
+        ld (lines_left),a
+        jp nz,next_two_row
+        jp restore_rows
 
 ; Writes one screen's line code: 192 copies of the line template with the table's
 ; 16 bytes and the row's end address patched in, then a jump back to the handler.
@@ -603,8 +736,8 @@ LINE_SIZE equ line_end - line_template
 ; the pair's first line (128 T before it reads column 0 of the line before): 25 T of
 ; padding and the 126 T of loads come first, so the first run starts 23 T after that
 ; read. Only the Pentagon has this engine: on the Spectrum 128 the writes that fall in
-; the beam's fetch are held back, and in 456 T no order of runs keeps all 32 windows
-; (see docs/zx-notes.md); its 8x4 pictures get the four-line engine.
+; the beam's fetch are held back, and its 8x4 and 8x2 pictures get the four-line and
+; two-line engines, laid out for that.
 pair_template:
         PAD 25                   ; uses A, which is free until the pops
         LDW sp,p_af              ; 10  the pair's 4 bytes in the AF table
@@ -726,5 +859,86 @@ f_at30  equ $ - 2
         WAITR ROW_T - FOUR_BUSY_T
 four_end:
 FOUR_SIZE equ four_end - four_template
+
+;
+; A cell of the two-line engine (char height 2 on the Spectrum 128): exactly 2 lines
+; (456 T) in which all 32 byte columns get the bytes of the next cell of the char row,
+; between the beam's reads on the line before the cell and on the cell's first line.
+; Three copies a char row, then a wait of two lines (the next row's first cell lies
+; at other addresses, last read a frame before). Byte column c must be written after
+; the beam's read of it on the line before (4c T after that line's read of column 0)
+; and before its read on the new line (228 T later). As for the four-line engine, the
+; fetch holds writes back to the two free T-states in every 8; here every one of the
+; 456 T is used: the 20 bytes of AF, AF' (popped from the AF table), both sets, IX
+; and IY are loaded first, in the 126 T before the beam reads column 0 on the line
+; before (no write is due then), and the other 12 are loaded between the runs, each
+; into a register a run has just freed. The writes go in four runs: the lowest pair
+; behind the beam at once, the next ten columns behind it in its fetch of the line
+; before, the middle ones in the 100 free T between the fetches, going on into the
+; new line's fetch ahead of the beam, the highest four after that, still ahead of it.
+; Times from the beam's read of byte column 0 on the line before (model of
+; `ViewerTiming`), and how far each write keeps from the beam's two reads:
+;
+;   run                   columns    written at    after the old read   before the new read
+;   LD (nn),HL             0, 1       11, 19          11, 15              217, 213
+;   IX, DE, BC, IY, HL    11 .. 2     51 .. 137        7 .. 129           221 .. 99
+;   DE, BC, the other set, AF, AF', HL
+;                         27 .. 12   155 .. 263       47 .. 215           181 .. 13
+;   DE, BC                31 .. 28   303 .. 327      179 .. 215            49 .. 13
+;
+; At least 7 T after and 13 T before. The fetch's free slots fix every write, so the
+; last one ends 330 T after the read of column 0 for any lead from 126 to 133 T
+; (before the read of column 0 on the line before); the template's 126 T of loads
+; then start the next copy with a lead of TWO_NEXT_LEAD_T, 2 T from the late end of
+; those 8. The wait after a row's third copy starts the next row at TWO_LEAD_T.
+two_template:
+        LDW sp,t_af              ; 10  the cell's 4 bytes in the AF table
+        pop af                   ; 10  byte columns 14, 15 (into AF')
+        ex af,af'                ; 4
+        pop af                   ; 10  16, 17
+        LDW hl,t_c22             ; 10  22, 23 (the other set)
+        LDW de,t_c20             ; 10  20, 21
+        LDW bc,t_c18             ; 10  18, 19
+        exx                      ; 4
+        LDW hl,t_c0              ; 10  0, 1
+        LDW de,t_c8              ; 10  8, 9
+        LDW bc,t_c6              ; 10  6, 7
+        LDW ix,t_c10             ; 14  10, 11
+        LDW iy,t_c4              ; 14  4, 5
+        ld (0),hl                ; 16  run 1: columns 0, 1
+t_at0   equ $ - 2
+        LDW hl,t_c2              ; 10  2, 3
+        LDW sp,t_sp12            ; 10  run 2: columns 11 .. 2
+        push ix                  ; 15 (more where the beam holds the writes back)
+        push de
+        push bc
+        LDW de,t_c26             ; 10  26, 27
+        LDW bc,t_c24             ; 10  24, 25
+        push iy
+        push hl
+        LDW sp,t_sp28            ; 10  run 3: columns 27 .. 12
+        push de
+        push bc
+        exx
+        push hl
+        push de
+        push bc
+        push af
+        LDW hl,t_c12             ; 10  12, 13
+        ex af,af'
+        push af
+        push hl
+        LDW de,t_c30             ; 10  30, 31
+        LDW bc,t_c28             ; 10  28, 29
+        LDW sp,t_sp32            ; 10  run 4: columns 31 .. 28
+        push de
+        push bc
+two_end:
+TWO_SIZE equ two_end - two_template
+; After the third cell of a char row: the two lines to the next row's first copy.
+two_wait:
+        WAITR 2 * LINE_T - (TWO_LEAD_T - TWO_NEXT_LEAD_T)
+two_wait_end:
+TWO_WAIT_SIZE equ two_wait_end - two_wait
 
 code1:                           ; Screen 1's code follows the viewer in bank 2
