@@ -43,6 +43,21 @@ void CostsOf(const ScreenImage& source, const CellRef& cell, float flicker, Cell
     BuildCellCosts(pixels.data(), static_cast<int>(pixels.size()), flicker, costs);
 }
 
+// The same against what the conversion aims each cell at (a dithered picture, with error
+// diffusion), with the options' weights.
+void GoalCostsOf(const std::vector<Oklab>& goal, const CellRef& cell, const ConvertOptions& o,
+                 CellCosts& costs) {
+    std::vector<Oklab> pixels;
+    for (int y = cell.top; y < cell.top + cell.rows; ++y)
+        for (int x = 8 * cell.column; x < 8 * cell.column + 8; ++x)
+            pixels.push_back(goal[static_cast<std::size_t>(y * kPictureWidth + x)]);
+    CellCostOptions c;
+    c.flickerWeight = o.flickerWeight;
+    c.hueWeight = o.hueWeight;
+    c.mix = o.mix;
+    BuildCellCosts(pixels.data(), static_cast<int>(pixels.size()), c, costs);
+}
+
 // The cell's error as the picture shows it, summed pixel by pixel like the searches sum.
 float ShownError(const Picture& picture, const CellRef& cell, const CellCosts& costs) {
     float sum = 0;
@@ -57,9 +72,12 @@ ScreenImage Photo() {
     return FitToScreen(test::PhotoLikeImage(256, 192, 11), FitMode::Fit);
 }
 
+// The closest colours, without the flicker term: what the costs of CostsOf(..., 0, ...)
+// measure.
 ConvertOptions At(int h) {
     ConvertOptions o;
     o.charHeight = h;
+    o.flickerWeight = 0;
     return o;
 }
 
@@ -262,9 +280,12 @@ TEST_P(DitherTest, StaysInTheCellsColoursAndKeepsBlockMeansCloser) {
         ASSERT_TRUE(ConvertScreenImage(source, o, dithered));
         EXPECT_NE(dithered.planes, plain.planes);
         EXPECT_LT(BlockMeanError(source, dithered), BlockMeanError(source, plain)) << h;
+        // Ordered dithers work within the colours chosen for the picture undithered, error
+        // diffusion within those chosen for the picture diffused over every mix.
+        const std::vector<Oklab> goal = ConversionGoal(source, o);
         CellCosts costs;
         for (const CellRef& cell : Cells(h)) {
-            CostsOf(source, cell, 0, costs);
+            GoalCostsOf(goal, cell, o, costs);
             const std::set<std::pair<ZxColor, ZxColor>> allowed = Allowed(SearchCell(costs).attrs);
             for (int y = cell.top; y < cell.top + cell.rows; ++y)
                 for (int x = 8 * cell.column; x < 8 * cell.column + 8; ++x)
