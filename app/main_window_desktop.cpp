@@ -119,6 +119,8 @@ void MainWindow::restoreSettings() {
     if (const auto level = EditorSettings::zoomLevel()) SetZoom(e, *level);
     if (const auto on = EditorSettings::grid(QStringLiteral("charGrid"))) e.view.CharGridOn = *on;
     if (const auto on = EditorSettings::grid(QStringLiteral("pixelGrid"))) e.view.PixelGridOn = *on;
+    const QString mix = EditorSettings::value(QStringLiteral("view/mixModel")).toString();
+    if (mix == QLatin1String(MixModelName(MixModel::Light))) SetMixModel(e, MixModel::Light);
 }
 
 bool MainWindow::restoreWindowGeometry(const QByteArray& geometry) {
@@ -210,6 +212,7 @@ void MainWindow::storeSettings() const {
             EditorSettings::setToolWindow(QString::fromLatin1(k.name), {w->pos(), e.windows.*k.shown});
     }
     EditorSettings::setView(e.view.ZoomLevel, e.view.CharGridOn, e.view.PixelGridOn);
+    EditorSettings::setValue(QStringLiteral("view/mixModel"), QString::fromLatin1(MixModelName(e.view.mixModel)));
     // Only folders the user chose (or opened a file from) are remembered.
     const auto chosen = [this](const QString& dir, const QString& remembered) {
         return !dialogFallback_.isEmpty() && dir == dialogFallback_ ? remembered : dir;

@@ -8,10 +8,10 @@
 
 namespace glimmer {
 
-// The distance (OKLab) a pixel's mix may move by default: measured on photographs, it
-// takes away about half of the flicker the default conversion leaves for little more
-// error (docs/conversion-figures.md).
-constexpr float kDefaultDeflickerTolerance = 0.05f;
+// The distance (OKLab) a pixel's mix may move by default. Neighbouring mixes are mostly
+// farther apart than 0.06, so below that little changes; at 0.08 photographs converted
+// without the flicker term lose about a quarter of their flicker (docs/conversion-figures.md).
+constexpr float kDefaultDeflickerTolerance = 0.08f;
 // The largest tolerance the command takes: beyond it any mix is allowed anyway.
 constexpr float kMaxDeflickerTolerance = 1.0f;
 

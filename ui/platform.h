@@ -65,6 +65,12 @@ public:
                                          const QStringList& /*choices*/, int preselected) {
         return preselected;
     }
+    // A number in low..high with this many decimals (none when cancelled); `value` is
+    // offered first. A platform that cannot ask takes it.
+    virtual std::optional<double> askNumber(QWidget* /*parent*/, const QString& /*text*/, double value,
+                                            double /*low*/, double /*high*/, int /*decimals*/) {
+        return value;
+    }
     virtual QPoint pointerPos() = 0;
     virtual void setPointerPos(const QPoint& global) = 0;
     // A press followed at once by its release, delivered to the widget under the pointer.
@@ -90,6 +96,8 @@ public:
     bool startDetached(const QString& program, const QString& workingDir) override;
     bool startDetached(const QString& program, const QString& workingDir,
                        const QStringList& environment) override;
+    std::optional<double> askNumber(QWidget* parent, const QString& text, double value, double low, double high,
+                                    int decimals) override;
     std::optional<int> askChoice(QWidget* parent, const QString& text, const QStringList& choices,
                                  int preselected) override;
     QPoint pointerPos() override;

@@ -74,6 +74,15 @@ std::optional<int> QtPlatform::askChoice(QWidget* parent, const QString& text, c
     return static_cast<int>(index);
 }
 
+std::optional<double> QtPlatform::askNumber(QWidget* parent, const QString& text, double value, double low,
+                                            double high, int decimals) {
+    bool ok = false;
+    const double chosen = QInputDialog::getDouble(parent, QApplication::applicationDisplayName(), text, value, low,
+                                                  high, decimals, &ok);
+    if (!ok) return std::nullopt;
+    return chosen;
+}
+
 bool QtPlatform::askYesNo(QWidget* parent, const QString& text) {
     return QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;

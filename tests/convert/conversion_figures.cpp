@@ -22,9 +22,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
+#include "cli/image_file.h"
 #include "convert/convert.h"
 #include "convert/deflicker.h"
 #include "convert/quality.h"
@@ -34,17 +36,6 @@
 namespace {
 
 using namespace glimmer;
-
-RgbImage FromQImage(const QImage& source) {
-    const QImage image = source.convertToFormat(QImage::Format_RGB32);
-    RgbImage out{image.width(), image.height(), {}};
-    out.pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const Rgb*>(image.constScanLine(y));
-        out.pixels.insert(out.pixels.end(), line, line + image.width());
-    }
-    return out;
-}
 
 QImage ToQImage(const RgbImage& image) {
     QImage out(image.width, image.height, QImage::Format_RGB32);
@@ -183,9 +174,12 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     std::vector<Job> jobs;
     for (const std::string& path : paths) {
-        QImage image(QString::fromStdString(path));
-        if (image.isNull()) {
-            std::fprintf(stderr, "%s: not an image\n", path.c_str());
+        // Read as the converter and the editor read it (transparency on black).
+        RgbImage image;
+        try {
+            image = ReadImageFile(path);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
             return 1;
         }
         const std::string file = path.substr(path.find_last_of('/') + 1);
@@ -195,7 +189,7 @@ int main(int argc, char** argv) {
                                      ? file
                                      : path.substr(path.find_last_of('/', images - 1) + 1,
                                                    images - path.find_last_of('/', images - 1) - 1);
-        jobs.push_back({name, path, FitToScreen(FromQImage(image), FitMode::Fill)});
+        jobs.push_back({name, path, FitToScreen(image, FitMode::Fill)});
     }
     for (int n = 0; n < drawings; ++n) {
         const RgbImage drawing = test::DrawingImage(512, 384, 17u + 31u * static_cast<unsigned>(n));
