@@ -209,9 +209,8 @@ void ConvertWindow::showOptions(const ConvertOptions& o) const {
     const QSignalBlocker b[] = {QSignalBlocker(ConvertCharHeight), QSignalBlocker(ConvertFit),
                                 QSignalBlocker(ConvertDither),     QSignalBlocker(ConvertDitherStrength),
                                 QSignalBlocker(ConvertFlicker),    QSignalBlocker(ConvertHue),
-                                QSignalBlocker(ConvertBrightness),
-                                QSignalBlocker(ConvertContrast),   QSignalBlocker(ConvertSaturation),
-                                QSignalBlocker(ConvertGamma)};
+                                QSignalBlocker(ConvertBrightness), QSignalBlocker(ConvertContrast),
+                                QSignalBlocker(ConvertSaturation), QSignalBlocker(ConvertGamma)};
     ConvertCharHeight->setCurrentIndex(std::max(0, ConvertCharHeight->findData(o.charHeight)));
     ConvertFit->setCurrentIndex(std::max(0, ConvertFit->findData(static_cast<int>(o.fit))));
     ConvertDither->setCurrentIndex(std::max(0, ConvertDither->findData(static_cast<int>(o.dither))));

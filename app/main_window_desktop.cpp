@@ -212,7 +212,8 @@ void MainWindow::storeSettings() const {
             EditorSettings::setToolWindow(QString::fromLatin1(k.name), {w->pos(), e.windows.*k.shown});
     }
     EditorSettings::setView(e.view.ZoomLevel, e.view.CharGridOn, e.view.PixelGridOn);
-    EditorSettings::setValue(QStringLiteral("view/mixModel"), QString::fromLatin1(MixModelName(e.view.mixModel)));
+    EditorSettings::setValue(QStringLiteral("view/mixModel"),
+                             QString::fromLatin1(MixModelName(e.view.mixModel)));
     // Only folders the user chose (or opened a file from) are remembered.
     const auto chosen = [this](const QString& dir, const QString& remembered) {
         return !dialogFallback_.isEmpty() && dir == dialogFallback_ ? remembered : dir;

@@ -73,7 +73,8 @@ void MainWindow::bindCommands() {
                             menu_->item(QString::fromLatin1(k.id))->setChecked(k.checked(*editor_));
                 };
                 a->setChecked(c.checked(*editor_));
-                if (auto* menu = qobject_cast<QMenu*>(a->parent())) connect(menu, &QMenu::aboutToShow, this, showChoices);
+                if (auto* menu = qobject_cast<QMenu*>(a->parent()))
+                    connect(menu, &QMenu::aboutToShow, this, showChoices);
                 bind(a, &QAction::triggered, [&c, showChoices](MainWindow& f) {
                     c.run(f);
                     showChoices();
@@ -167,8 +168,9 @@ void MainWindow::bindHandlers() {
     ConvertWindow& cw = *convert_;
     for (QComboBox* box : {cw.ConvertCharHeight, cw.ConvertFit, cw.ConvertDither})
         bind(box, &QComboBox::currentIndexChanged, [](MainWindow& f, int) { f.convert_->restart(); });
-    for (QDoubleSpinBox* box : {cw.ConvertDitherStrength, cw.ConvertFlicker, cw.ConvertHue, cw.ConvertBrightness,
-                                cw.ConvertContrast, cw.ConvertSaturation, cw.ConvertGamma})
+    for (QDoubleSpinBox* box :
+         {cw.ConvertDitherStrength, cw.ConvertFlicker, cw.ConvertHue, cw.ConvertBrightness,
+          cw.ConvertContrast, cw.ConvertSaturation, cw.ConvertGamma})
         bind(box, &QDoubleSpinBox::valueChanged, [](MainWindow& f, double) { f.convert_->restart(); });
     bind(cw.ConvertStop, &QPushButton::clicked, &MainWindow::stopConversion);
     bind(cw.ConvertOk, &QPushButton::clicked, &MainWindow::acceptConversion);

@@ -382,10 +382,9 @@ std::string TakeConvertOption(const std::string& name, const std::string& value,
 }
 
 bool IsConvertOption(const std::string& arg) {
-    static const char* const kNames[] = {"--height",          "--fit",        "--dither",
-                                         "--dither-strength", "--flicker",    "--hue",
-                                         "--brightness",      "--contrast",   "--saturation",
-                                         "--gamma"};
+    static const char* const kNames[] = {"--height",     "--fit",  "--dither",     "--dither-strength",
+                                         "--flicker",    "--hue",  "--brightness", "--contrast",
+                                         "--saturation", "--gamma"};
     for (const char* n : kNames)
         if (arg == n) return true;
     return false;

@@ -25,7 +25,7 @@ struct DeflickerReport {
     double flickerBefore = 0;
     double flickerAfter = 0;
     int cellsChanged = 0;
-    Rect cells;  // the whole cells the area touches, in picture pixels
+    Rect cells;  // around every cell the area touches, in picture pixels
 };
 
 // Every cell that `area` (picture pixels) touches is solved again by the exact cell

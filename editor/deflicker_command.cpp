@@ -38,11 +38,13 @@ std::string DeflickerMessage(const DeflickerReport& r) {
     char text[256];
     if (r.cellsChanged == 0) {
         std::snprintf(text, sizeof text,
-                      "No cell got steadier within the tolerance: the mean flicker stays %.3f.", r.flickerBefore);
+                      "No cell got steadier within the tolerance: the mean flicker stays %.3f.",
+                      r.flickerBefore);
     } else {
         const double less = r.flickerBefore > 0 ? 100.0 * (1.0 - r.flickerAfter / r.flickerBefore) : 0.0;
-        std::snprintf(text, sizeof text, "Mean flicker %.3f before, %.3f after (%.0f %% less); %d %s changed.",
-                      r.flickerBefore, r.flickerAfter, less, cells, cells == 1 ? "cell" : "cells");
+        std::snprintf(text, sizeof text,
+                      "Mean flicker %.3f before, %.3f after (%.0f %% less); %d %s changed.", r.flickerBefore,
+                      r.flickerAfter, less, cells, cells == 1 ? "cell" : "cells");
     }
     return text;
 }

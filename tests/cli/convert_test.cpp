@@ -726,11 +726,24 @@ TEST_F(Converter, WrongConversionOptionsAreUsageErrors) {
     const std::string in = dir.file("photo.png");
     ASSERT_TRUE(PhotoLike().save(QString::fromStdString(in), "PNG"));
     const std::vector<std::vector<std::string>> cases = {
-        {"--height", "3"},          {"--height", "16"},   {"--dither", "random"},  {"--dither-strength", "2"},
-        {"--dither-strength", "x"}, {"--flicker", "-1"},  {"--flicker", "1e9"},    {"--fit", "crop"},
-        {"--brightness", "1.5"},    {"--contrast", "-1"}, {"--saturation", "101"}, {"--gamma", "0"},
-        {"--gamma", "nan"},         {"--gamma"},          {"--hue", "-1"},         {"--hue", "101"},
-        {"--mix", "dark"},          {"--mix"},
+        {"--height", "3"},
+        {"--height", "16"},
+        {"--dither", "random"},
+        {"--dither-strength", "2"},
+        {"--dither-strength", "x"},
+        {"--flicker", "-1"},
+        {"--flicker", "1e9"},
+        {"--fit", "crop"},
+        {"--brightness", "1.5"},
+        {"--contrast", "-1"},
+        {"--saturation", "101"},
+        {"--gamma", "0"},
+        {"--gamma", "nan"},
+        {"--gamma"},
+        {"--hue", "-1"},
+        {"--hue", "101"},
+        {"--mix", "dark"},
+        {"--mix"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c;
@@ -754,8 +767,8 @@ TEST_F(Converter, MixModelShowsTheLightMixInImagesAndLeavesFilesAlone) {
         SCOPED_TRACE(model);
         const ProgramRun r = Convert(dir, {"--mix", model, mgs, dir.file("o.png")});
         ASSERT_EQ(r.status, 0) << r.err;
-        const Image shown = RenderPictureImage(e->picture, -1, std::string(model) == "light" ? MixModel::Light
-                                                                                              : MixModel::Table);
+        const Image shown = RenderPictureImage(
+            e->picture, -1, std::string(model) == "light" ? MixModel::Light : MixModel::Table);
         const Image decoded = DecodePng(dir.file("o.png"));
         ASSERT_EQ(decoded.width(), 256);
         EXPECT_TRUE(std::equal(decoded.data(), decoded.data() + 256 * 192, shown.data()));
@@ -796,8 +809,9 @@ TEST_F(Converter, ReportGivesTheFiguresOfThePictureWritten) {
     const std::string in = dir.file("photo.png");
     ASSERT_TRUE(PhotoLike().save(QString::fromStdString(in), "PNG"));
     const RgbImage image = ReadImageFile(in);
-    for (const std::vector<std::string>& options :
-         {std::vector<std::string>{}, {"--dither", "fs", "--height", "2"}, {"--mix", "light", "--flicker", "0"}}) {
+    for (const std::vector<std::string>& options : {std::vector<std::string>{},
+                                                    {"--dither", "fs", "--height", "2"},
+                                                    {"--mix", "light", "--flicker", "0"}}) {
         SCOPED_TRACE(options.empty() ? "defaults" : options.front() + " " + options[1]);
         std::vector<std::string> args = options;
         args.insert(args.begin(), "--report");
@@ -810,7 +824,7 @@ TEST_F(Converter, ReportGivesTheFiguresOfThePictureWritten) {
         ASSERT_NE(newline, std::string::npos) << r.out;
         const std::vector<double> error = ReportNumbers(r.out.substr(0, newline), "error: ");
         const std::vector<double> flicker = ReportNumbers(r.out.substr(newline + 1), "flicker: ");
-        ASSERT_EQ(error.size(), 3u) << r.out;  // the 1 of "1-pixel" too
+        ASSERT_EQ(error.size(), 3u) << r.out;    // the 1 of "1-pixel" too
         ASSERT_EQ(flicker.size(), 4u) << r.out;  // the 0.2 too
 
         const Picture got = ReadMgsPicture(dir.file("o.mgs"));

@@ -127,7 +127,8 @@ class ScriptedPlatform : public ui::Platform {
     // offered. The questions are noted.
     QList<double> numberAnswers;
     QStringList numberQuestions;
-    std::optional<double> askNumber(QWidget*, const QString& text, double value, double, double, int) override {
+    std::optional<double> askNumber(QWidget*, const QString& text, double value, double, double,
+                                    int) override {
         numberQuestions << text + " [" + QString::number(value) + "]";
         const double answer = numberAnswers.isEmpty() ? value : numberAnswers.takeFirst();
         if (answer != answer) return std::nullopt;

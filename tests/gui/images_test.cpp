@@ -101,7 +101,8 @@ class ImagesTest : public QObject {
         QVERIFY(w.e().picture.planes == planes);  // only the look changes
         const Image shown = RenderPictureImage(w.e().picture, -1, MixModel::Light);
         for (int y = 0; y < 192; y += 7)
-            for (int x = 0; x < 256; x += 5) QCOMPARE(w.e().buffers.MixedBuffer.pixel(x, y), shown.pixel(x, y));
+            for (int x = 0; x < 256; x += 5)
+                QCOMPARE(w.e().buffers.MixedBuffer.pixel(x, y), shown.pixel(x, y));
         QCOMPARE(w.e().preview.Editor_IMG_Preview.pixel(2 * 9, 2 * 13), shown.pixel(9, 13));
 
         // The Import image window aims at the mixes shown.
@@ -142,8 +143,9 @@ class ImagesTest : public QObject {
         w.platform.numberAnswers << 0.15;
         w.choose("Deflicker1");
         QCOMPARE(w.platform.numberQuestions.size(), 1);
-        QVERIFY2(w.platform.numberQuestions[0].endsWith(QStringLiteral("[%1]").arg(kDefaultDeflickerTolerance)),
-                 qPrintable(w.platform.numberQuestions[0]));
+        QVERIFY2(
+            w.platform.numberQuestions[0].endsWith(QStringLiteral("[%1]").arg(kDefaultDeflickerTolerance)),
+            qPrintable(w.platform.numberQuestions[0]));
         QVERIFY(!(w.e().picture.planes == before));
         const double flickerAfter = PictureFlicker(w.e().picture).mean;
         QVERIFY(flickerAfter < flickerBefore);
@@ -156,7 +158,8 @@ class ImagesTest : public QObject {
         // The canvas shows the result.
         const Image shown = RenderPictureImage(w.e().picture, -1);
         for (int y = 0; y < 192; y += 3)
-            for (int x = 0; x < 256; x += 3) QCOMPARE(w.e().buffers.MixedBuffer.pixel(x, y), shown.pixel(x, y));
+            for (int x = 0; x < 256; x += 3)
+                QCOMPARE(w.e().buffers.MixedBuffer.pixel(x, y), shown.pixel(x, y));
         // One step back is the picture before, one forward the steadier one.
         const Planes steadier = w.e().picture.planes;
         w.choose("Undo1");
