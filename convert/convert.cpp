@@ -214,7 +214,11 @@ void DiffuseWith(const ScreenImage& source, const ConvertOptions& o, Pick pick) 
 // could show any mix.
 std::vector<Oklab> FreelyDiffused(const ScreenImage& source, const ConvertOptions& o) {
     const ShownColours& shown = Shown(o.mix);
-    const CellCostOptions costOptions = CostOptionsOf(o);
+    // The look alone: the flicker term works where the cells' colours are chosen and where
+    // the pixels are dithered within them (measured: with the term here too the blurred
+    // error of Floyd-Steinberg rises by a tenth, for a tenth less flicker).
+    CellCostOptions costOptions = CostOptionsOf(o);
+    costOptions.flickerWeight = 0;
     std::vector<Oklab> goal(static_cast<std::size_t>(kScreenPixels));
     DiffuseWith(source, o, [&](std::size_t at, LinearRgb& v) {
         v = {std::clamp(v.r, 0.0f, 1.0f), std::clamp(v.g, 0.0f, 1.0f), std::clamp(v.b, 0.0f, 1.0f)};

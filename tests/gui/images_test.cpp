@@ -175,6 +175,34 @@ class ImagesTest : public QObject {
         QCOMPARE(w.platform.informations.size(), 1);
     }
 
+    // Settings of an earlier version hold a flicker weight of 0 whether or not anyone
+    // chose it: they start at the default. A 0 stored since is kept.
+    void anOldZeroFlickerWeightBecomesTheDefault() {
+        Window w;
+        const auto flickerShown = [&] {
+            QWidget parent;
+            ConvertWindow fresh;
+            fresh.build(&parent, w.e());
+            return fresh.options().flickerWeight;
+        };
+        {
+            QSettings s(QSettings::NativeFormat, QSettings::UserScope, "glimmerdraw", "glimmerdraw");
+            s.setValue("import/flicker", 0.0);
+            s.setValue("import/dither", "fs");
+        }
+        QCOMPARE(flickerShown(), kDefaultFlickerWeight);
+        {
+            QSettings s(QSettings::NativeFormat, QSettings::UserScope, "glimmerdraw", "glimmerdraw");
+            s.setValue("import/flicker", 0.5);
+        }
+        QCOMPARE(flickerShown(), 0.5f);
+        // Chosen and stored now: kept.
+        w.importPhoto();
+        w.get<QDoubleSpinBox>("ConvertFlicker")->setValue(0);
+        QTest::mouseClick(w.get<QPushButton>("ConvertCancel"), Qt::LeftButton);
+        QCOMPARE(flickerShown(), 0.0f);
+    }
+
     void theMenuItemsAreThere() {
         Window w;
         for (const char* item : {"Importimage1", "ExporttoPNG1", "Pasteimage1"})
