@@ -229,8 +229,33 @@ std::vector<Oklab> FreelyDiffused(const ScreenImage& source, const ConvertOption
     return goal;
 }
 
+// The source ordered-dithered over every mixed colour: each pixel moved by its threshold
+// (in linear light, by up to half a step between mixed levels) to the nearest mix.
+// Measured on photographs: the cells chosen for this show the Bayer dither a sixth
+// closer to the source through a 1-pixel blur than cells chosen for the source itself.
+std::vector<Oklab> OrderedFreely(const ScreenImage& source, const ConvertOptions& o) {
+    constexpr float kSpread = 0.2f;
+    const float spread = kSpread * o.ditherStrength;
+    const ShownColours& shown = Shown(o.mix);
+    CellCostOptions costOptions = CostOptionsOf(o);
+    costOptions.flickerWeight = 0;
+    std::vector<Oklab> goal(static_cast<std::size_t>(kScreenPixels));
+    for (int y = 0; y < kPictureHeight; ++y)
+        for (int x = 0; x < kPictureWidth; ++x) {
+            const std::size_t at = PixelIndex(x, y);
+            const int size = o.dither == Dither::Bayer4 ? 4 : 8;
+            const float d = (BayerThreshold(size, x, y) - 0.5f) * spread;
+            const LinearRgb& s = source.pixels[at];
+            const LinearRgb v{std::clamp(s.r + d, 0.0f, 1.0f), std::clamp(s.g + d, 0.0f, 1.0f),
+                              std::clamp(s.b + d, 0.0f, 1.0f)};
+            goal[at] = shown.distinct[static_cast<std::size_t>(NearestFreeMix(OklabOf(v), costOptions))];
+        }
+    return goal;
+}
+
 std::vector<Oklab> Goal(const ScreenImage& source, const ConvertOptions& o) {
     if (DiffusesAtAll(o)) return FreelyDiffused(source, o);
+    if (Ordered(o.dither) && o.ditherStrength > 0) return OrderedFreely(source, o);
     std::vector<Oklab> goal(source.pixels.size());
     for (std::size_t i = 0; i < goal.size(); ++i) goal[i] = OklabOf(source.pixels[i]);
     return goal;

@@ -54,10 +54,10 @@ struct ConvertControl {
 // option out of its range: dither strength 0..1, flicker weight 0..1000, brightness
 // -1..1, contrast and saturation 0..100, gamma 0.01..100, hue weight 0..100.
 //
-// With error diffusion the cells' colours are chosen for the dithered picture: the image
-// is first diffused over every mixed colour (as if each cell could show them all), each
-// cell's colours are then the best for that picture, and the diffusion is run again
-// within them.
+// With a dither the cells' colours are chosen for the dithered picture: the image is
+// first dithered over every mixed colour (as if each cell could show them all), each
+// cell's colours are then the best for that picture, and the dither is run again within
+// them.
 bool ConvertImage(const RgbImage& image, const ConvertOptions& options, Picture& picture,
                   const ConvertControl& control = {});
 
@@ -70,8 +70,8 @@ bool ConvertScreenImage(const ScreenImage& source, const ConvertOptions& options
 void ConvertScreenImageExhaustive(const ScreenImage& source, const ConvertOptions& options, Picture& picture);
 
 // What each cell's colours are chosen for, pixel by pixel (row by row) in OKLab: the
-// source after the options' adjustments, or with error diffusion the source diffused
-// over every mixed colour. Throws like ConvertScreenImage for bad options.
+// source after the options' adjustments, or with a dither the source dithered over every
+// mixed colour. Throws like ConvertScreenImage for bad options.
 std::vector<Oklab> ConversionGoal(const ScreenImage& source, const ConvertOptions& options);
 
 // How many cells a picture of this char height has.

@@ -9,6 +9,7 @@
 //                        this build at flicker weight 0
 //   --flicker W          the "after" flicker weight (default: the programs' default)
 //   --drawings N         N generated drawings join the images (flat shapes, gradients)
+//   --dither KIND        the dithered figures with bayer4, bayer8, fs (default) or atkinson
 //   --sweep W,W,...      only the medians, one row per flicker weight
 //   --deflicker T,T,...  only the medians of De-flicker over the default conversion, one
 //                        row per tolerance
@@ -49,8 +50,25 @@ struct Setting {
     Dither dither;
 };
 constexpr Setting kPlain{8, Dither::None};
-constexpr Setting kFs8{8, Dither::FloydSteinberg};
-constexpr Setting kFs2{2, Dither::FloydSteinberg};
+// The dithered figures: Floyd-Steinberg unless --dither says otherwise.
+Setting kFs8{8, Dither::FloydSteinberg};
+Setting kFs2{2, Dither::FloydSteinberg};
+
+const char* DitherName(Dither d) {
+    switch (d) {
+        case Dither::None:
+            return "none";
+        case Dither::Bayer4:
+            return "bayer4";
+        case Dither::Bayer8:
+            return "bayer8";
+        case Dither::FloydSteinberg:
+            return "fs";
+        case Dither::Atkinson:
+            return "atkinson";
+    }
+    return "none";
+}
 
 struct Figures {
     double error = 0;    // no dither, 8x8
@@ -75,7 +93,7 @@ bool RunBefore(const std::string& converter, const Job& job, const Setting& s, c
                      "--fit",
                      "fill",
                      "--dither",
-                     s.dither == Dither::None ? "none" : "fs",
+                     DitherName(s.dither),
                      "--flicker",
                      "0",
                      QString::fromStdString(job.path),
@@ -164,7 +182,11 @@ int main(int argc, char** argv) {
             flicker = std::stof(argv[++i]);
         else if (a == "--drawings" && more)
             drawings = std::atoi(argv[++i]);
-        else if (a == "--sweep" && more)
+        else if (a == "--dither" && more) {
+            const std::string kind = argv[++i];
+            for (Dither d : {Dither::Bayer4, Dither::Bayer8, Dither::FloydSteinberg, Dither::Atkinson})
+                if (kind == DitherName(d)) kFs8.dither = kFs2.dither = d;
+        } else if (a == "--sweep" && more)
             sweep = Numbers(argv[++i]);
         else if (a == "--deflicker" && more)
             tolerances = Numbers(argv[++i]);

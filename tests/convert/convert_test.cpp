@@ -181,19 +181,21 @@ TEST_P(EveryHeight, DiffusedCellsHaveTheExhaustiveLeastErrorForTheirGoal) {
     }
 }
 
-// The goal of a diffused conversion holds only colours some pair shows, and its mean
-// over a block is close to the source's: the cells are chosen for what the dither makes.
-TEST(Convert, TheDiffusedGoalIsADitherOverEveryMix) {
+// The goal of a dithered conversion holds only colours some pair shows: the cells are
+// chosen for what the dither makes. Without a dither it is the source.
+TEST(Convert, TheDitheredGoalIsADitherOverEveryMix) {
     const ScreenImage source = FitToScreen(test::GradientImage(256, 192), FitMode::Fit);
     ConvertOptions o = At(8);
-    o.dither = Dither::FloydSteinberg;
-    const std::vector<Oklab> goal = ConversionGoal(source, o);
     const ShownColours& shown = Shown();
-    for (const Oklab& g : goal) {
-        bool shownByAPair = false;
-        for (int i = 0; i < shown.distinctCount && !shownByAPair; ++i)
-            shownByAPair = SquaredDistance(g, shown.distinct[static_cast<std::size_t>(i)]) == 0;
-        ASSERT_TRUE(shownByAPair);
+    for (Dither d : {Dither::FloydSteinberg, Dither::Atkinson, Dither::Bayer4, Dither::Bayer8}) {
+        o.dither = d;
+        const std::vector<Oklab> goal = ConversionGoal(source, o);
+        for (const Oklab& g : goal) {
+            bool shownByAPair = false;
+            for (int i = 0; i < shown.distinctCount && !shownByAPair; ++i)
+                shownByAPair = SquaredDistance(g, shown.distinct[static_cast<std::size_t>(i)]) == 0;
+            ASSERT_TRUE(shownByAPair) << static_cast<int>(d);
+        }
     }
     o.dither = Dither::None;
     const std::vector<Oklab> plain = ConversionGoal(source, o);
