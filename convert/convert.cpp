@@ -182,7 +182,8 @@ constexpr Share kAtkinson[] = {{1, 0, 0.125f}, {2, 0, 0.125f}, {-1, 1, 0.125f},
                                {0, 1, 0.125f}, {1, 1, 0.125f}, {0, 2, 0.125f}};
 
 // Runs the options' error diffusion over the screen, line by line: `pick` gets the pixel
-// with the error carried to it (in linear light) and returns the colour shown there.
+// index and the pixel with the error carried to it (in linear light) and returns the
+// colour shown there.
 template <typename Pick>
 void DiffuseWith(const ScreenImage& source, const ConvertOptions& o, Pick pick) {
     const Share* shares = o.dither == Dither::Atkinson ? kAtkinson : kFloydSteinberg;
@@ -192,8 +193,9 @@ void DiffuseWith(const ScreenImage& source, const ConvertOptions& o, Pick pick) 
         for (int x = 0; x < kPictureWidth; ++x) {
             const std::size_t at = PixelIndex(x, y);
             const LinearRgb& s = source.pixels[at];
-            const LinearRgb wanted{s.r + error[at].r, s.g + error[at].g, s.b + error[at].b};
-            LinearRgb v = wanted;
+            // The pixel with its carried error; `pick` may clamp it, and what is left of
+            // it after the colour shown is carried on.
+            LinearRgb v{s.r + error[at].r, s.g + error[at].g, s.b + error[at].b};
             const LinearRgb q = pick(at, v);
             const LinearRgb e{(v.r - q.r) * o.ditherStrength, (v.g - q.g) * o.ditherStrength,
                               (v.b - q.b) * o.ditherStrength};
