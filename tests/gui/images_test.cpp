@@ -104,6 +104,16 @@ class ImagesTest : public QObject {
             for (int x = 0; x < 256; x += 5)
                 QCOMPARE(w.e().buffers.MixedBuffer.pixel(x, y), shown.pixel(x, y));
         QCOMPARE(w.e().preview.Editor_IMG_Preview.pixel(2 * 9, 2 * 13), shown.pixel(9, 13));
+        // The PNG export as shown.
+        w.choose("ExporttoPNG1");
+        w.get<QRadioButton>(QStringLiteral("PngSize1"))->click();
+        w.get<QRadioButton>("PngScreenMix")->click();
+        w.platform.dialogAnswers << QString::fromStdString(w.dir.file("light.png"));
+        QTest::mouseClick(w.get<QPushButton>("PngExportOk"), Qt::LeftButton);
+        const QImage exported(QString::fromStdString(w.dir.file("light.png")));
+        QCOMPARE(exported.size(), QSize(256, 192));
+        for (int y = 0; y < 192; y += 7)
+            for (int x = 0; x < 256; x += 5) QCOMPARE(exported.pixel(x, y) | 0xFF000000u, shown.pixel(x, y));
 
         // The Import image window aims at the mixes shown.
         const std::string path = w.importPhoto();
