@@ -64,6 +64,11 @@ constexpr Command Shape(MenuPlace place, int depth, const char* id, const char* 
     return {place, depth, id, caption, {}, "", nullptr, nullptr};
 }
 
+template <MixModel model>
+bool ShowsMix(const Editor& e) {
+    return e.view.mixModel == model;
+}
+
 }  // namespace
 
 std::span<const Command> Commands() {
@@ -207,6 +212,8 @@ std::span<const Command> Commands() {
         {Item, 1, "Pasteimage1", "Paste image", {}, "", nullptr, [](MainWindow& f) { f.pasteImage(); }},
         {Item, 1, "DeleteDEL1", "Delete (DEL)", {AnyMods(K::Delete)}, "Delete the selection", nullptr,
          [](MainWindow& f) { DeleteSelection(*f.editor_); }},
+        {Item, 1, "Deflicker1", "De-flicker…", {}, "Steadier colours for the selection or the picture", nullptr,
+         [](MainWindow& f) { f.deflicker(); }},
         Shape(Separator, 1, "N7", "-"),
         {Item, 1, "FlipHorizontal1", "Flip Horizontal", {}, "", nullptr,
          [](MainWindow& f) { FlipHorizontal(*f.editor_); }},
@@ -246,6 +253,13 @@ std::span<const Command> Commands() {
         Shape(Menu, 0, "ColorCorrector1", "Color Corrector"),
         {Item, 1, "ShowHide1", "Show/Hide", {}, "", nullptr, [](MainWindow& f) { ShowHideCorrector(*f.editor_); }},
         Shape(Separator, 1, "N10", "-"),
+
+        // How a pixel's two colours are shown: the mix table, or their average in light.
+        Shape(Menu, 0, "View1", "View"),
+        {Item, 1, "MixTable1", "Mix: table", {}, "Show the mixes of the mix table", nullptr,
+         [](MainWindow& f) { SetMixModel(*f.editor_, MixModel::Table); }, ShowsMix<MixModel::Table>},
+        {Item, 1, "MixLight1", "Mix: light", {}, "Show the mixes as a CRT does: the colours averaged in light",
+         nullptr, [](MainWindow& f) { SetMixModel(*f.editor_, MixModel::Light); }, ShowsMix<MixModel::Light>},
 
         // At the first start every tool window is hidden: this brings them all back.
         Shape(Menu, 0, "Window1", "Window"),

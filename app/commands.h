@@ -34,6 +34,8 @@ struct Command {
     // history moves, which is all that Undo and Redo depend on.
     bool (*enabled)(const Editor&);
     void (*run)(MainWindow&);
+    // For a menu item that is a choice: whether it is chosen now; null: not a choice.
+    bool (*checked)(const Editor&) = nullptr;
 };
 
 // A command that is not offered does not run, whether by its menu item, its button,

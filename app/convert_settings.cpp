@@ -43,6 +43,9 @@ QString NameOf(T value, const std::array<std::pair<T, const char*>, N>& names) {
     return {};
 }
 
+// 2: "import/flicker" 0 is a choice, not the old default.
+constexpr int kConvertSettingsVersion = 2;
+
 // The same ranges as the conversion takes.
 float Number(const char* key, float low, float high, float fallback) {
     bool ok = false;
@@ -59,6 +62,11 @@ ConvertOptions StoredConvertOptions() {
     o.dither = Named("import/dither", kDithers, d.dither);
     o.ditherStrength = Number("import/ditherStrength", 0, 1, d.ditherStrength);
     o.flickerWeight = Number("import/flicker", 0, 1000, d.flickerWeight);
+    // Settings written before the flicker weight had a default of its own hold 0 there
+    // whether or not anyone chose it: they start at the default now.
+    if (Value("import/version").toInt() < kConvertSettingsVersion && o.flickerWeight == 0)
+        o.flickerWeight = d.flickerWeight;
+    o.hueWeight = Number("import/hue", 0, 100, d.hueWeight);
     o.adjustments.brightness = Number("import/brightness", -1, 1, d.adjustments.brightness);
     o.adjustments.contrast = Number("import/contrast", 0, 100, d.adjustments.contrast);
     o.adjustments.saturation = Number("import/saturation", 0, 100, d.adjustments.saturation);
@@ -70,7 +78,9 @@ void StoreConvertOptions(const ConvertOptions& o) {
     SetValue("import/fit", NameOf(o.fit, kFits));
     SetValue("import/dither", NameOf(o.dither, kDithers));
     SetValue("import/ditherStrength", static_cast<double>(o.ditherStrength));
+    SetValue("import/version", kConvertSettingsVersion);
     SetValue("import/flicker", static_cast<double>(o.flickerWeight));
+    SetValue("import/hue", static_cast<double>(o.hueWeight));
     SetValue("import/brightness", static_cast<double>(o.adjustments.brightness));
     SetValue("import/contrast", static_cast<double>(o.adjustments.contrast));
     SetValue("import/saturation", static_cast<double>(o.adjustments.saturation));

@@ -75,8 +75,9 @@ QImage SourceView(const ScreenImage& fitted, const Adjustments& adjustments) {
 }
 
 // The picture as the editor shows it, mixed, at 2:1.
-QImage PictureView(const Picture& picture) {
+QImage PictureView(const Picture& picture, MixModel mix) {
     const auto buffers = std::make_unique<RenderBuffers>();
+    buffers->mixModel = mix;
     RenderPicture(picture, *buffers);
     const Image& mixed = buffers->MixedBuffer2x;
     return QImage(reinterpret_cast<const uchar*>(mixed.row(0)), mixed.width(), mixed.height(),
@@ -146,7 +147,8 @@ void ConvertWindow::build(QWidget* parent, Editor& /*e*/) {
                                {"Floyd-Steinberg", static_cast<int>(Dither::FloydSteinberg)},
                                {"Atkinson", static_cast<int>(Dither::Atkinson)}});
     ConvertDitherStrength = MakeSpinBox(ConvertImageWindow, "ConvertDitherStrength", 0, 1, 0.05, 2);
-    ConvertFlicker = MakeSpinBox(ConvertImageWindow, "ConvertFlicker", 0, 1000, 0.5, 2);
+    ConvertFlicker = MakeSpinBox(ConvertImageWindow, "ConvertFlicker", 0, 1000, 0.01, 3);
+    ConvertHue = MakeSpinBox(ConvertImageWindow, "ConvertHue", 0, 100, 0.5, 2);
     ConvertBrightness = MakeSpinBox(ConvertImageWindow, "ConvertBrightness", -1, 1, 0.05, 2);
     ConvertContrast = MakeSpinBox(ConvertImageWindow, "ConvertContrast", 0, 100, 0.05, 2);
     ConvertSaturation = MakeSpinBox(ConvertImageWindow, "ConvertSaturation", 0, 100, 0.05, 2);
@@ -156,6 +158,7 @@ void ConvertWindow::build(QWidget* parent, Editor& /*e*/) {
     left->addRow(QStringLiteral("Dithering"), ConvertDither);
     left->addRow(QStringLiteral("Dither strength"), ConvertDitherStrength);
     left->addRow(QStringLiteral("Flicker weight"), ConvertFlicker);
+    left->addRow(QStringLiteral("Hue weight"), ConvertHue);
     right->addRow(QStringLiteral("Brightness"), ConvertBrightness);
     right->addRow(QStringLiteral("Contrast"), ConvertContrast);
     right->addRow(QStringLiteral("Saturation"), ConvertSaturation);
@@ -205,14 +208,15 @@ void ConvertWindow::updateControls() {
 void ConvertWindow::showOptions(const ConvertOptions& o) const {
     const QSignalBlocker b[] = {QSignalBlocker(ConvertCharHeight), QSignalBlocker(ConvertFit),
                                 QSignalBlocker(ConvertDither),     QSignalBlocker(ConvertDitherStrength),
-                                QSignalBlocker(ConvertFlicker),    QSignalBlocker(ConvertBrightness),
-                                QSignalBlocker(ConvertContrast),   QSignalBlocker(ConvertSaturation),
-                                QSignalBlocker(ConvertGamma)};
+                                QSignalBlocker(ConvertFlicker),    QSignalBlocker(ConvertHue),
+                                QSignalBlocker(ConvertBrightness), QSignalBlocker(ConvertContrast),
+                                QSignalBlocker(ConvertSaturation), QSignalBlocker(ConvertGamma)};
     ConvertCharHeight->setCurrentIndex(std::max(0, ConvertCharHeight->findData(o.charHeight)));
     ConvertFit->setCurrentIndex(std::max(0, ConvertFit->findData(static_cast<int>(o.fit))));
     ConvertDither->setCurrentIndex(std::max(0, ConvertDither->findData(static_cast<int>(o.dither))));
     ConvertDitherStrength->setValue(o.ditherStrength);
     ConvertFlicker->setValue(o.flickerWeight);
+    ConvertHue->setValue(o.hueWeight);
     ConvertBrightness->setValue(o.adjustments.brightness);
     ConvertContrast->setValue(o.adjustments.contrast);
     ConvertSaturation->setValue(o.adjustments.saturation);
@@ -226,6 +230,8 @@ ConvertOptions ConvertWindow::options() const {
     o.dither = static_cast<Dither>(ConvertDither->currentData().toInt());
     o.ditherStrength = static_cast<float>(ConvertDitherStrength->value());
     o.flickerWeight = static_cast<float>(ConvertFlicker->value());
+    o.hueWeight = static_cast<float>(ConvertHue->value());
+    o.mix = mix_;
     o.adjustments.brightness = static_cast<float>(ConvertBrightness->value());
     o.adjustments.contrast = static_cast<float>(ConvertContrast->value());
     o.adjustments.saturation = static_cast<float>(ConvertSaturation->value());
@@ -245,6 +251,7 @@ void ConvertWindow::open(RgbImage image, const QString& name, const Editor& e) {
     // is the picture's own.
     ConvertOptions o = StoredConvertOptions();
     o.charHeight = e.picture.CharHeight;
+    mix_ = e.view.mixModel;
     showOptions(o);
     ConvertImageWindow->setWindowTitle(QStringLiteral("Import image: %1").arg(name));
     ConvertImageWindow->show();
@@ -294,7 +301,7 @@ void ConvertWindow::restart() {
                 outcome->converted = ConvertScreenImage(*outcome->fitted, o, outcome->picture, control);
                 if (outcome->converted && !job->cancel) {
                     outcome->source = SourceView(*outcome->fitted, o.adjustments);
-                    outcome->shown = PictureView(outcome->picture);
+                    outcome->shown = PictureView(outcome->picture, o.mix);
                 }
             } catch (const std::exception& error) {
                 outcome->failure = QString::fromStdString(error.what());

@@ -71,6 +71,7 @@ class ConvertWindow : public QObject {
     QComboBox* ConvertDither = nullptr;
     QDoubleSpinBox* ConvertDitherStrength = nullptr;
     QDoubleSpinBox* ConvertFlicker = nullptr;
+    QDoubleSpinBox* ConvertHue = nullptr;
     QDoubleSpinBox* ConvertBrightness = nullptr;
     QDoubleSpinBox* ConvertContrast = nullptr;
     QDoubleSpinBox* ConvertSaturation = nullptr;
@@ -109,6 +110,8 @@ class ConvertWindow : public QObject {
     QTimer* progressTimer_ = nullptr;
     QElapsedTimer started_;
     bool acceptPending_ = false;
+    // The editor's mix model when the window opened: the conversion aims at those mixes.
+    MixModel mix_ = MixModel::Table;
 
   public:
     // What the last conversion that failed said; empty after one that did not.

@@ -117,6 +117,7 @@ std::optional<RgbImage> FileMenu::chooseImage(QString& name) {
 bool FileMenu::exportPng(const Editor& e, int size, int screen) {
     // Painting redraws only the mixed buffers: the screens are drawn afresh.
     const auto buffers = std::make_unique<RenderBuffers>();
+    buffers->mixModel = e.view.mixModel;  // as the canvas shows it
     RenderPicture(e.picture, *buffers);
     const Image& source = screen == 0   ? buffers->Screen0Buffer
                           : screen == 1 ? buffers->Screen1Buffer

@@ -16,7 +16,7 @@ void MainMenu::build(QMainWindow* window) {
     for (const Command& m : Commands()) {
         if (m.place == MenuPlace::None) continue;
         const QString name = QString::fromLatin1(m.id);
-        const QString caption = QString::fromLatin1(m.caption);
+        const QString caption = QString::fromUtf8(m.caption);
         if (m.place == MenuPlace::Menu) {
             level[0] = bar->addMenu(caption);
             level[0]->setObjectName(name);

@@ -164,6 +164,8 @@ class MainWindow : public QMainWindow {
     void bindCommands();
     void openImportWindow();
     void pasteImage();
+    // "De-flicker…": asks the tolerance, then tells the flicker before and after.
+    void deflicker();
     // Let `window` be dragged by each of `surfaces` (its title strips, and the window
     // itself where its own background drags it), with any mouse button.
     void makeDraggable(QWidget* window, std::initializer_list<ui::Panel*> surfaces);

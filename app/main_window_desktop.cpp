@@ -119,6 +119,8 @@ void MainWindow::restoreSettings() {
     if (const auto zoom = ParseZoomSetting(EditorSettings::zoom().toStdString())) ApplyZoom(e, *zoom);
     if (const auto on = EditorSettings::grid(QStringLiteral("charGrid"))) e.view.CharGridOn = *on;
     if (const auto on = EditorSettings::grid(QStringLiteral("pixelGrid"))) e.view.PixelGridOn = *on;
+    const QString mix = EditorSettings::value(QStringLiteral("view/mixModel")).toString();
+    if (mix == QLatin1String(MixModelName(MixModel::Light))) SetMixModel(e, MixModel::Light);
 }
 
 bool MainWindow::restoreWindowGeometry(const QByteArray& geometry) {
@@ -211,6 +213,8 @@ void MainWindow::storeSettings() const {
     }
     EditorSettings::setView(QString::fromStdString(ZoomSettingText(CurrentZoom(e))), e.view.CharGridOn,
                             e.view.PixelGridOn);
+    EditorSettings::setValue(QStringLiteral("view/mixModel"),
+                             QString::fromLatin1(MixModelName(e.view.mixModel)));
     // Only folders the user chose (or opened a file from) are remembered.
     const auto chosen = [this](const QString& dir, const QString& remembered) {
         return !dialogFallback_.isEmpty() && dir == dialogFallback_ ? remembered : dir;

@@ -7,6 +7,7 @@
 #include "app/png_export_panel.h"
 #include "app/system_clipboard.h"
 #include "cli/image_file.h"
+#include "editor/deflicker_command.h"
 #include "editor/file_commands.h"
 #include "editor/image_paste.h"
 #include "editor/picture_commands.h"
@@ -64,6 +65,17 @@ void MainWindow::pasteImage() {
         return;
     }
     PasteImage(*editor_, RgbImageOf(image, "the clipboard's image"));
+}
+
+void MainWindow::deflicker() {
+    const std::optional<double> tolerance = platform_.askNumber(
+        this,
+        QStringLiteral("How far may a pixel's colour move (OKLab distance)? The mixes within it that "
+                       "flicker least are taken."),
+        kDefaultDeflickerTolerance, 0.0, kMaxDeflickerTolerance, 3);
+    if (!tolerance) return;
+    const DeflickerReport report = DeflickerPicture(*editor_, static_cast<float>(*tolerance));
+    platform_.showInformation(this, QString::fromStdString(DeflickerMessage(report)));
 }
 
 void MainWindow::acceptPngExport() {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -64,7 +65,24 @@ void MainWindow::bindCommands() {
         if (c.place == MenuPlace::Item) {
             QAction* a = menu_->item(id);
             a->setEnabled(true);
-            bind(a, &QAction::triggered, [&c](MainWindow& f) { c.run(f); });
+            if (c.checked) {
+                // A choice shows whether it is chosen whenever its menu opens and once it ran.
+                a->setCheckable(true);
+                const auto showChoices = [this] {
+                    for (const Command& k : Commands())
+                        if (k.place == MenuPlace::Item && k.checked)
+                            menu_->item(QString::fromLatin1(k.id))->setChecked(k.checked(*editor_));
+                };
+                a->setChecked(c.checked(*editor_));
+                if (auto* menu = qobject_cast<QMenu*>(a->parent()))
+                    connect(menu, &QMenu::aboutToShow, this, showChoices);
+                bind(a, &QAction::triggered, [&c, showChoices](MainWindow& f) {
+                    c.run(f);
+                    showChoices();
+                });
+            } else {
+                bind(a, &QAction::triggered, [&c](MainWindow& f) { c.run(f); });
+            }
             for (KeyChord k : c.keys) {
                 if (!k.onMenu) continue;
                 const auto letter = static_cast<int>(k.key) - static_cast<int>(Key::A);
@@ -152,8 +170,9 @@ void MainWindow::bindHandlers() {
     ConvertWindow& cw = *convert_;
     for (QComboBox* box : {cw.ConvertCharHeight, cw.ConvertFit, cw.ConvertDither})
         bind(box, &QComboBox::currentIndexChanged, [](MainWindow& f, int) { f.convert_->restart(); });
-    for (QDoubleSpinBox* box : {cw.ConvertDitherStrength, cw.ConvertFlicker, cw.ConvertBrightness,
-                                cw.ConvertContrast, cw.ConvertSaturation, cw.ConvertGamma})
+    for (QDoubleSpinBox* box :
+         {cw.ConvertDitherStrength, cw.ConvertFlicker, cw.ConvertHue, cw.ConvertBrightness,
+          cw.ConvertContrast, cw.ConvertSaturation, cw.ConvertGamma})
         bind(box, &QDoubleSpinBox::valueChanged, [](MainWindow& f, double) { f.convert_->restart(); });
     bind(cw.ConvertStop, &QPushButton::clicked, &MainWindow::stopConversion);
     bind(cw.ConvertOk, &QPushButton::clicked, &MainWindow::acceptConversion);

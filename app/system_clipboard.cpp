@@ -24,6 +24,7 @@ QImage ClipImage(const Editor& e) {
     copied.planes = clip.ClipPlanes;
     copied.CharHeight = e.picture.CharHeight;
     const auto buffers = std::make_unique<RenderBuffers>();
+    buffers->mixModel = e.view.mixModel;  // as the canvas shows it
     RenderPicture(copied, *buffers);
     const Image& mixed = buffers->MixedBuffer;
     QImage image(x1 - x0, y1 - y0, QImage::Format_RGB32);

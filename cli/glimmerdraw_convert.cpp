@@ -17,6 +17,7 @@
 #include "cli/image_reader_entry.h"
 #include "cli/zx_writer_entry.h"
 #include "convert/convert.h"
+#include "convert/quality.h"
 #include "formats/bmp.h"
 #include "formats/img.h"
 #include "formats/mg.h"
@@ -119,6 +120,17 @@ void PrintHelp() {
         "                     (default 1; the border takes the colour of the picture's border)\n"
         "  --screen mix|0|1   the mixed picture (default), or one screen alone in its own colours\n"
         "\n"
+        "Options for an image input and for .bmp and .png outputs:\n"
+        "  --mix table|light  how a pixel's two screen colours mix: the editor's mix table\n"
+        "                     (default), or their average in linear light, as a CRT shows\n"
+        "                     them (lighter in the dark tones); the conversion aims at and the\n"
+        "                     image shows these colours, the picture's files are the same either way\n"
+        "\n"
+        "  --report           print the figures of the picture written: for an image input its\n"
+        "                     mean squared OKLab error, also through a 1-pixel blur; always the\n"
+        "                     mean and 95th percentile flicker (the OKLab lightness difference\n"
+        "                     of a pixel's two screen colours) and the share of pixels above 0.2\n"
+        "\n"
         "Options for .sna, .z80, .tap and .scr:\n"
         "  --machine pentagon|128  for .sna, .z80 and .tap: the timing of a Pentagon 128 (default)\n"
         "                     or of the Spectrum 128/+2 (.z80 and .tap only: a .sna runs as a Pentagon)\n"
@@ -131,9 +143,13 @@ void PrintHelp() {
         "                     covered and the overhang cropped, or each axis scaled alone\n"
         "  --dither none|bayer4|bayer8|fs|atkinson\n"
         "                     none (default), ordered 4x4 or 8x8, Floyd-Steinberg or Atkinson\n"
-        "                     error diffusion, always within the colours a cell can show\n"
+        "                     error diffusion, always within the colours a cell can show,\n"
+        "                     each cell's colours chosen for the dithered picture\n"
         "  --dither-strength X  0..1 (default 1)\n"
-        "  --flicker W        0..1000 (default 0): higher trades colour for a steadier picture\n"
+        "  --flicker W        0..1000 (default %g): higher trades colour for a steadier picture;\n"
+        "                     of two choices equally close the steadier is taken at any weight\n"
+        "  --hue W            0..100 (default 0): more weight on hue and chroma against\n"
+        "                     lightness, for pictures where the hue matters most\n"
         "  --brightness X     added to every colour, -1..1 (default 0)\n"
         "  --contrast X       0..100, around mid grey (default 1)\n"
         "  --saturation X     0..100, 0 is grey (default 1)\n"
@@ -144,7 +160,8 @@ void PrintHelp() {
         "  -h, --help         print this help and stop\n"
         "  --version          print the version and stop\n"
         "\n"
-        "Exit status: 0 done, 1 the input could not be read or the output not written, 2 wrong usage.\n");
+        "Exit status: 0 done, 1 the input could not be read or the output not written, 2 wrong usage.\n",
+        static_cast<double>(kDefaultFlickerWeight));
 }
 
 struct Options {
@@ -152,16 +169,20 @@ struct Options {
     int screen = -1;         // -1: the mixed picture
     bool screenMix = false;  // --screen mix given
     std::optional<ZxMachine> machine;
+    std::optional<MixModel> mix;
+    bool report = false;
     ConvertOptions convert;
     bool convertGiven = false;
     std::string input;
     std::string output;
 };
 
-// What the converter carries from the input to the output: the picture and its border.
+// What the converter carries from the input to the output: the picture and its border,
+// and for an image input what the picture was made from.
 struct Converted {
     Picture picture;
     BorderPair border;
+    std::optional<ScreenImage> source;  // fitted and adjusted
 };
 
 Converted FromRead(const ReadPicture& read) {
@@ -210,7 +231,9 @@ Converted ReadInput(Input kind, const std::string& path, const ConvertOptions& o
         case Input::Image: {
             const RgbImage image = ReadImageQuietly(path);
             Converted c;
-            ConvertImage(image, options, c.picture);
+            c.source = FitToScreen(image, options.fit);
+            ConvertScreenImage(*c.source, options, c.picture);
+            if (!options.adjustments.isIdentity()) Adjust(*c.source, options.adjustments);
             return c;
         }
         case Input::Mgs: {
@@ -274,7 +297,7 @@ void WriteOutput(const Converted& c, Output kind, const Options& o) {
             break;
     }
     // Only the one image the file shows is rendered.
-    const Image source = RenderPictureImage(c.picture, o.screen);
+    const Image source = RenderPictureImage(c.picture, o.screen, o.mix.value_or(MixModel::Table));
     const Image image = BuildBmpImage(source, c.border.BorderPreviewColour, o.size);
     if (kind == Output::Bmp) {
         WriteBmpFile(image, o.output);
@@ -335,6 +358,7 @@ std::string TakeConvertOption(const std::string& name, const std::string& value,
     const Number numbers[] = {
         {"--dither-strength", &c.ditherStrength, 0.0f, 1.0f},
         {"--flicker", &c.flickerWeight, 0.0f, 1000.0f},
+        {"--hue", &c.hueWeight, 0.0f, 100.0f},
         {"--brightness", &c.adjustments.brightness, -1.0f, 1.0f},
         {"--contrast", &c.adjustments.contrast, 0.0f, 100.0f},
         {"--saturation", &c.adjustments.saturation, 0.0f, 100.0f},
@@ -359,12 +383,24 @@ std::string TakeConvertOption(const std::string& name, const std::string& value,
 }
 
 bool IsConvertOption(const std::string& arg) {
-    static const char* const kNames[] = {"--height",          "--fit",        "--dither",
-                                         "--dither-strength", "--flicker",    "--brightness",
-                                         "--contrast",        "--saturation", "--gamma"};
+    static const char* const kNames[] = {"--height",     "--fit",  "--dither",     "--dither-strength",
+                                         "--flicker",    "--hue",  "--brightness", "--contrast",
+                                         "--saturation", "--gamma"};
     for (const char* n : kNames)
         if (arg == n) return true;
     return false;
+}
+
+// The figures --report prints, for the picture as written.
+void PrintReport(const Converted& c, MixModel mix) {
+    if (c.source) {
+        const ErrorStats error = PictureError(*c.source, c.picture, mix);
+        std::printf("error: %.5f mean squared OKLab, %.5f through a 1-pixel blur\n", error.meanSquared,
+                    BlurredError(*c.source, c.picture, mix));
+    }
+    const FlickerStats flicker = PictureFlicker(c.picture);
+    std::printf("flicker: mean %.3f, 95th percentile %.3f, %.1f %% of pixels above 0.2\n", flicker.mean,
+                flicker.p95, 100.0 * flicker.over02);
 }
 
 }  // namespace
@@ -390,6 +426,17 @@ int main(int argc, char** argv) {
             const std::string value = argv[++i];
             o.machine = ZxMachineNamed(value);
             if (!o.machine) return UsageError("--machine takes pentagon or 128, not '" + value + "'");
+        } else if (arg == "--report") {
+            o.report = true;
+        } else if (arg == "--mix") {
+            if (i + 1 >= argc) return UsageError(arg + " needs a value");
+            const std::string value = argv[++i];
+            if (value == "table")
+                o.mix = MixModel::Table;
+            else if (value == "light")
+                o.mix = MixModel::Light;
+            else
+                return UsageError("--mix takes table or light, not '" + value + "'");
         } else if (arg == "--size" || arg == "--screen") {
             if (i + 1 >= argc) return UsageError(arg + " needs a value");
             const std::string value = argv[++i];
@@ -434,10 +481,14 @@ int main(int argc, char** argv) {
         return UsageError("a .scr holds one screen: --screen 0 or 1, not mix");
     if (o.convertGiven && in != Input::Image)
         return UsageError("the conversion options apply to an image input only, not to '" + o.input + "'");
+    if (o.mix && in != Input::Image && out != Output::Bmp && out != Output::Png)
+        return UsageError("--mix applies to an image input or a .bmp or .png output only");
+    o.convert.mix = o.mix.value_or(MixModel::Table);
 
     try {
         const auto converted = std::make_unique<Converted>(ReadInput(in, o.input, o.convert));
         WriteOutput(*converted, out, o);
+        if (o.report) PrintReport(*converted, o.convert.mix);
     } catch (const FileError& error) {
         std::fprintf(stderr, "%s: %s: %s\n", kProgram, error.file().c_str(), error.problem().c_str());
         return 1;

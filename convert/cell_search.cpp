@@ -16,8 +16,8 @@ struct CostLayout {
     float flicker[kSlots][kSlots];  // (L of the Screen-0 colour - L of the Screen-1 colour)^2
 };
 
-CostLayout BuildLayout() {
-    const ShownColours& shown = Shown();
+CostLayout BuildLayout(MixModel model) {
+    const ShownColours& shown = Shown(model);
     CostLayout t{};
     for (int u = 0; u < kSlots; ++u) {
         for (int v = 0; v < kSlots; ++v) {
@@ -34,9 +34,29 @@ CostLayout BuildLayout() {
     return t;
 }
 
-const CostLayout& Layout() {
-    static const CostLayout layout = BuildLayout();
-    return layout;
+const CostLayout& Layout(MixModel model) {
+    static const CostLayout table = BuildLayout(MixModel::Table);
+    static const CostLayout light = BuildLayout(MixModel::Light);
+    return model == MixModel::Light ? light : table;
+}
+
+struct SwingTable {
+    float swing[kSlots][kSlots];
+};
+
+SwingTable BuildSwings() {
+    const ShownColours& shown = Shown();
+    SwingTable t{};
+    for (int u = 0; u < kSlots; ++u)
+        for (int v = 0; v < kSlots; ++v)
+            t.swing[u][v] = Swing(shown, kSlotColour[static_cast<std::size_t>(u)],
+                                  kSlotColour[static_cast<std::size_t>(v)]);
+    return t;
+}
+
+const SwingTable& Swings() {
+    static const SwingTable swings = BuildSwings();
+    return swings;
 }
 
 // Every pair a screen may hold: both colours plain, or both BRIGHT, black in either.
@@ -56,8 +76,21 @@ ZxColor ColourOf(int g, int c) {
 
 }  // namespace
 
+float SlotSwing(int u, int v) {
+    return Swings().swing[u][v];
+}
+
 void BuildCellCosts(const Oklab* pixels, int count, float flickerWeight, CellCosts& costs) {
-    const CostLayout& t = Layout();
+    CellCostOptions options;
+    options.flickerWeight = flickerWeight;
+    BuildCellCosts(pixels, count, options, costs);
+}
+
+void BuildCellCosts(const Oklab* pixels, int count, const CellCostOptions& options, CellCosts& costs) {
+    const CostLayout& t = Layout(options.mix);
+    const float flickerWeight = options.flickerWeight;
+    const float hue = 1.0f + options.hueWeight;
+    const bool plain = options.hueWeight == 0.0f;
     costs.count = count;
     for (int j = 0; j < count; ++j) {
         const Oklab p = pixels[j];
@@ -67,7 +100,9 @@ void BuildCellCosts(const Oklab* pixels, int count, float flickerWeight, CellCos
                 const float dL = p.L - t.L[u][v];
                 const float da = p.a - t.a[u][v];
                 const float db = p.b - t.b[u][v];
-                row[v] = dL * dL + da * da + db * db + flickerWeight * t.flicker[u][v];
+                const float distance =
+                    plain ? dL * dL + da * da + db * db : dL * dL + hue * (da * da + db * db);
+                row[v] = distance + flickerWeight * t.flicker[u][v];
             }
         }
     }
@@ -88,20 +123,54 @@ int BestMix(const CellCosts& costs, int j, const CellAttrs& attrs) {
     const ShownColours& shown = Shown();
     int best = 0;
     float bestCost = std::numeric_limits<float>::infinity();
+    float bestSwing = 0;
     float bestLead = 0;
     for (int k = 0; k < 4; ++k) {
         const ZxColor s0 = (k & 1) ? attrs.screen[0].ink : attrs.screen[0].paper;
         const ZxColor s1 = (k & 2) ? attrs.screen[1].ink : attrs.screen[1].paper;
         const float cost = costs.at(j, s0, s1);
         const float lead = shown.lightness[s0] - shown.lightness[s1];
-        if (cost < bestCost || (cost == bestCost && lead > bestLead)) {
+        const float swing = SlotSwing(SlotOf(s0), SlotOf(s1));
+        if (cost < bestCost ||
+            (cost == bestCost && (swing < bestSwing || (swing == bestSwing && lead > bestLead)))) {
             best = k;
             bestCost = cost;
+            bestSwing = swing;
             bestLead = lead;
         }
     }
     return best;
 }
+
+float CellFlicker(const CellCosts& costs, const CellAttrs& attrs) {
+    const int p[2] = {SlotOf(attrs.screen[0].paper), SlotOf(attrs.screen[0].ink)};
+    const int q[2] = {SlotOf(attrs.screen[1].paper), SlotOf(attrs.screen[1].ink)};
+    const SwingTable& swings = Swings();
+    float sum = 0;
+    for (int j = 0; j < costs.count; ++j) {
+        const auto& t = costs.cost[j];
+        float bestCost = std::numeric_limits<float>::infinity();
+        float bestSwing = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int u = p[k & 1], v = q[(k >> 1) & 1];
+            const float cost = t[u][v];
+            const float swing = swings.swing[u][v];
+            if (cost < bestCost || (cost == bestCost && swing < bestSwing)) {
+                bestCost = cost;
+                bestSwing = swing;
+            }
+        }
+        sum += bestSwing;
+    }
+    return sum;
+}
+
+namespace {
+// Less error, or as much with less flicker.
+bool Better(float error, float flicker, const CellChoice& than) {
+    return error < than.error || (error == than.error && flicker < than.flicker);
+}
+}  // namespace
 
 CellChoice SearchCellExhaustive(const CellCosts& costs) {
     static const std::vector<ScreenPair> pairs = AllScreenPairs();
@@ -111,7 +180,9 @@ CellChoice SearchCellExhaustive(const CellCosts& costs) {
         for (const ScreenPair& p1 : pairs) {
             const CellAttrs attrs{{p0, p1}};
             const float error = CellError(costs, attrs);
-            if (error < best.error) best = {attrs, error};
+            if (error > best.error) continue;
+            const float flicker = CellFlicker(costs, attrs);
+            if (Better(error, flicker, best)) best = {attrs, error, flicker};
         }
     }
     return best;
@@ -180,20 +251,23 @@ CellChoice SearchCell(const CellCosts& costs) {
                     candidates[static_cast<std::size_t>(count++)] = {bound[g0][g][c][d / 4][d % 4], g0, c, d,
                                                                      g};
 
-    // Best bound first; a bound at or above the best error found cannot hold a better one.
-    // Few candidates survive the first, so picking the least each time beats a sort.
+    // Best bound first; a bound above the best error found cannot hold a better one, a
+    // bound equal to it only a tie that may flicker less. Few candidates survive the
+    // first, so picking the least each time beats a sort.
+    constexpr float kDone = std::numeric_limits<float>::infinity();
     CellChoice result;
-    result.error = std::numeric_limits<float>::infinity();
+    result.error = kDone;
     for (;;) {
         int pick = -1;
-        for (int k = 0; k < count; ++k)
-            if (candidates[static_cast<std::size_t>(k)].bound < result.error &&
-                (pick < 0 || candidates[static_cast<std::size_t>(k)].bound <
-                                 candidates[static_cast<std::size_t>(pick)].bound))
+        for (int k = 0; k < count; ++k) {
+            const float bound = candidates[static_cast<std::size_t>(k)].bound;
+            if (bound < kDone && bound <= result.error &&
+                (pick < 0 || bound < candidates[static_cast<std::size_t>(pick)].bound))
                 pick = k;
+        }
         if (pick < 0) break;
         const Candidate cand = candidates[static_cast<std::size_t>(pick)];
-        candidates[static_cast<std::size_t>(pick)].bound = std::numeric_limits<float>::infinity();
+        candidates[static_cast<std::size_t>(pick)].bound = kDone;
         const int ua = 8 * cand.g0 + cand.c;
         const int ub = 8 * cand.g0 + cand.d;
         // acc[c][d]: the error with Screen-1 colours c and d of group g, all 64 summed side
@@ -216,10 +290,11 @@ CellChoice SearchCell(const CellCosts& costs) {
         for (int c = 0; c < 8; ++c)
             for (int d = c + 1; d < 8; ++d) {
                 const float error = acc[c][d / 4][d % 4];
-                if (error < result.error)
-                    result = {CellAttrs{{ScreenPair{ColourOf(cand.g0, cand.c), ColourOf(cand.g0, cand.d)},
-                                         ScreenPair{ColourOf(cand.g, c), ColourOf(cand.g, d)}}},
-                              error};
+                if (error > result.error) continue;
+                const CellAttrs attrs{{ScreenPair{ColourOf(cand.g0, cand.c), ColourOf(cand.g0, cand.d)},
+                                       ScreenPair{ColourOf(cand.g, c), ColourOf(cand.g, d)}}};
+                const float flicker = CellFlicker(costs, attrs);
+                if (Better(error, flicker, result)) result = {attrs, error, flicker};
             }
     }
     return result;

@@ -1,7 +1,8 @@
 // The choice of one attribute cell's colours: Screen 0 paper and ink, Screen 1 paper and
 // ink, each screen's pair under the BRIGHT rule, so that the cell's summed squared OKLab
-// error is the smallest there is. Two searches give the same minimum: a plain one over
-// every combination, and the fast one the converter uses.
+// error is the smallest there is, and of the choices with that error the one whose pixels
+// swing least in lightness between the screens. Two searches give the same choice: a plain
+// one over every combination, and the fast one the converter uses.
 #pragma once
 
 #include <array>
@@ -34,9 +35,27 @@ struct CellCosts {
     float at(int j, ZxColor s0, ZxColor s1) const { return cost[j][SlotOf(s0)][SlotOf(s1)]; }
 };
 
+// What a pixel's cost is made of besides its distance to the shown colour.
+struct CellCostOptions {
+    // Adds weight * (L of the Screen-0 colour - L of the Screen-1 colour)^2.
+    float flickerWeight = 0.0f;
+    // The a and b differences (chroma and hue) count 1 + hueWeight times, for pictures
+    // where hue matters more than lightness.
+    float hueWeight = 0.0f;
+    MixModel mix = MixModel::Table;
+};
+
+// A cost no choice should take: a mix a pixel may not show. Finite, so that sums stay
+// ordered.
+constexpr float kImpossibleCost = 1e30f;
+
 // Pixel j (0..count-1) of the cell: flicker weight w adds w * (L of the Screen-0 colour -
 // L of the Screen-1 colour)^2.
 void BuildCellCosts(const Oklab* pixels, int count, float flickerWeight, CellCosts& costs);
+void BuildCellCosts(const Oklab* pixels, int count, const CellCostOptions& options, CellCosts& costs);
+
+// |L of the Screen-0 colour - L of the Screen-1 colour| by slot: a pixel's flicker.
+float SlotSwing(int u, int v);
 
 struct ScreenPair {
     ZxColor paper = 0;
@@ -56,7 +75,8 @@ constexpr bool ObeysBrightRule(const ScreenPair& p) {
 
 struct CellChoice {
     CellAttrs attrs;
-    float error = 0;  // summed over the cell's pixels, pixel 0 first
+    float error = 0;    // summed over the cell's pixels, pixel 0 first
+    float flicker = 0;  // CellFlicker of attrs: what breaks ties of error
 };
 
 // The cell's error under the given colours, each pixel at its best of the four mixes.
@@ -64,17 +84,22 @@ struct CellChoice {
 float CellError(const CellCosts& costs, const CellAttrs& attrs);
 
 // Which of the four mixes pixel j shows under attrs: bit 0 the Screen-0 ink, bit 1 the
-// Screen-1 ink. Among equal costs it takes the lighter Screen-0 colour.
+// Screen-1 ink. Among equal costs it takes the one of least swing, then the lighter
+// Screen-0 colour.
 int BestMix(const CellCosts& costs, int j, const CellAttrs& attrs);
 
-// Every BRIGHT-valid (paper, ink) pair of both screens, one by one.
+// The swings of the mixes BestMix picks, summed pixel 0 first.
+float CellFlicker(const CellCosts& costs, const CellAttrs& attrs);
+
+// Every BRIGHT-valid (paper, ink) pair of both screens, one by one; the least error, and
+// among equal errors the least CellFlicker.
 CellChoice SearchCellExhaustive(const CellCosts& costs);
 
 // The same minimum, found fast: paper and ink of a screen are interchangeable, a lone
 // colour never beats a pair that holds it, and all Screen-1 pairs of one group are summed
 // side by side. Each Screen-0 pair with each group of Screen-1 pairs has a bound (every
-// pixel at its best Screen-1 colour of the group); best bound first, whatever bound is no
-// better than the best error so far is skipped.
+// pixel at its best Screen-1 colour of the group); best bound first, whatever bound is
+// above the best error so far is skipped (one equal to it may hold a steadier tie).
 CellChoice SearchCell(const CellCosts& costs);
 
 }  // namespace glimmer

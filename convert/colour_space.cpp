@@ -43,20 +43,30 @@ Oklab OklabOf(const LinearRgb& c) {
 }
 
 namespace {
-ShownColours BuildShown() {
+ShownColours BuildShown(MixModel model) {
+    const MixTableType& table = MixTableOf(model);
     ShownColours t;
     std::array<Rgb, kZxColourCount * kZxColourCount> seen{};
-    for (int a = 0; a < kZxColourCount; ++a) {
+    for (int a = 0; a < kZxColourCount; ++a)
         t.lightness[static_cast<std::size_t>(a)] = OklabOf(ZxRgb[static_cast<std::size_t>(a)]).L;
+    for (int a = 0; a < kZxColourCount; ++a) {
         for (int b = 0; b < kZxColourCount; ++b) {
-            const Rgb rgb = MixTable[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+            const Rgb rgb = table[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+            const float swing =
+                std::abs(t.lightness[static_cast<std::size_t>(a)] - t.lightness[static_cast<std::size_t>(b)]);
             const Oklab lab = OklabOf(rgb);
             t.mixed[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = lab;
             t.mixedLinear[static_cast<std::size_t>(a * kZxColourCount + b)] = LinearOf(rgb);
-            if (std::find(seen.begin(), seen.begin() + t.distinctCount, rgb) ==
-                seen.begin() + t.distinctCount) {
-                seen[static_cast<std::size_t>(t.distinctCount)] = rgb;
-                t.distinct[static_cast<std::size_t>(t.distinctCount++)] = lab;
+            const auto at = std::find(seen.begin(), seen.begin() + t.distinctCount, rgb);
+            const auto i = static_cast<std::size_t>(at - seen.begin());
+            if (at == seen.begin() + t.distinctCount) {
+                seen[i] = rgb;
+                t.distinct[i] = lab;
+                t.distinctLinear[i] = LinearOf(rgb);
+                t.distinctSwing[i] = swing;
+                ++t.distinctCount;
+            } else {
+                t.distinctSwing[i] = std::min(t.distinctSwing[i], swing);
             }
         }
     }
@@ -64,9 +74,10 @@ ShownColours BuildShown() {
 }
 }  // namespace
 
-const ShownColours& Shown() {
-    static const ShownColours shown = BuildShown();
-    return shown;
+const ShownColours& Shown(MixModel model) {
+    static const ShownColours table = BuildShown(MixModel::Table);
+    static const ShownColours light = BuildShown(MixModel::Light);
+    return model == MixModel::Light ? light : table;
 }
 
 }  // namespace glimmer

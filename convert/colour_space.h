@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "model/mix_model.h"
 #include "model/zx_colors.h"
 
 namespace glimmer {
@@ -39,19 +40,29 @@ inline float SquaredDistance(const Oklab& x, const Oklab& y) {
 
 // The OKLab values the converter measures against, computed once.
 struct ShownColours {
-    // mixed[a][b]: MixTable[a][b] for Screen-0 colour a and Screen-1 colour b.
+    // mixed[a][b]: the shown colour of Screen-0 colour a with Screen-1 colour b.
     std::array<std::array<Oklab, kZxColourCount>, kZxColourCount> mixed{};
     std::array<LinearRgb, kZxColourCount * kZxColourCount> mixedLinear{};
     // Lightness of each ZX colour on its own, for the flicker term.
     std::array<float, kZxColourCount> lightness{};
-    // The distinct mixed colours (MixTable has many repeats).
+    // The distinct mixed colours (the mixes have many repeats), each with the least
+    // lightness swing of the pairs that show it and one such pair.
     std::array<Oklab, kZxColourCount * kZxColourCount> distinct{};
+    std::array<LinearRgb, kZxColourCount * kZxColourCount> distinctLinear{};
+    std::array<float, kZxColourCount * kZxColourCount> distinctSwing{};
     int distinctCount = 0;
 
     const LinearRgb& linear(int a, int b) const {
         return mixedLinear[static_cast<std::size_t>(a * kZxColourCount + b)];
     }
 };
-const ShownColours& Shown();
+// The colours as the mix model shows them (the table by default).
+const ShownColours& Shown(MixModel model = MixModel::Table);
+
+// How far the two screen colours of a pixel differ in lightness: the pixel's flicker.
+inline float Swing(const ShownColours& shown, ZxColor s0, ZxColor s1) {
+    const float d = shown.lightness[s0] - shown.lightness[s1];
+    return d < 0 ? -d : d;
+}
 
 }  // namespace glimmer

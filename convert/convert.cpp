@@ -54,13 +54,26 @@ bool Ordered(Dither d) {
 bool Diffused(Dither d) {
     return d == Dither::FloydSteinberg || d == Dither::Atkinson;
 }
+bool DiffusesAtAll(const ConvertOptions& o) {
+    return Diffused(o.dither) && o.ditherStrength > 0;
+}
+
+CellCostOptions CostOptionsOf(const ConvertOptions& o) {
+    CellCostOptions c;
+    c.flickerWeight = o.flickerWeight;
+    c.hueWeight = o.hueWeight;
+    c.mix = o.mix;
+    return c;
+}
 
 // Swapping the two screens (with their pixels) or a screen's paper and ink (with its
 // bits inverted) leaves every mixed colour as it was. Each cell is turned so that Screen
 // 0 shows the lighter colour of each pixel where it can, every pixel that has two equal
 // choices takes the lighter Screen-0 one, and a screen's paper is its more used colour.
-void PlaceCell(const Cell& cell, CellAttrs attrs, const std::vector<std::uint8_t>& mix, Picture& picture) {
+void PlaceCell(const Cell& cell, CellAttrs attrs, const std::vector<std::uint8_t>& mix, MixModel model,
+               Picture& picture) {
     const ShownColours& shown = Shown();
+    const MixTableType& table = MixTableOf(model);
     const int x0 = 8 * cell.column;
     const int n = 8 * cell.rows;
     std::array<ZxColor, kMaxCellPixels> s0{};
@@ -78,13 +91,12 @@ void PlaceCell(const Cell& cell, CellAttrs attrs, const std::vector<std::uint8_t
     // The pixel's colours under attrs (or attrs with the screens swapped), moved to the
     // choice of the same look and flicker with the lighter Screen-0 colour.
     const auto settle = [&](const CellAttrs& a, ZxColor& c0, ZxColor& c1) {
-        const Rgb look = MixTable[c0][c1];
+        const Rgb look = table[c0][c1];
         const float swing = std::abs(L(c0) - L(c1));
         for (int k = 0; k < 4; ++k) {
             const ZxColor t0 = Screen0Colour(a, k);
             const ZxColor t1 = Screen1Colour(a, k);
-            if (MixTable[t0][t1] == look && std::abs(L(t0) - L(t1)) == swing &&
-                L(t0) - L(t1) > L(c0) - L(c1)) {
+            if (table[t0][t1] == look && std::abs(L(t0) - L(t1)) == swing && L(t0) - L(t1) > L(c0) - L(c1)) {
                 c0 = t0;
                 c1 = t1;
             }
@@ -134,73 +146,57 @@ void PlaceCell(const Cell& cell, CellAttrs attrs, const std::vector<std::uint8_t
 // The cells begin..end: their colours, and unless error diffusion places the pixels
 // later, their pixels too, placed in the picture.
 void ConvertCells(const std::vector<Cell>& cells, int begin, int end, const ScreenImage& source,
-                  const ConvertOptions& o, CellSearch search, CellCosts& costs, Result& result,
-                  Picture& out) {
+                  const std::vector<Oklab>& goal, const ConvertOptions& o, CellSearch search,
+                  CellCosts& costs, Result& result, Picture& out) {
+    const CellCostOptions costOptions = CostOptionsOf(o);
     Oklab pixels[kMaxCellPixels];
     for (int i = begin; i < end; ++i) {
         const Cell& cell = cells[static_cast<std::size_t>(i)];
         const int x0 = 8 * cell.column;
         int n = 0;
         for (int y = cell.top; y < cell.top + cell.rows; ++y)
-            for (int x = x0; x < x0 + 8; ++x) pixels[n++] = OklabOf(source.at(x, y));
-        BuildCellCosts(pixels, n, o.flickerWeight, costs);
+            for (int x = x0; x < x0 + 8; ++x) pixels[n++] = goal[PixelIndex(x, y)];
+        BuildCellCosts(pixels, n, costOptions, costs);
         const CellAttrs attrs = search(costs).attrs;
         result.attrs[static_cast<std::size_t>(i)] = attrs;
-        if (Diffused(o.dither) && o.ditherStrength > 0) continue;
+        if (DiffusesAtAll(o)) continue;
         int j = 0;
         for (int y = cell.top; y < cell.top + cell.rows; ++y)
             for (int x = x0; x < x0 + 8; ++x, ++j) {
                 const int k = Ordered(o.dither) && o.ditherStrength > 0
-                                  ? OrderedMix(source.at(x, y), attrs, Threshold(o, x, y))
+                                  ? OrderedMix(source.at(x, y), attrs, Threshold(o, x, y), o.mix)
                                   : BestMix(costs, j, attrs);
                 result.mix[PixelIndex(x, y)] = static_cast<std::uint8_t>(k);
             }
-        PlaceCell(cell, attrs, result.mix, out);
+        PlaceCell(cell, attrs, result.mix, o.mix, out);
     }
 }
 
-// Error diffusion over the whole picture, line by line, each pixel held to its cell's
-// four colours. The error is carried in linear light.
-void Diffuse(const std::vector<Cell>& cells, const ScreenImage& source, const ConvertOptions& o,
-             Result& result) {
-    struct Share {
-        int dx, dy;
-        float weight;
-    };
-    static constexpr Share kFloydSteinberg[] = {
-        {1, 0, 7 / 16.0f}, {-1, 1, 3 / 16.0f}, {0, 1, 5 / 16.0f}, {1, 1, 1 / 16.0f}};
-    static constexpr Share kAtkinson[] = {{1, 0, 0.125f}, {2, 0, 0.125f}, {-1, 1, 0.125f},
-                                          {0, 1, 0.125f}, {1, 1, 0.125f}, {0, 2, 0.125f}};
+struct Share {
+    int dx, dy;
+    float weight;
+};
+constexpr Share kFloydSteinberg[] = {
+    {1, 0, 7 / 16.0f}, {-1, 1, 3 / 16.0f}, {0, 1, 5 / 16.0f}, {1, 1, 1 / 16.0f}};
+constexpr Share kAtkinson[] = {{1, 0, 0.125f}, {2, 0, 0.125f}, {-1, 1, 0.125f},
+                               {0, 1, 0.125f}, {1, 1, 0.125f}, {0, 2, 0.125f}};
+
+// Runs the options' error diffusion over the screen, line by line: `pick` gets the pixel
+// index and the pixel with the error carried to it (in linear light) and returns the
+// colour shown there.
+template <typename Pick>
+void DiffuseWith(const ScreenImage& source, const ConvertOptions& o, Pick pick) {
     const Share* shares = o.dither == Dither::Atkinson ? kAtkinson : kFloydSteinberg;
     const int shareCount = o.dither == Dither::Atkinson ? 6 : 4;
-
-    std::vector<int> cellAt(static_cast<std::size_t>(kScreenPixels));
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        for (int y = cells[i].top; y < cells[i].top + cells[i].rows; ++y)
-            for (int x = 8 * cells[i].column; x < 8 * cells[i].column + 8; ++x)
-                cellAt[PixelIndex(x, y)] = static_cast<int>(i);
-
-    const ShownColours& shown = Shown();
     std::vector<LinearRgb> error(static_cast<std::size_t>(kScreenPixels));
     for (int y = 0; y < kPictureHeight; ++y) {
         for (int x = 0; x < kPictureWidth; ++x) {
             const std::size_t at = PixelIndex(x, y);
             const LinearRgb& s = source.pixels[at];
-            const CellAttrs& attrs = result.attrs[static_cast<std::size_t>(cellAt[at])];
-            // Held to the box of the cell's colours: an error the cell cannot show by
-            // blending its colours is dropped rather than carried into the next cells.
-            LinearRgb lo{1, 1, 1}, hi{0, 0, 0};
-            for (int k = 0; k < 4; ++k) {
-                const LinearRgb& q = shown.linear(Screen0Colour(attrs, k), Screen1Colour(attrs, k));
-                lo = {std::min(lo.r, q.r), std::min(lo.g, q.g), std::min(lo.b, q.b)};
-                hi = {std::max(hi.r, q.r), std::max(hi.g, q.g), std::max(hi.b, q.b)};
-            }
-            const LinearRgb v{std::clamp(s.r + error[at].r, lo.r, hi.r),
-                              std::clamp(s.g + error[at].g, lo.g, hi.g),
-                              std::clamp(s.b + error[at].b, lo.b, hi.b)};
-            const int k = NearestMix(OklabOf(v), attrs, o.flickerWeight);
-            result.mix[at] = static_cast<std::uint8_t>(k);
-            const LinearRgb& q = shown.linear(Screen0Colour(attrs, k), Screen1Colour(attrs, k));
+            // The pixel with its carried error; `pick` may clamp it, and what is left of
+            // it after the colour shown is carried on.
+            LinearRgb v{s.r + error[at].r, s.g + error[at].g, s.b + error[at].b};
+            const LinearRgb q = pick(at, v);
             const LinearRgb e{(v.r - q.r) * o.ditherStrength, (v.g - q.g) * o.ditherStrength,
                               (v.b - q.b) * o.ditherStrength};
             for (int i = 0; i < shareCount; ++i) {
@@ -214,6 +210,86 @@ void Diffuse(const std::vector<Cell>& cells, const ScreenImage& source, const Co
             }
         }
     }
+}
+
+// The source diffused over every mixed colour: each pixel what it would show if its cell
+// could show any mix.
+std::vector<Oklab> FreelyDiffused(const ScreenImage& source, const ConvertOptions& o) {
+    const ShownColours& shown = Shown(o.mix);
+    // The look alone: the flicker term works where the cells' colours are chosen and where
+    // the pixels are dithered within them (measured: with the term here too the blurred
+    // error of Floyd-Steinberg rises by a tenth, for a tenth less flicker).
+    CellCostOptions costOptions = CostOptionsOf(o);
+    costOptions.flickerWeight = 0;
+    std::vector<Oklab> goal(static_cast<std::size_t>(kScreenPixels));
+    DiffuseWith(source, o, [&](std::size_t at, LinearRgb& v) {
+        v = {std::clamp(v.r, 0.0f, 1.0f), std::clamp(v.g, 0.0f, 1.0f), std::clamp(v.b, 0.0f, 1.0f)};
+        const auto i = static_cast<std::size_t>(NearestFreeMix(OklabOf(v), costOptions));
+        goal[at] = shown.distinct[i];
+        return shown.distinctLinear[i];
+    });
+    return goal;
+}
+
+// The source ordered-dithered over every mixed colour: each pixel moved by its threshold
+// (in linear light, by up to half a step between mixed levels) to the nearest mix.
+// Measured on photographs: the cells chosen for this show the Bayer dither a sixth
+// closer to the source through a 1-pixel blur than cells chosen for the source itself.
+std::vector<Oklab> OrderedFreely(const ScreenImage& source, const ConvertOptions& o) {
+    constexpr float kSpread = 0.2f;
+    const float spread = kSpread * o.ditherStrength;
+    const ShownColours& shown = Shown(o.mix);
+    CellCostOptions costOptions = CostOptionsOf(o);
+    costOptions.flickerWeight = 0;
+    std::vector<Oklab> goal(static_cast<std::size_t>(kScreenPixels));
+    for (int y = 0; y < kPictureHeight; ++y)
+        for (int x = 0; x < kPictureWidth; ++x) {
+            const std::size_t at = PixelIndex(x, y);
+            const int size = o.dither == Dither::Bayer4 ? 4 : 8;
+            const float d = (BayerThreshold(size, x, y) - 0.5f) * spread;
+            const LinearRgb& s = source.pixels[at];
+            const LinearRgb v{std::clamp(s.r + d, 0.0f, 1.0f), std::clamp(s.g + d, 0.0f, 1.0f),
+                              std::clamp(s.b + d, 0.0f, 1.0f)};
+            goal[at] = shown.distinct[static_cast<std::size_t>(NearestFreeMix(OklabOf(v), costOptions))];
+        }
+    return goal;
+}
+
+std::vector<Oklab> Goal(const ScreenImage& source, const ConvertOptions& o) {
+    if (DiffusesAtAll(o)) return FreelyDiffused(source, o);
+    if (Ordered(o.dither) && o.ditherStrength > 0) return OrderedFreely(source, o);
+    std::vector<Oklab> goal(source.pixels.size());
+    for (std::size_t i = 0; i < goal.size(); ++i) goal[i] = OklabOf(source.pixels[i]);
+    return goal;
+}
+
+// Error diffusion over the whole picture, line by line, each pixel held to its cell's
+// four colours. The error is carried in linear light.
+void Diffuse(const std::vector<Cell>& cells, const ScreenImage& source, const ConvertOptions& o,
+             Result& result) {
+    std::vector<int> cellAt(static_cast<std::size_t>(kScreenPixels));
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        for (int y = cells[i].top; y < cells[i].top + cells[i].rows; ++y)
+            for (int x = 8 * cells[i].column; x < 8 * cells[i].column + 8; ++x)
+                cellAt[PixelIndex(x, y)] = static_cast<int>(i);
+
+    const ShownColours& shown = Shown(o.mix);
+    const CellCostOptions costOptions = CostOptionsOf(o);
+    DiffuseWith(source, o, [&](std::size_t at, LinearRgb& v) {
+        const CellAttrs& attrs = result.attrs[static_cast<std::size_t>(cellAt[at])];
+        // Held to the box of the cell's colours: an error the cell cannot show by
+        // blending its colours is dropped rather than carried into the next cells.
+        LinearRgb lo{1, 1, 1}, hi{0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+            const LinearRgb& q = shown.linear(Screen0Colour(attrs, k), Screen1Colour(attrs, k));
+            lo = {std::min(lo.r, q.r), std::min(lo.g, q.g), std::min(lo.b, q.b)};
+            hi = {std::max(hi.r, q.r), std::max(hi.g, q.g), std::max(hi.b, q.b)};
+        }
+        v = {std::clamp(v.r, lo.r, hi.r), std::clamp(v.g, lo.g, hi.g), std::clamp(v.b, lo.b, hi.b)};
+        const int k = NearestMix(OklabOf(v), attrs, costOptions);
+        result.mix[at] = static_cast<std::uint8_t>(k);
+        return shown.linear(Screen0Colour(attrs, k), Screen1Colour(attrs, k));
+    });
 }
 
 int ThreadCount(int wanted) {
@@ -237,22 +313,28 @@ void CheckOptions(const ConvertOptions& o) {
         throw std::invalid_argument("char height " + std::to_string(o.charHeight) + " is not 8, 4, 2 or 1");
     CheckRange("dither strength", o.ditherStrength, 0.0f, 1.0f);
     CheckRange("flicker weight", o.flickerWeight, 0.0f, 1000.0f);
+    CheckRange("hue weight", o.hueWeight, 0.0f, 100.0f);
     CheckRange("brightness", o.adjustments.brightness, -1.0f, 1.0f);
     CheckRange("contrast", o.adjustments.contrast, 0.0f, 100.0f);
     CheckRange("saturation", o.adjustments.saturation, 0.0f, 100.0f);
     CheckRange("gamma", o.adjustments.gamma, 0.01f, 100.0f);
 }
 
+// The fitted image with the options' adjustments, a copy only when there are any.
+const ScreenImage& Adjusted(const ScreenImage& fitted, const ConvertOptions& o,
+                            std::optional<ScreenImage>& copy) {
+    if (o.adjustments.isIdentity()) return fitted;
+    copy = fitted;
+    Adjust(*copy, o.adjustments);
+    return *copy;
+}
+
 bool Run(const ScreenImage& fitted, const ConvertOptions& o, Picture& picture, const ConvertControl& control,
          CellSearch search, int threads) {
     CheckOptions(o);
-    const ScreenImage* source = &fitted;
     std::optional<ScreenImage> adjusted;
-    if (!o.adjustments.isIdentity()) {
-        adjusted = fitted;
-        Adjust(*adjusted, o.adjustments);
-        source = &*adjusted;
-    }
+    const ScreenImage* source = &Adjusted(fitted, o, adjusted);
+    const std::vector<Oklab> goal = Goal(*source, o);
 
     const std::vector<Cell> cells = CellsOf(o.charHeight);
     const int total = static_cast<int>(cells.size());
@@ -279,7 +361,7 @@ bool Run(const ScreenImage& fitted, const ConvertOptions& o, Picture& picture, c
             const int begin = next.fetch_add(kRun, std::memory_order_relaxed);
             if (begin >= total) return;
             const int end = std::min(total, begin + kRun);
-            ConvertCells(cells, begin, end, *source, o, search, costs, result, out);
+            ConvertCells(cells, begin, end, *source, goal, o, search, costs, result, out);
             const int now = done.fetch_add(end - begin, std::memory_order_relaxed) + (end - begin);
             if (reports && control.progress) control.progress(now, total);
         }
@@ -290,11 +372,11 @@ bool Run(const ScreenImage& fitted, const ConvertOptions& o, Picture& picture, c
         work(0);
     }
     if (Cancelled(control)) return false;
-    if (Diffused(o.dither) && o.ditherStrength > 0) {
+    if (DiffusesAtAll(o)) {
         Diffuse(cells, *source, o, result);
         for (int i = 0; i < total; ++i)
             PlaceCell(cells[static_cast<std::size_t>(i)], result.attrs[static_cast<std::size_t>(i)],
-                      result.mix, out);
+                      result.mix, o.mix, out);
     }
     if (control.progress) control.progress(total, total);
     picture.planes = out.planes;
@@ -303,6 +385,12 @@ bool Run(const ScreenImage& fitted, const ConvertOptions& o, Picture& picture, c
 }
 
 }  // namespace
+
+std::vector<Oklab> ConversionGoal(const ScreenImage& source, const ConvertOptions& options) {
+    CheckOptions(options);
+    std::optional<ScreenImage> adjusted;
+    return Goal(Adjusted(source, options, adjusted), options);
+}
 
 int CellCount(int charHeight) {
     return static_cast<int>(CellsOf(charHeight).size());

@@ -16,8 +16,8 @@ float BayerThreshold(int size, int x, int y) {
     return (static_cast<float>(index) + 0.5f) / static_cast<float>(size * size);
 }
 
-int OrderedMix(const LinearRgb& p, const CellAttrs& attrs, float threshold) {
-    const ShownColours& shown = Shown();
+int OrderedMix(const LinearRgb& p, const CellAttrs& attrs, float threshold, MixModel model) {
+    const ShownColours& shown = Shown(model);
     LinearRgb q[4];
     for (int k = 0; k < 4; ++k) q[k] = shown.linear(Screen0Colour(attrs, k), Screen1Colour(attrs, k));
     int bestLow = 0;
@@ -51,19 +51,44 @@ int OrderedMix(const LinearRgb& p, const CellAttrs& attrs, float threshold) {
 }
 
 int NearestMix(const Oklab& pixel, const CellAttrs& attrs, float flickerWeight) {
-    const ShownColours& shown = Shown();
+    CellCostOptions options;
+    options.flickerWeight = flickerWeight;
+    return NearestMix(pixel, attrs, options);
+}
+
+int NearestMix(const Oklab& pixel, const CellAttrs& attrs, const CellCostOptions& options) {
+    const ShownColours& shown = Shown(options.mix);
     int best = 0;
     float bestCost = std::numeric_limits<float>::infinity();
+    float bestSwing = 0;
     float bestLead = 0;
     for (int k = 0; k < 4; ++k) {
         const ZxColor s0 = Screen0Colour(attrs, k);
         const ZxColor s1 = Screen1Colour(attrs, k);
         const float lead = shown.lightness[s0] - shown.lightness[s1];
-        const float cost = SquaredDistance(pixel, shown.mixed[s0][s1]) + flickerWeight * lead * lead;
-        if (cost < bestCost || (cost == bestCost && lead > bestLead)) {
+        const float swing = lead < 0 ? -lead : lead;
+        const float cost = MixCost(pixel, shown.mixed[s0][s1], swing, options);
+        if (cost < bestCost ||
+            (cost == bestCost && (swing < bestSwing || (swing == bestSwing && lead > bestLead)))) {
             best = k;
             bestCost = cost;
+            bestSwing = swing;
             bestLead = lead;
+        }
+    }
+    return best;
+}
+
+int NearestFreeMix(const Oklab& pixel, const CellCostOptions& options) {
+    const ShownColours& shown = Shown(options.mix);
+    int best = 0;
+    float bestCost = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < shown.distinctCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const float cost = MixCost(pixel, shown.distinct[at], shown.distinctSwing[at], options);
+        if (cost < bestCost) {
+            best = i;
+            bestCost = cost;
         }
     }
     return best;

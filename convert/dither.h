@@ -19,10 +19,28 @@ float BayerThreshold(int size, int x, int y);
 
 // Ordered dither: the two shown colours whose blend (in linear light) comes nearest the
 // pixel, and of those the one the threshold picks by the blend's share.
-int OrderedMix(const LinearRgb& pixel, const CellAttrs& attrs, float threshold);
+int OrderedMix(const LinearRgb& pixel, const CellAttrs& attrs, float threshold,
+               MixModel model = MixModel::Table);
 
-// The mix nearest in OKLab, with the flicker term; among equal costs the lighter Screen-0
-// colour.
+// The mix nearest in OKLab, with the flicker term; among equal costs the one of least
+// swing, then the lighter Screen-0 colour.
 int NearestMix(const Oklab& pixel, const CellAttrs& attrs, float flickerWeight);
+int NearestMix(const Oklab& pixel, const CellAttrs& attrs, const CellCostOptions& options);
+
+// The same among every distinct mixed colour, each at the least swing a pair gives it:
+// what a pixel would show if its cell could show anything. Returns its index in
+// Shown(options.mix).distinct.
+int NearestFreeMix(const Oklab& pixel, const CellCostOptions& options);
+
+// The cost BuildCellCosts gives a pixel shown as `shown` with the flicker term `swing`.
+inline float MixCost(const Oklab& pixel, const Oklab& shown, float swing, const CellCostOptions& options) {
+    const float dL = pixel.L - shown.L;
+    const float da = pixel.a - shown.a;
+    const float db = pixel.b - shown.b;
+    const float distance = options.hueWeight == 0.0f
+                               ? dL * dL + da * da + db * db
+                               : dL * dL + (1.0f + options.hueWeight) * (da * da + db * db);
+    return distance + options.flickerWeight * swing * swing;
+}
 
 }  // namespace glimmer

@@ -26,6 +26,7 @@ void PasteImage(Editor& e, const RgbImage& image, ConvertOptions options) {
     const Rect area = ImagePasteArea(e);
     if (area.empty()) return;
     options.charHeight = e.picture.CharHeight;
+    options.mix = e.view.mixModel;
     Picture converted;
     ConvertScreenImage(FitToRect(image, options.fit, 8 * area.x, area.y, 8 * area.w, area.h), options,
                        converted);

@@ -48,10 +48,11 @@ void ShowCellColors(Editor& e, int x, int y) {
     const unsigned P0 = s0.paper(p.Ax, p.CellTop), I0 = s0.ink(p.Ax, p.CellTop);
     const unsigned P1 = s1.paper(p.Ax, p.CellTop), I1 = s1.ink(p.Ax, p.CellTop);
     Rgb* out = e.status.Status_Color;
-    out[0] = MixTable.At(P0, P1);
-    out[1] = MixTable.At(P0, I1);
-    out[2] = MixTable.At(I0, P1);
-    out[3] = MixTable.At(I0, I1);
+    const MixModel m = e.view.mixModel;
+    out[0] = MixedColour(m, P0, P1);
+    out[1] = MixedColour(m, P0, I1);
+    out[2] = MixedColour(m, I0, P1);
+    out[3] = MixedColour(m, I0, I1);
 }
 
 }  // namespace glimmer

@@ -8,6 +8,7 @@
 namespace glimmer {
 
 inline void RenderPicture(Editor& e) {
+    e.buffers.mixModel = e.view.mixModel;
     RenderPicture(e.picture, e.buffers);
 }
 

@@ -4,6 +4,7 @@
 
 #include "editor/painting.h"
 #include "model/colour_names.h"
+#include "model/mix_model.h"
 
 namespace glimmer {
 
@@ -45,7 +46,7 @@ std::string PointerStatusText(const Editor& e) {
     const unsigned b = ink1 ? s1.ink(c, top) : s1.paper(c, top);
     return "Pixel " + std::to_string(x) + ", " + std::to_string(y) + " \u00B7 Cell " + std::to_string(c) +
            ", " + std::to_string(top / CellRows(c, h)) + " \u00B7 " + kMixLabels[2 * int{ink0} + int{ink1}] +
-           ": " + MixName(a, b) + " (" + RgbText(MixTable.At(a, b)) + ")";
+           ": " + MixName(a, b) + " (" + RgbText(MixedColour(e.view.mixModel, a, b)) + ")";
 }
 
 std::string SelectionStatusText(const Editor& e) {

@@ -33,6 +33,12 @@ void TogglePixelGrid(Editor& e) {
     RefreshCanvas(e, true);
 }
 
+void SetMixModel(Editor& e, MixModel model) {
+    if (e.view.mixModel == model) return;
+    e.view.mixModel = model;
+    RefreshCanvas(e, true);
+}
+
 void TogglePixFlag(Editor& e) {
     e.mode.pix = !e.mode.pix;
     ForgetLastPaintPosition(e);

@@ -14,6 +14,8 @@ void ShowAllToolWindows(Editor& e);
 // The grids are drawn over the canvas, so the canvas is rebuilt.
 void ToggleCharGrid(Editor& e);
 void TogglePixelGrid(Editor& e);
+// "Mix: table" and "Mix: light": the picture is shown again in that mix model.
+void SetMixModel(Editor& e, MixModel model);
 // Only what painting writes changes: nothing is redrawn.
 void TogglePixFlag(Editor& e);
 void ToggleRgbFlag(Editor& e);

@@ -1,6 +1,7 @@
 // Zoom levels and the layout of the canvas inside the picture window's scroll box.
 #pragma once
 
+#include "model/mix_model.h"
 #include "render/image.h"
 
 namespace glimmer {
@@ -19,6 +20,8 @@ struct ViewState {
     bool ZoomToFit = false;
     bool CharGridOn = false;
     bool PixelGridOn = false;
+    // How the canvas, the preview and the image exports show a pixel's two colours.
+    MixModel mixModel = MixModel::Table;
 };
 
 // Sizes and positions the shell gives its widgets; the shell reports back the scroll

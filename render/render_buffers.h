@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "model/mix_model.h"
 #include "model/picture.h"
 #include "render/image.h"
 
@@ -21,6 +22,8 @@ struct RenderBuffers {
     // after it the next such command renders everything.
     Planes renderedPlanes{};
     int renderedCharHeight = 0;  // 0: nothing rendered yet
+    // How the mixed buffers show a pixel's two colours; a change needs a full render.
+    MixModel mixModel = MixModel::Table;
 };
 
 }  // namespace glimmer

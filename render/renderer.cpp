@@ -38,9 +38,9 @@ struct CellColours {
     V4 paper0, ink0, paper1, ink1;  // each screen alone: paper, and ink ^ paper
 };
 
-CellColours ColoursOf(unsigned P0, unsigned I0, unsigned P1, unsigned I1) {
-    const V4 pp = Splat(MixTable.At(P0, P1)), pi = Splat(MixTable.At(P0, I1));
-    const V4 ip = Splat(MixTable.At(I0, P1)), ii = Splat(MixTable.At(I0, I1));
+CellColours ColoursOf(const MixTableType& mix, unsigned P0, unsigned I0, unsigned P1, unsigned I1) {
+    const V4 pp = Splat(mix.At(P0, P1)), pi = Splat(mix.At(P0, I1));
+    const V4 ip = Splat(mix.At(I0, P1)), ii = Splat(mix.At(I0, I1));
     const V4 q0p = Splat(ZxRgbAt(P0)), q1p = Splat(ZxRgbAt(P1));
     return {pp, ip, pi ^ pp, ii ^ ip, q0p, Splat(ZxRgbAt(I0)) ^ q0p, q1p, Splat(ZxRgbAt(I1)) ^ q1p};
 }
@@ -88,7 +88,8 @@ namespace {
 // Every cell line of byte columns c0 .. c1 - 1 in the lines top0 .. top1 - 1, both
 // multiples of the char height: line(c, y, bits0, bits1, colours).
 template <typename Line>
-void ForEachCellLine(const Picture& picture, int c0, int c1, int top0, int top1, Line line) {
+void ForEachCellLine(const Picture& picture, MixModel model, int c0, int c1, int top0, int top1, Line line) {
+    const MixTableType& mix = MixTableOf(model);
     const int h = IsValidCharHeight(picture.CharHeight) ? picture.CharHeight : 8;
     const Screen& s0 = picture.screen(0);
     const Screen& s1 = picture.screen(1);
@@ -103,7 +104,7 @@ void ForEachCellLine(const Picture& picture, int c0, int c1, int top0, int top1,
             if (colourLine[static_cast<std::size_t>(c)] != L) {
                 colourLine[static_cast<std::size_t>(c)] = L;
                 colours[static_cast<std::size_t>(c)] =
-                    ColoursOf(s0.paper(c, L), s0.ink(c, L), s1.paper(c, L), s1.ink(c, L));
+                    ColoursOf(mix, s0.paper(c, L), s0.ink(c, L), s1.paper(c, L), s1.ink(c, L));
             }
             const CellColours& k = colours[static_cast<std::size_t>(c)];
             for (int y = top; y < top + h; ++y) line(c, y, s0.pixel(c, y), s1.pixel(c, y), k);
@@ -114,12 +115,13 @@ void ForEachCellLine(const Picture& picture, int c0, int c1, int top0, int top1,
 // Render the cells of byte columns c0 .. c1 - 1 in the lines top0 .. top1 - 1 into all
 // four buffers.
 void RenderCells(const Picture& picture, RenderBuffers& b, int c0, int c1, int top0, int top1) {
-    ForEachCellLine(
-        picture, c0, c1, top0, top1, [&b](int c, int y, unsigned b0, unsigned b1, const CellColours& k) {
-            RenderCellLine(b0, b1, k, b.MixedBuffer.row(y) + 8 * c, b.MixedBuffer2x.row(2 * y) + 16 * c,
-                           b.MixedBuffer2x.row(2 * y + 1) + 16 * c, b.Screen0Buffer.row(y) + 8 * c,
-                           b.Screen1Buffer.row(y) + 8 * c);
-        });
+    ForEachCellLine(picture, b.mixModel, c0, c1, top0, top1,
+                    [&b](int c, int y, unsigned b0, unsigned b1, const CellColours& k) {
+                        RenderCellLine(b0, b1, k, b.MixedBuffer.row(y) + 8 * c,
+                                       b.MixedBuffer2x.row(2 * y) + 16 * c,
+                                       b.MixedBuffer2x.row(2 * y + 1) + 16 * c,
+                                       b.Screen0Buffer.row(y) + 8 * c, b.Screen1Buffer.row(y) + 8 * c);
+                    });
 }
 
 // The picture pixels of whole cells that cover `area`. In 8x1 pictures a pair at an
@@ -146,9 +148,9 @@ void RenderPicture(const Picture& picture, RenderBuffers& b) {
     b.Screen1Buffer.markAllDirty();
 }
 
-Image RenderPictureImage(const Picture& picture, int screen) {
+Image RenderPictureImage(const Picture& picture, int screen, MixModel model) {
     Image image(kPictureWidth, kPictureHeight, 0);
-    ForEachCellLine(picture, 0, kByteColumns, 0, kPictureHeight,
+    ForEachCellLine(picture, model, 0, kByteColumns, 0, kPictureHeight,
                     [&](int c, int y, unsigned b0, unsigned b1, const CellColours& k) {
                         Rgb* out = image.row(y) + 8 * c;
                         for (int half = 0; half < 2; ++half) {
@@ -175,8 +177,8 @@ Rect DrawMixedCell(const Picture& pic, int Ax, int cellTop, RenderBuffers& buffe
     const Screen& s1 = pic.screen(1);
     const unsigned P0 = s0.paper(Ax, cellTop), I0 = s0.ink(Ax, cellTop);
     const unsigned P1 = s1.paper(Ax, cellTop), I1 = s1.ink(Ax, cellTop);
-    const Rgb colour[4] = {MixTable.At(P0, P1), MixTable.At(P0, I1), MixTable.At(I0, P1),
-                           MixTable.At(I0, I1)};
+    const MixTableType& mix = MixTableOf(buffers.mixModel);
+    const Rgb colour[4] = {mix.At(P0, P1), mix.At(P0, I1), mix.At(I0, P1), mix.At(I0, I1)};
     Image& mixed = buffers.MixedBuffer;
     Image& mixed2x = buffers.MixedBuffer2x;
     const int x0 = 8 * Ax;
@@ -214,7 +216,7 @@ void DrawMixedPixel(const Picture& pic, int x, int y, RenderBuffers& buffers, Im
     const int bit0 = (s0.pixel(Ax, y) >> (7 - b)) & 1, bit1 = (s1.pixel(Ax, y) >> (7 - b)) & 1;
     const unsigned c0 = bit0 ? s0.ink(Ax, cellTop) : s0.paper(Ax, cellTop);
     const unsigned c1 = bit1 ? s1.ink(Ax, cellTop) : s1.paper(Ax, cellTop);
-    const Rgb c = MixTable.At(c0, c1);
+    const Rgb c = MixedColour(buffers.mixModel, c0, c1);
     buffers.MixedBuffer.row(y)[x] = c;
     for (Image* twice : {&buffers.MixedBuffer2x, &preview}) {
         twice->row(2 * y)[2 * x] = twice->row(2 * y)[2 * x + 1] = c;

@@ -3,19 +3,21 @@
 #pragma once
 
 #include "geometry/geometry.h"
+#include "model/mix_model.h"
 #include "model/picture.h"
 #include "render/image.h"
 #include "render/render_buffers.h"
 
 namespace glimmer {
 
-// Full render of both screens into the four render buffers.
+// Full render of both screens into the four render buffers, the mixed ones in the
+// buffers' mix model.
 void RenderPicture(const Picture& picture, RenderBuffers& buffers);
 
 // The picture at 1:1 as the editor shows it (any other `screen`), or Screen 0 or
 // Screen 1 alone in its own colours: the same pixels as the buffers of a full render,
 // for writers that need only the one image.
-Image RenderPictureImage(const Picture& picture, int screen);
+Image RenderPictureImage(const Picture& picture, int screen, MixModel model = MixModel::Table);
 
 // Render again only the whole cells that cover `area` (picture pixels), and note the
 // planes as shown. Returns those cells, in picture pixels. The caller knows that the

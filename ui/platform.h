@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
-#include <cstdint>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 class QWidget;
@@ -35,7 +35,7 @@ struct RecoveryQuestion {
 enum class RecoveryChoice : std::uint8_t { Restore, Discard, Later };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     // The chosen file, or nothing when cancelled.
     virtual std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request) = 0;
@@ -65,6 +65,12 @@ public:
                                          const QStringList& /*choices*/, int preselected) {
         return preselected;
     }
+    // A number in low..high with this many decimals (none when cancelled); `value` is
+    // offered first. A platform that cannot ask takes it.
+    virtual std::optional<double> askNumber(QWidget* /*parent*/, const QString& /*text*/, double value,
+                                            double /*low*/, double /*high*/, int /*decimals*/) {
+        return value;
+    }
     virtual QPoint pointerPos() = 0;
     virtual void setPointerPos(const QPoint& global) = 0;
     // A press followed at once by its release, delivered to the widget under the pointer.
@@ -80,7 +86,7 @@ QString QtFilterOf(const QString& filter);
 void ClickAt(const QPoint& global, Qt::MouseButton button);
 
 class QtPlatform : public Platform {
-public:
+  public:
     std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request) override;
     void showError(QWidget* parent, const QString& text) override;
     void showInformation(QWidget* parent, const QString& text) override;
@@ -90,6 +96,8 @@ public:
     bool startDetached(const QString& program, const QString& workingDir) override;
     bool startDetached(const QString& program, const QString& workingDir,
                        const QStringList& environment) override;
+    std::optional<double> askNumber(QWidget* parent, const QString& text, double value, double low,
+                                    double high, int decimals) override;
     std::optional<int> askChoice(QWidget* parent, const QString& text, const QStringList& choices,
                                  int preselected) override;
     QPoint pointerPos() override;

@@ -74,6 +74,15 @@ std::optional<int> QtPlatform::askChoice(QWidget* parent, const QString& text, c
     return static_cast<int>(index);
 }
 
+std::optional<double> QtPlatform::askNumber(QWidget* parent, const QString& text, double value, double low,
+                                            double high, int decimals) {
+    bool ok = false;
+    const double chosen = QInputDialog::getDouble(parent, QApplication::applicationDisplayName(), text, value,
+                                                  low, high, decimals, &ok);
+    if (!ok) return std::nullopt;
+    return chosen;
+}
+
 bool QtPlatform::askYesNo(QWidget* parent, const QString& text) {
     return QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
@@ -137,9 +146,13 @@ RecoveryChoice QtPlatform::askRecovery(QWidget* parent, const RecoveryQuestion& 
     return RecoveryChoice::Later;
 }
 
-QPoint QtPlatform::pointerPos() { return QCursor::pos(); }
+QPoint QtPlatform::pointerPos() {
+    return QCursor::pos();
+}
 
-void QtPlatform::setPointerPos(const QPoint& global) { QCursor::setPos(global); }
+void QtPlatform::setPointerPos(const QPoint& global) {
+    QCursor::setPos(global);
+}
 
 void ClickAt(const QPoint& global, Qt::MouseButton button) {
     QWidget* target = QApplication::widgetAt(global);
@@ -152,6 +165,8 @@ void ClickAt(const QPoint& global, Qt::MouseButton button) {
     QApplication::sendEvent(target, &release);
 }
 
-void QtPlatform::clickAtPointer(Qt::MouseButton button) { ClickAt(QCursor::pos(), button); }
+void QtPlatform::clickAtPointer(Qt::MouseButton button) {
+    ClickAt(QCursor::pos(), button);
+}
 
 }  // namespace glimmer::ui

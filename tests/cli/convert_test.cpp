@@ -8,10 +8,13 @@
 #include <QBuffer>
 #include <QImage>
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <functional>
 
 #include "cli/image_file.h"
 #include "convert/convert.h"
+#include "convert/quality.h"
 #include "editor/file_commands.h"
 #include "editor/palette_controller.h"
 #include "editor/refresh.h"
@@ -22,6 +25,7 @@
 #include "formats/png.h"
 #include "formats/source_export.h"
 #include "formats/zx_screen.h"
+#include "render/renderer.h"
 #include "tests/cli/image_fixtures.h"
 #include "tests/formats/format_fixtures.h"
 #include "tests/support/fixtures.h"
@@ -353,7 +357,8 @@ TEST_F(Converter, Help) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("Usage: glimmerdraw-convert [", 0), 0u) << r.out;
     for (const char* word : {".mgs", ".$scr", ".$img", ".mg8", ".bmp", ".png", ".asm", ".h (C header)",
-                             "1280 x 960 (1024x768 with border)", "  --  "})
+                             "1280 x 960 (1024x768 with border)", "  --  ", "--mix table|light", "--report",
+                             "--hue W", "--flicker W        0..1000 (default 0.02)"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
@@ -567,6 +572,9 @@ TEST_F(Converter, EveryConversionOptionReachesTheConversion) {
              o.ditherStrength = 0.5f;
          })},
         {{"--flicker", "5"}, with([](ConvertOptions& o) { o.flickerWeight = 5; })},
+        {{"--flicker", "0"}, with([](ConvertOptions& o) { o.flickerWeight = 0; })},
+        {{"--hue", "3"}, with([](ConvertOptions& o) { o.hueWeight = 3; })},
+        {{"--mix", "light"}, with([](ConvertOptions& o) { o.mix = MixModel::Light; })},
         {{"--brightness", "0.2"}, with([](ConvertOptions& o) { o.adjustments.brightness = 0.2f; })},
         {{"--contrast", "1.5"}, with([](ConvertOptions& o) { o.adjustments.contrast = 1.5f; })},
         {{"--saturation", "0"}, with([](ConvertOptions& o) { o.adjustments.saturation = 0; })},
@@ -718,10 +726,24 @@ TEST_F(Converter, WrongConversionOptionsAreUsageErrors) {
     const std::string in = dir.file("photo.png");
     ASSERT_TRUE(PhotoLike().save(QString::fromStdString(in), "PNG"));
     const std::vector<std::vector<std::string>> cases = {
-        {"--height", "3"},          {"--height", "16"},   {"--dither", "random"},  {"--dither-strength", "2"},
-        {"--dither-strength", "x"}, {"--flicker", "-1"},  {"--flicker", "1e9"},    {"--fit", "crop"},
-        {"--brightness", "1.5"},    {"--contrast", "-1"}, {"--saturation", "101"}, {"--gamma", "0"},
-        {"--gamma", "nan"},         {"--gamma"},
+        {"--height", "3"},
+        {"--height", "16"},
+        {"--dither", "random"},
+        {"--dither-strength", "2"},
+        {"--dither-strength", "x"},
+        {"--flicker", "-1"},
+        {"--flicker", "1e9"},
+        {"--fit", "crop"},
+        {"--brightness", "1.5"},
+        {"--contrast", "-1"},
+        {"--saturation", "101"},
+        {"--gamma", "0"},
+        {"--gamma", "nan"},
+        {"--gamma"},
+        {"--hue", "-1"},
+        {"--hue", "101"},
+        {"--mix", "dark"},
+        {"--mix"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c;
@@ -737,4 +759,96 @@ TEST_F(Converter, WrongConversionOptionsAreUsageErrors) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("apply to an image input only"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.file("o.mgs")));
+}
+
+TEST_F(Converter, MixModelShowsTheLightMixInImagesAndLeavesFilesAlone) {
+    const auto e = EditorAfter(mgs, [](Editor& x, const std::string& p) { LoadMgs(x, p); });
+    for (const char* model : {"table", "light"}) {
+        SCOPED_TRACE(model);
+        const ProgramRun r = Convert(dir, {"--mix", model, mgs, dir.file("o.png")});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Image shown = RenderPictureImage(
+            e->picture, -1, std::string(model) == "light" ? MixModel::Light : MixModel::Table);
+        const Image decoded = DecodePng(dir.file("o.png"));
+        ASSERT_EQ(decoded.width(), 256);
+        EXPECT_TRUE(std::equal(decoded.data(), decoded.data() + 256 * 192, shown.data()));
+    }
+    // Black with a normal colour: 0x73 in the table, 0x94 in linear light.
+    const Image light = RenderPictureImage(e->picture, -1, MixModel::Light);
+    const Image table = RenderPictureImage(e->picture, -1, MixModel::Table);
+    EXPECT_FALSE(std::equal(light.data(), light.data() + 256 * 192, table.data()));
+    // A file of the picture itself has nothing to show in a mix model.
+    const ProgramRun r = Convert(dir, {"--mix", "light", mgs, dir.file("o.mgs")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--mix applies to an image input or a .bmp or .png output only"), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("o.mgs")));
+}
+
+// "error: E mean squared OKLab, B through a 1-pixel blur" and "flicker: mean M, 95th
+// percentile P, S % of pixels above 0.2", the numbers in that order.
+std::vector<double> ReportNumbers(const std::string& line, const std::string& start) {
+    std::vector<double> numbers;
+    if (line.rfind(start, 0) != 0) return numbers;
+    const char* p = line.c_str() + start.size();
+    while (*p) {
+        char* end = nullptr;
+        const double v = std::strtod(p, &end);
+        if (end != p && (std::isdigit(static_cast<unsigned char>(*p)) || *p == '.')) {
+            // "95th" counts as no figure.
+            if (*end != 't') numbers.push_back(v);
+            p = end;
+        } else {
+            ++p;
+        }
+    }
+    return numbers;
+}
+
+TEST_F(Converter, ReportGivesTheFiguresOfThePictureWritten) {
+    const std::string in = dir.file("photo.png");
+    ASSERT_TRUE(PhotoLike().save(QString::fromStdString(in), "PNG"));
+    const RgbImage image = ReadImageFile(in);
+    for (const std::vector<std::string>& options : {std::vector<std::string>{},
+                                                    {"--dither", "fs", "--height", "2"},
+                                                    {"--mix", "light", "--flicker", "0"}}) {
+        SCOPED_TRACE(options.empty() ? "defaults" : options.front() + " " + options[1]);
+        std::vector<std::string> args = options;
+        args.insert(args.begin(), "--report");
+        args.push_back(in);
+        args.push_back(dir.file("o.mgs"));
+        const ProgramRun r = Convert(dir, args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::size_t newline = r.out.find('\n');
+        ASSERT_NE(newline, std::string::npos) << r.out;
+        const std::vector<double> error = ReportNumbers(r.out.substr(0, newline), "error: ");
+        const std::vector<double> flicker = ReportNumbers(r.out.substr(newline + 1), "flicker: ");
+        ASSERT_EQ(error.size(), 3u) << r.out;    // the 1 of "1-pixel" too
+        ASSERT_EQ(flicker.size(), 4u) << r.out;  // the 0.2 too
+
+        const Picture got = ReadMgsPicture(dir.file("o.mgs"));
+        ConvertOptions o;
+        if (!options.empty() && options.front() == "--dither") {
+            o.dither = Dither::FloydSteinberg;
+            o.charHeight = 2;
+        }
+        if (!options.empty() && options.front() == "--mix") {
+            o.mix = MixModel::Light;
+            o.flickerWeight = 0;
+        }
+        const ScreenImage source = FitToScreen(image, o.fit);
+        EXPECT_NEAR(error[0], PictureError(source, got, o.mix).meanSquared, 6e-6);
+        EXPECT_NEAR(error[1], BlurredError(source, got, o.mix), 6e-6);
+        const FlickerStats f = PictureFlicker(got);
+        EXPECT_NEAR(flicker[0], f.mean, 6e-4);
+        EXPECT_NEAR(flicker[1], f.p95, 6e-4);
+        EXPECT_NEAR(flicker[2], 100 * f.over02, 0.06);
+        EXPECT_GT(f.mean, 0);
+    }
+    // A picture that was not converted has no source to measure against: flicker only.
+    const ProgramRun r = Convert(dir, {"--report", mgs, dir.file("o.img")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("flicker: mean ", 0), 0u) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
 }

@@ -75,6 +75,8 @@ struct Case {
     int cellPixels;  // 64, 32, 16 or 8: an 8 x 8, 8 x 4, 8 x 2 or 8 x 1 cell
     int cells;
     float flicker;
+    float hue = 0;
+    MixModel mix = MixModel::Table;
 };
 void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
@@ -126,13 +128,20 @@ TEST_P(CellSearchTest, FastSearchFindsTheExhaustiveMinimum) {
     CellCosts costs;
     int uniqueLooks = 0;
     for (const std::vector<Oklab>& cell : CellsOf(c)) {
-        BuildCellCosts(cell.data(), static_cast<int>(cell.size()), c.flicker, costs);
+        CellCostOptions options;
+        options.flickerWeight = c.flicker;
+        options.hueWeight = c.hue;
+        options.mix = c.mix;
+        BuildCellCosts(cell.data(), static_cast<int>(cell.size()), options, costs);
         const CellChoice exhaustive = SearchCellExhaustive(costs);
         const CellChoice fast = SearchCell(costs);
         ASSERT_EQ(fast.error, exhaustive.error);
+        // Of the choices with that error, one as steady as the steadiest.
+        ASSERT_EQ(fast.flicker, exhaustive.flicker);
+        EXPECT_EQ(CellFlicker(costs, fast.attrs), fast.flicker);
         EXPECT_EQ(CellError(costs, fast.attrs), fast.error);
         for (const ScreenPair& p : fast.attrs.screen) EXPECT_TRUE(ObeysBrightRule(p));
-        if (c.source == Source::ExactMixes) {
+        if (c.source == Source::ExactMixes && c.flicker == 0 && c.mix == MixModel::Table) {
             EXPECT_EQ(fast.error, 0.0f);
         }
         const std::optional<std::vector<Rgb>> unique = UniqueBestLook(costs, exhaustive.error);
@@ -149,15 +158,31 @@ TEST_P(CellSearchTest, FastSearchFindsTheExhaustiveMinimum) {
 
 // Enough cells of each size that every case checks some 600 to 800 pixels.
 const Case kCases[] = {
-    {"Noise8x8", Source::Noise, 64, 10, 0},           {"Noise8x4", Source::Noise, 32, 20, 0},
-    {"Noise8x2", Source::Noise, 16, 40, 0},           {"Noise8x1", Source::Noise, 8, 80, 0},
-    {"FewColours8x8", Source::FewColours, 64, 10, 0}, {"FewColours8x1", Source::FewColours, 8, 80, 0},
-    {"ExactMixes8x8", Source::ExactMixes, 64, 10, 0}, {"ExactMixes8x2", Source::ExactMixes, 16, 40, 0},
-    {"Gradient8x8", Source::Gradient, 64, 10, 0},     {"Gradient8x4", Source::Gradient, 32, 20, 0},
-    {"Gradient8x2", Source::Gradient, 16, 40, 0},     {"Gradient8x1", Source::Gradient, 8, 80, 0},
-    {"Photo8x8", Source::Photo, 64, 12, 0},           {"Photo8x4", Source::Photo, 32, 24, 0},
-    {"Photo8x2", Source::Photo, 16, 48, 0},           {"Photo8x1", Source::Photo, 8, 96, 0},
-    {"PhotoFlicker8x8", Source::Photo, 64, 10, 2.0f}, {"PhotoFlicker8x1", Source::Photo, 8, 80, 0.5f},
+    {"Noise8x8", Source::Noise, 64, 10, 0},
+    {"Noise8x4", Source::Noise, 32, 20, 0},
+    {"Noise8x2", Source::Noise, 16, 40, 0},
+    {"Noise8x1", Source::Noise, 8, 80, 0},
+    {"FewColours8x8", Source::FewColours, 64, 10, 0},
+    {"FewColours8x1", Source::FewColours, 8, 80, 0},
+    {"ExactMixes8x8", Source::ExactMixes, 64, 10, 0},
+    {"ExactMixes8x2", Source::ExactMixes, 16, 40, 0},
+    {"Gradient8x8", Source::Gradient, 64, 10, 0},
+    {"Gradient8x4", Source::Gradient, 32, 20, 0},
+    {"Gradient8x2", Source::Gradient, 16, 40, 0},
+    {"Gradient8x1", Source::Gradient, 8, 80, 0},
+    {"Photo8x8", Source::Photo, 64, 12, 0},
+    {"Photo8x4", Source::Photo, 32, 24, 0},
+    {"Photo8x2", Source::Photo, 16, 48, 0},
+    {"Photo8x1", Source::Photo, 8, 96, 0},
+    {"PhotoFlicker8x8", Source::Photo, 64, 10, 2.0f},
+    {"PhotoFlicker8x1", Source::Photo, 8, 80, 0.5f},
+    {"PhotoDefaultFlicker8x4", Source::Photo, 32, 20, 0.02f},
+    {"PhotoHue8x8", Source::Photo, 64, 10, 0.02f, 3.0f},
+    {"NoiseHue8x2", Source::Noise, 16, 40, 0, 20.0f},
+    {"PhotoLight8x8", Source::Photo, 64, 10, 0.02f, 0, MixModel::Light},
+    {"GradientLightHue8x1", Source::Gradient, 8, 80, 0.5f, 1.0f, MixModel::Light},
+    {"ExactMixesFlicker8x8", Source::ExactMixes, 64, 10, 0.02f},
+    {"FewColoursFlicker8x2", Source::FewColours, 16, 40, 0.02f},
 };
 INSTANTIATE_TEST_SUITE_P(Cells, CellSearchTest, testing::ValuesIn(kCases), Name);
 
@@ -171,6 +196,36 @@ TEST(CellSearch, PairsAlwaysObeyTheBrightRule) {
     for (const ScreenPair& p : choice.attrs.screen)
         EXPECT_TRUE(ObeysBrightRule(p)) << int(p.paper) << " " << int(p.ink);
     EXPECT_EQ(choice.error, SearchCellExhaustive(costs).error);
+}
+
+// Two pairs show one grey, (0x9D, 0x9D, 0x9D): black with bright white, and bright
+// magenta with bright green. Without any flicker weight both searches take the steadier.
+TEST(CellSearch, TiesGoToTheSteadierColours) {
+    const Oklab grey = OklabOf(MixTable[0][14]);
+    ASSERT_EQ(MixTable[6][8], MixTable[0][14]);
+    for (int n : {64, 8}) {
+        std::vector<Oklab> cell(static_cast<std::size_t>(n), grey);
+        CellCosts costs;
+        BuildCellCosts(cell.data(), n, 0.0f, costs);
+        for (const CellChoice& choice : {SearchCell(costs), SearchCellExhaustive(costs)}) {
+            EXPECT_EQ(choice.error, 0.0f);
+            const ShownColours& shown = Shown();
+            for (int j = 0; j < n; ++j) {
+                const int k = BestMix(costs, j, choice.attrs);
+                const ZxColor s0 = (k & 1) ? choice.attrs.screen[0].ink : choice.attrs.screen[0].paper;
+                const ZxColor s1 = (k & 2) ? choice.attrs.screen[1].ink : choice.attrs.screen[1].paper;
+                ASSERT_EQ(MixTable[s0][s1], MixTable[0][14]);
+                ASSERT_LT(Swing(shown, s0, s1), 0.5f) << int(s0) << " " << int(s1);
+            }
+        }
+    }
+    // Within one choice, a pixel of two equal mixes takes the steadier too.
+    std::vector<Oklab> cell(8, grey);
+    CellCosts costs;
+    BuildCellCosts(cell.data(), 8, 0.0f, costs);
+    // Black with bright white would put the lighter colour on Screen 0.
+    const CellAttrs both{{ScreenPair{14, 8}, ScreenPair{0, 6}}};
+    EXPECT_EQ(BestMix(costs, 0, both), 1 | 2);  // bright green with bright magenta
 }
 
 }  // namespace

@@ -43,6 +43,32 @@ void CostsOf(const ScreenImage& source, const CellRef& cell, float flicker, Cell
     BuildCellCosts(pixels.data(), static_cast<int>(pixels.size()), flicker, costs);
 }
 
+// The same against what the conversion aims each cell at (a dithered picture, with error
+// diffusion), with the options' weights.
+void GoalCostsOf(const std::vector<Oklab>& goal, const CellRef& cell, const ConvertOptions& o,
+                 CellCosts& costs) {
+    std::vector<Oklab> pixels;
+    for (int y = cell.top; y < cell.top + cell.rows; ++y)
+        for (int x = 8 * cell.column; x < 8 * cell.column + 8; ++x)
+            pixels.push_back(goal[static_cast<std::size_t>(y * kPictureWidth + x)]);
+    CellCostOptions c;
+    c.flickerWeight = o.flickerWeight;
+    c.hueWeight = o.hueWeight;
+    c.mix = o.mix;
+    BuildCellCosts(pixels.data(), static_cast<int>(pixels.size()), c, costs);
+}
+
+// The four mixes a cell can show with the colours its search chose, either way round.
+std::set<std::pair<ZxColor, ZxColor>> Allowed(const CellAttrs& a) {
+    std::set<std::pair<ZxColor, ZxColor>> allowed;
+    for (ZxColor s0 : {a.screen[0].paper, a.screen[0].ink})
+        for (ZxColor s1 : {a.screen[1].paper, a.screen[1].ink}) {
+            allowed.insert({s0, s1});
+            allowed.insert({s1, s0});
+        }
+    return allowed;
+}
+
 // The cell's error as the picture shows it, summed pixel by pixel like the searches sum.
 float ShownError(const Picture& picture, const CellRef& cell, const CellCosts& costs) {
     float sum = 0;
@@ -57,9 +83,12 @@ ScreenImage Photo() {
     return FitToScreen(test::PhotoLikeImage(256, 192, 11), FitMode::Fit);
 }
 
+// The closest colours, without the flicker term: what the costs of CostsOf(..., 0, ...)
+// measure.
 ConvertOptions At(int h) {
     ConvertOptions o;
     o.charHeight = h;
+    o.flickerWeight = 0;
     return o;
 }
 
@@ -115,6 +144,90 @@ TEST_P(EveryHeight, ScreenZeroShowsTheLighterColours) {
                         shown.lightness[ShownScreenColour(picture, 1, x, y)];
         ASSERT_GE(lead, 0) << cell.column << "," << cell.top;
     }
+}
+
+// With error diffusion each cell's colours are the exact optimum for the picture diffused
+// over every mix, with the flicker and hue weights: the fast search on every cell, the
+// plain one on every ninth, and the pixels within those colours.
+TEST_P(EveryHeight, DiffusedCellsHaveTheExhaustiveLeastErrorForTheirGoal) {
+    const int h = GetParam();
+    const ScreenImage source = Photo();
+    for (const MixModel mix : {MixModel::Table, MixModel::Light}) {
+        ConvertOptions o;
+        o.charHeight = h;
+        o.dither = Dither::FloydSteinberg;
+        o.hueWeight = mix == MixModel::Light ? 2.0f : 0.0f;
+        o.mix = mix;
+        Picture picture;
+        ASSERT_TRUE(ConvertScreenImage(source, o, picture));
+        const std::vector<Oklab> goal = ConversionGoal(source, o);
+        const std::vector<CellRef> cells = Cells(h);
+        CellCosts costs;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            GoalCostsOf(goal, cells[i], o, costs);
+            const CellChoice fast = SearchCell(costs);
+            if (i % 9 == 0) {
+                const CellChoice plain = SearchCellExhaustive(costs);
+                ASSERT_EQ(fast.error, plain.error) << cells[i].column << "," << cells[i].top;
+                ASSERT_EQ(fast.flicker, plain.flicker) << cells[i].column << "," << cells[i].top;
+            }
+            const std::set<std::pair<ZxColor, ZxColor>> allowed = Allowed(fast.attrs);
+            for (int y = cells[i].top; y < cells[i].top + cells[i].rows; ++y)
+                for (int x = 8 * cells[i].column; x < 8 * cells[i].column + 8; ++x)
+                    ASSERT_TRUE(allowed.count(
+                        {ShownScreenColour(picture, 0, x, y), ShownScreenColour(picture, 1, x, y)}))
+                        << h << ": " << x << "," << y;
+        }
+    }
+}
+
+// The goal of a dithered conversion holds only colours some pair shows: the cells are
+// chosen for what the dither makes. Without a dither it is the source.
+TEST(Convert, TheDitheredGoalIsADitherOverEveryMix) {
+    const ScreenImage source = FitToScreen(test::GradientImage(256, 192), FitMode::Fit);
+    ConvertOptions o = At(8);
+    const ShownColours& shown = Shown();
+    for (Dither d : {Dither::FloydSteinberg, Dither::Atkinson, Dither::Bayer4, Dither::Bayer8}) {
+        o.dither = d;
+        const std::vector<Oklab> goal = ConversionGoal(source, o);
+        for (const Oklab& g : goal) {
+            bool shownByAPair = false;
+            for (int i = 0; i < shown.distinctCount && !shownByAPair; ++i)
+                shownByAPair = SquaredDistance(g, shown.distinct[static_cast<std::size_t>(i)]) == 0;
+            ASSERT_TRUE(shownByAPair) << static_cast<int>(d);
+        }
+    }
+    o.dither = Dither::None;
+    const std::vector<Oklab> plain = ConversionGoal(source, o);
+    for (std::size_t i = 0; i < plain.size(); i += 97) {
+        const Oklab s = OklabOf(source.pixels[i]);
+        ASSERT_EQ(SquaredDistance(plain[i], s), 0.0f);
+    }
+}
+
+// Through a 1-pixel blur Floyd-Steinberg comes closer to the source with the cells chosen
+// for it than the plain conversion does; the flicker term keeps the picture steadier.
+TEST(Convert, DiffusionAndTheDefaultFlickerWeightDoWhatTheyAreFor) {
+    const ScreenImage source = Photo();
+    for (int h : {8, 2}) {
+        ConvertOptions plain = At(h);
+        Picture none;
+        ASSERT_TRUE(ConvertScreenImage(source, plain, none));
+        ConvertOptions fs = plain;
+        fs.dither = Dither::FloydSteinberg;
+        Picture dithered;
+        ASSERT_TRUE(ConvertScreenImage(source, fs, dithered));
+        EXPECT_LT(BlurredError(source, dithered), BlurredError(source, none)) << h;
+        ConvertOptions steady = plain;
+        steady.flickerWeight = kDefaultFlickerWeight;
+        Picture steadier;
+        ASSERT_TRUE(ConvertScreenImage(source, steady, steadier));
+        EXPECT_LT(PictureFlicker(steadier).mean, PictureFlicker(none).mean) << h;
+        // A few per cent on photographs; this generated one has more edges.
+        EXPECT_LT(PictureError(source, steadier).meanSquared, 1.25 * PictureError(source, none).meanSquared)
+            << h;
+    }
+    EXPECT_EQ(ConvertOptions{}.flickerWeight, kDefaultFlickerWeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, EveryHeight, testing::ValuesIn(kHeights),
@@ -205,17 +318,6 @@ TEST(Convert, FlickerWeightTradesColourForSteadiness) {
     }
 }
 
-// The four mixes a cell can show with the colours its search chose, either way round.
-std::set<std::pair<ZxColor, ZxColor>> Allowed(const CellAttrs& a) {
-    std::set<std::pair<ZxColor, ZxColor>> allowed;
-    for (ZxColor s0 : {a.screen[0].paper, a.screen[0].ink})
-        for (ZxColor s1 : {a.screen[1].paper, a.screen[1].ink}) {
-            allowed.insert({s0, s1});
-            allowed.insert({s1, s0});
-        }
-    return allowed;
-}
-
 // The mean light of each 8 x 8 block against the source's: what a dither is for.
 double BlockMeanError(const ScreenImage& source, const Picture& picture) {
     const ShownColours& shown = Shown();
@@ -262,9 +364,12 @@ TEST_P(DitherTest, StaysInTheCellsColoursAndKeepsBlockMeansCloser) {
         ASSERT_TRUE(ConvertScreenImage(source, o, dithered));
         EXPECT_NE(dithered.planes, plain.planes);
         EXPECT_LT(BlockMeanError(source, dithered), BlockMeanError(source, plain)) << h;
+        // Ordered dithers work within the colours chosen for the picture undithered, error
+        // diffusion within those chosen for the picture diffused over every mix.
+        const std::vector<Oklab> goal = ConversionGoal(source, o);
         CellCosts costs;
         for (const CellRef& cell : Cells(h)) {
-            CostsOf(source, cell, 0, costs);
+            GoalCostsOf(goal, cell, o, costs);
             const std::set<std::pair<ZxColor, ZxColor>> allowed = Allowed(SearchCell(costs).attrs);
             for (int y = cell.top; y < cell.top + cell.rows; ++y)
                 for (int x = 8 * cell.column; x < 8 * cell.column + 8; ++x)
@@ -353,6 +458,8 @@ const BadOption kBadOptions[] = {
     {"NegativeContrast", [](ConvertOptions& o) { o.adjustments.contrast = -1; }},
     {"NegativeSaturation", [](ConvertOptions& o) { o.adjustments.saturation = -1; }},
     {"ZeroGamma", [](ConvertOptions& o) { o.adjustments.gamma = 0; }},
+    {"NegativeHue", [](ConvertOptions& o) { o.hueWeight = -0.5f; }},
+    {"HugeHue", [](ConvertOptions& o) { o.hueWeight = 1000; }},
 };
 
 class BadOptionTest : public testing::TestWithParam<BadOption> {};

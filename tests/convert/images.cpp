@@ -135,4 +135,47 @@ RgbImage PhotoLikeImage(int width, int height, std::uint32_t seed) {
     return image;
 }
 
+RgbImage DrawingImage(int width, int height, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> u(0, 1);
+    RgbImage image{width, height, std::vector<Rgb>(static_cast<std::size_t>(width) * height)};
+    const double skyHue = u(random);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.pixels[static_cast<std::size_t>(y) * width + x] =
+                FromHsv(skyHue + 0.1 * x / width, 0.35 + 0.4 * y / height, 0.95 - 0.35 * y / height);
+    enum Kind { Disc, Box, Triangle };
+    for (int n = 0; n < 14; ++n) {
+        const Kind kind = static_cast<Kind>(random() % 3);
+        const double cx = u(random) * width, cy = u(random) * height;
+        const double size = (0.06 + 0.16 * u(random)) * std::min(width, height);
+        const double hue = u(random), sat = 0.5 + 0.5 * u(random), val = 0.45 + 0.55 * u(random);
+        const bool shaded = random() % 2 == 0;
+        const double outline = 0.06 * size;
+        for (int y = std::max(0, static_cast<int>(cy - size));
+             y < std::min(height, static_cast<int>(cy + size) + 1); ++y)
+            for (int x = std::max(0, static_cast<int>(cx - size));
+                 x < std::min(width, static_cast<int>(cx + size) + 1); ++x) {
+                const double dx = x - cx, dy = y - cy;
+                // Signed distance inside the shape (positive inside), roughly.
+                double inside = 0;
+                if (kind == Disc) inside = size - std::hypot(dx, dy);
+                if (kind == Box) inside = std::min(size - std::abs(dx), 0.7 * size - std::abs(dy));
+                if (kind == Triangle)
+                    inside = std::min({dy + 0.5 * size, 0.5 * size - dy - 1.7 * std::abs(dx) + 0.5 * size});
+                if (inside < 0) continue;
+                Rgb c = 0;
+                if (inside < outline) {
+                    c = MakeRgb(20, 16, 24);
+                } else {
+                    // Flat, or lit from the top left.
+                    const double t = shaded ? std::clamp(0.5 + (dx + dy) / (2.5 * size), 0.0, 1.0) : 0.0;
+                    c = FromHsv(hue + 0.05 * t, sat, val * (1.0 - 0.6 * t));
+                }
+                image.pixels[static_cast<std::size_t>(y) * width + x] = c;
+            }
+    }
+    return image;
+}
+
 }  // namespace glimmer::test

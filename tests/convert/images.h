@@ -13,5 +13,8 @@ RgbImage NoiseImage(int width, int height, std::uint32_t seed);
 RgbImage GradientImage(int width, int height);
 // Something like a photograph: a sky, a sun, hills with texture, soft shapes, hard edges.
 RgbImage PhotoLikeImage(int width, int height, std::uint32_t seed);
+// Something like a drawing: flat-shaded shapes (discs, boxes, triangles) on a gradient
+// background, some shapes filled with a gradient of their own, dark outlines.
+RgbImage DrawingImage(int width, int height, std::uint32_t seed);
 
 }  // namespace glimmer::test

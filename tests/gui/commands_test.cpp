@@ -177,6 +177,7 @@ Seen SeenIn(test::ShownForm& f) {
                  e.view.PixelGridOn,
                  e.flicker.view,
                  e.flicker.map,
+                 static_cast<int>(e.view.mixModel),
                  e.windows.Panel_Color,
                  e.windows.Panel_Border,
                  e.windows.Panel_Preview,
@@ -259,7 +260,8 @@ void Compare(const QString& what, const std::function<void(test::ShownForm&)>& r
                                       "KEY_Zoom1_1",
                                       "N8x8StandartGigascreen1",
                                       "Pal4Color0",
-                                      "Pasteimage1"};
+                                      "Pasteimage1",
+                                      "MixTable1"};
     const bool idle =
         std::all_of(ids.begin(), ids.end(), [](const QString& id) { return kIdle.contains(id); });
     if (!idle) QVERIFY2(!(byWidget == untouched), qPrintable(what + ": nothing happened"));

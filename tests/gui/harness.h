@@ -123,6 +123,17 @@ class ScriptedPlatform : public ui::Platform {
         if (answer < 0) return std::nullopt;
         return answer;
     }
+    // Answers for the next numbers asked (NaN for cancelled); none left takes the value
+    // offered. The questions are noted.
+    QList<double> numberAnswers;
+    QStringList numberQuestions;
+    std::optional<double> askNumber(QWidget*, const QString& text, double value, double, double,
+                                    int) override {
+        numberQuestions << text + " [" + QString::number(value) + "]";
+        const double answer = numberAnswers.isEmpty() ? value : numberAnswers.takeFirst();
+        if (answer != answer) return std::nullopt;
+        return answer;
+    }
     QPoint pointerPos() override { return pointer; }
     void setPointerPos(const QPoint& global) override { pointer = global; }
     // Delivered like the real platform does: to the widget under the pointer.

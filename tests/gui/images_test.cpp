@@ -18,12 +18,15 @@
 #include <QSignalSpy>
 #include <QUrl>
 #include <QtTest>
+#include <cmath>
 #include <filesystem>
 #include <thread>
 
 #include "app/convert_window.h"
 #include "cli/image_file.h"
 #include "convert/convert.h"
+#include "convert/deflicker.h"
+#include "convert/quality.h"
 #include "editor/picture_commands.h"
 #include "editor/refresh.h"
 #include "formats/bmp.h"
@@ -80,6 +83,136 @@ class ImagesTest : public QObject {
     };
 
   private slots:
+    // View > Mix: light shows the canvas, the preview and the exports in linear-light
+    // mixes, the Import image window converts for them, and the choice is kept.
+    void theMixModelIsOneSwitchForTheViewsTheExportsAndTheConversion() {
+        Window w;
+        w.e().picture = test::PatternedPicture(8);
+        RefreshCanvas(w.e(), true);
+        QAction* table = w.form.menuItem("MixTable1");
+        QAction* light = w.form.menuItem("MixLight1");
+        QVERIFY(table && light && table->isCheckable() && light->isCheckable());
+        QVERIFY(table->isChecked() && !light->isChecked());
+        QCOMPARE(light->text(), QStringLiteral("Mix: light"));
+        const Planes planes = w.e().picture.planes;
+        w.choose("MixLight1");
+        QVERIFY(!table->isChecked() && light->isChecked());
+        QCOMPARE(w.e().view.mixModel, MixModel::Light);
+        QVERIFY(w.e().picture.planes == planes);  // only the look changes
+        const Image shown = RenderPictureImage(w.e().picture, -1, MixModel::Light);
+        for (int y = 0; y < 192; y += 7)
+            for (int x = 0; x < 256; x += 5)
+                QCOMPARE(w.e().buffers.MixedBuffer.pixel(x, y), shown.pixel(x, y));
+        QCOMPARE(w.e().preview.Editor_IMG_Preview.pixel(2 * 9, 2 * 13), shown.pixel(9, 13));
+        // The PNG export as shown.
+        w.choose("ExporttoPNG1");
+        w.get<QRadioButton>(QStringLiteral("PngSize1"))->click();
+        w.get<QRadioButton>("PngScreenMix")->click();
+        w.platform.dialogAnswers << QString::fromStdString(w.dir.file("light.png"));
+        QTest::mouseClick(w.get<QPushButton>("PngExportOk"), Qt::LeftButton);
+        const QImage exported(QString::fromStdString(w.dir.file("light.png")));
+        QCOMPARE(exported.size(), QSize(256, 192));
+        for (int y = 0; y < 192; y += 7)
+            for (int x = 0; x < 256; x += 5) QCOMPARE(exported.pixel(x, y) | 0xFF000000u, shown.pixel(x, y));
+
+        // The Import image window aims at the mixes shown.
+        const std::string path = w.importPhoto();
+        QTRY_VERIFY_WITH_TIMEOUT(w.converted(), 10000);
+        ConvertOptions o;
+        o.mix = MixModel::Light;
+        QVERIFY(w.convert()->result()->planes == Converted(ReadImageFile(path), o).planes);
+        QTest::mouseClick(w.get<QPushButton>("ConvertCancel"), Qt::LeftButton);
+
+        // Kept for the next run, which starts with it.
+        w.platform.saveAnswers = {ui::SaveChoice::Discard};
+        QVERIFY(w.form.close());
+        QCOMPARE(QSettings(QSettings::NativeFormat, QSettings::UserScope, "glimmerdraw", "glimmerdraw")
+                     .value("view/mixModel")
+                     .toString(),
+                 QStringLiteral("light"));
+        test::ScriptedPlatform platform;
+        MainWindow next(platform, {}, test::kExePath);
+        QCOMPARE(next.editor().view.mixModel, MixModel::Light);
+        next.runCommand("MixTable1");
+        QCOMPARE(next.editor().view.mixModel, MixModel::Table);
+        QVERIFY(next.editor().buffers.MixedBuffer.pixel(3, 4) ==
+                RenderPictureImage(next.editor().picture, -1, MixModel::Table).pixel(3, 4));
+    }
+
+    // Edit > De-flicker… asks the tolerance, offering the measured default, makes one undo
+    // step of the selection's cells and says what the flicker was and is.
+    void deflickerIsOneUndoStepAndTellsTheFlicker() {
+        Window w;
+        // A picture converted for the closest colours, without the flicker term.
+        ConvertOptions o;
+        o.flickerWeight = 0;
+        w.e().picture = Converted(RgbImageOf(PhotoLike(256, 192), "photo"), o);
+        RefreshCanvas(w.e(), true);
+        const Planes before = w.e().picture.planes;
+        const double flickerBefore = PictureFlicker(w.e().picture).mean;
+        w.platform.numberAnswers << 0.15;
+        w.choose("Deflicker1");
+        QCOMPARE(w.platform.numberQuestions.size(), 1);
+        QVERIFY2(
+            w.platform.numberQuestions[0].endsWith(QStringLiteral("[%1]").arg(kDefaultDeflickerTolerance)),
+            qPrintable(w.platform.numberQuestions[0]));
+        QVERIFY(!(w.e().picture.planes == before));
+        const double flickerAfter = PictureFlicker(w.e().picture).mean;
+        QVERIFY(flickerAfter < flickerBefore);
+        QCOMPARE(w.platform.informations.size(), 1);
+        const QString said = w.platform.informations[0];
+        QVERIFY2(said.startsWith(QStringLiteral("Mean flicker %1 before, %2 after")
+                                     .arg(flickerBefore, 0, 'f', 3)
+                                     .arg(flickerAfter, 0, 'f', 3)),
+                 qPrintable(said));
+        // The canvas shows the result.
+        const Image shown = RenderPictureImage(w.e().picture, -1);
+        for (int y = 0; y < 192; y += 3)
+            for (int x = 0; x < 256; x += 3)
+                QCOMPARE(w.e().buffers.MixedBuffer.pixel(x, y), shown.pixel(x, y));
+        // One step back is the picture before, one forward the steadier one.
+        const Planes steadier = w.e().picture.planes;
+        w.choose("Undo1");
+        QVERIFY(w.e().picture.planes == before);
+        w.choose("Redo1");
+        QVERIFY(w.e().picture.planes == steadier);
+        w.choose("Undo1");
+
+        // Cancelled: nothing changes, nothing is said.
+        w.platform.numberAnswers << std::nan("");
+        w.choose("Deflicker1");
+        QVERIFY(w.e().picture.planes == before);
+        QCOMPARE(w.platform.informations.size(), 1);
+    }
+
+    // Settings of an earlier version hold a flicker weight of 0 whether or not anyone
+    // chose it: they start at the default. A 0 stored since is kept.
+    void anOldZeroFlickerWeightBecomesTheDefault() {
+        Window w;
+        const auto flickerShown = [&] {
+            QWidget parent;
+            ConvertWindow fresh;
+            fresh.build(&parent, w.e());
+            return fresh.options().flickerWeight;
+        };
+        {
+            QSettings s(QSettings::NativeFormat, QSettings::UserScope, "glimmerdraw", "glimmerdraw");
+            s.setValue("import/flicker", 0.0);
+            s.setValue("import/dither", "fs");
+        }
+        QCOMPARE(flickerShown(), kDefaultFlickerWeight);
+        {
+            QSettings s(QSettings::NativeFormat, QSettings::UserScope, "glimmerdraw", "glimmerdraw");
+            s.setValue("import/flicker", 0.5);
+        }
+        QCOMPARE(flickerShown(), 0.5f);
+        // Chosen and stored now: kept.
+        w.importPhoto();
+        w.get<QDoubleSpinBox>("ConvertFlicker")->setValue(0);
+        QTest::mouseClick(w.get<QPushButton>("ConvertCancel"), Qt::LeftButton);
+        QCOMPARE(flickerShown(), 0.0f);
+    }
+
     void theMenuItemsAreThere() {
         Window w;
         for (const char* item : {"Importimage1", "ExporttoPNG1", "Pasteimage1"})
@@ -124,6 +257,8 @@ class ImagesTest : public QObject {
              [](ConvertOptions& c) { c.fit = FitMode::Stretch; }},
             {"flicker", [](Window& x) { x.get<QDoubleSpinBox>("ConvertFlicker")->setValue(4); },
              [](ConvertOptions& c) { c.flickerWeight = 4; }},
+            {"hue", [](Window& x) { x.get<QDoubleSpinBox>("ConvertHue")->setValue(3); },
+             [](ConvertOptions& c) { c.hueWeight = 3; }},
             {"brightness", [](Window& x) { x.get<QDoubleSpinBox>("ConvertBrightness")->setValue(0.1); },
              [](ConvertOptions& c) { c.adjustments.brightness = 0.1f; }},
             {"contrast", [](Window& x) { x.get<QDoubleSpinBox>("ConvertContrast")->setValue(1.5); },
@@ -230,7 +365,7 @@ class ImagesTest : public QObject {
         };
         const auto same = [](const ConvertOptions& a, const ConvertOptions& b) {
             return a.fit == b.fit && a.dither == b.dither && a.ditherStrength == b.ditherStrength &&
-                   a.flickerWeight == b.flickerWeight &&
+                   a.flickerWeight == b.flickerWeight && a.hueWeight == b.hueWeight &&
                    a.adjustments.brightness == b.adjustments.brightness &&
                    a.adjustments.contrast == b.adjustments.contrast &&
                    a.adjustments.saturation == b.adjustments.saturation &&
@@ -243,6 +378,7 @@ class ImagesTest : public QObject {
         w.get<QComboBox>("ConvertDither")->setCurrentIndex(4);
         w.get<QDoubleSpinBox>("ConvertDitherStrength")->setValue(0.35);
         w.get<QDoubleSpinBox>("ConvertFlicker")->setValue(2.5);
+        w.get<QDoubleSpinBox>("ConvertHue")->setValue(1.5);
         w.get<QDoubleSpinBox>("ConvertBrightness")->setValue(-0.2);
         w.get<QDoubleSpinBox>("ConvertContrast")->setValue(1.25);
         w.get<QDoubleSpinBox>("ConvertSaturation")->setValue(0.6);

@@ -55,7 +55,7 @@ for program in glimmerdraw glimmerdraw-convert; do
         grep -qF -- "$word" <<<"$text" || fail "$program.1 lacks $word, which --help lists"
     done <<<"$words"
 done
-for word in --machine --height --fit --dither --dither-strength --flicker --brightness --contrast \
+for word in --machine --height --fit --dither --dither-strength --flicker --hue --mix --report --brightness --contrast \
             --saturation --gamma .png .jpg .webp .tiff .sna .z80 .tap .scr; do
     grep -qF -- "$word" <<<"$(page_text "$PREFIX/share/man/man1/glimmerdraw-convert.1")" ||
         fail "glimmerdraw-convert.1 lacks $word"

@@ -152,5 +152,48 @@ TEST_F(Renderer, CharGridInEightByOne) {
     EXPECT_EQ(canvas.pixel(24 * 32 + 2, 4), kBlack);
 }
 
+// In the light model every way of drawing a mixed pixel shows MixedColour(Light, ...):
+// the full render, a cell redrawn, a pixel redrawn and the one-image render.
+TEST(LightMix, EveryDrawingShowsTheLightMix) {
+    for (int h : {1, 8}) {
+        const Picture picture = test::PatternedPicture(h);
+        const auto expected = [&](int x, int y) {
+            const Screen& s0 = picture.screen(0);
+            const Screen& s1 = picture.screen(1);
+            const int c = x / 8, top = CellTop(c, y, h);
+            const std::uint8_t bit = BitMask[static_cast<std::size_t>(x % 8)];
+            return MixedColour(MixModel::Light, (s0.pixel(c, y) & bit) ? s0.ink(c, top) : s0.paper(c, top),
+                               (s1.pixel(c, y) & bit) ? s1.ink(c, top) : s1.paper(c, top));
+        };
+        RenderBuffers buffers;
+        buffers.mixModel = MixModel::Light;
+        RenderPicture(picture, buffers);
+        const Image one = RenderPictureImage(picture, -1, MixModel::Light);
+        const Image table = RenderPictureImage(picture, -1);
+        int differs = 0;
+        for (int y = 0; y < 192; ++y)
+            for (int x = 0; x < 256; ++x) {
+                ASSERT_EQ(Hex(buffers.MixedBuffer.pixel(x, y)), Hex(expected(x, y)))
+                    << h << ": " << x << "," << y;
+                ASSERT_EQ(Hex(buffers.MixedBuffer2x.pixel(2 * x + 1, 2 * y)), Hex(expected(x, y)));
+                ASSERT_EQ(Hex(one.pixel(x, y)), Hex(expected(x, y)));
+                differs += expected(x, y) != table.pixel(x, y);
+                if (x > 40) x += 37;  // a sample of the rest
+            }
+        EXPECT_GT(differs, 0);
+        // A cell and a pixel redrawn after the buffers were wiped.
+        Image preview(512, 384);
+        buffers.MixedBuffer.fill(0);
+        DrawMixedCell(picture, 9, CellTop(9, 16, h), buffers, preview);
+        DrawMixedPixel(picture, 200, 100, buffers, preview);
+        for (int y = CellTop(9, 16, h); y < CellTop(9, 16, h) + CellRows(9, h); ++y)
+            for (int x = 72; x < 80; ++x) {
+                EXPECT_EQ(Hex(buffers.MixedBuffer.pixel(x, y)), Hex(expected(x, y)));
+                EXPECT_EQ(Hex(preview.pixel(2 * x, 2 * y + 1)), Hex(expected(x, y)));
+            }
+        EXPECT_EQ(Hex(buffers.MixedBuffer.pixel(200, 100)), Hex(expected(200, 100)));
+    }
+}
+
 }  // namespace
 }  // namespace glimmer
