@@ -53,6 +53,10 @@ Key KeyOf(const QKeyEvent* event) {
             return Key::Down;
         case Qt::Key_F12:
             return Key::F12;
+        case Qt::Key_BracketLeft:
+            return Key::BracketLeft;
+        case Qt::Key_BracketRight:
+            return Key::BracketRight;
         default:
             return Key::Other;
     }

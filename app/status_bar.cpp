@@ -33,6 +33,9 @@ void StatusBar::build(QWidget* parent, Editor& /*e*/) {
         label->setVisible(false);  // kept up to date, never shown
         labels[k] = label;
     }
+    Status_MixNotice = new QLabel(Panel_StatusBar_1);
+    Status_MixNotice->setObjectName("Status_MixNotice");
+    Status_MixNotice->setGeometry(300, 3, 620, 16);
 }
 
 void StatusBar::sync(const Editor& e) const {
@@ -43,6 +46,8 @@ void StatusBar::sync(const Editor& e) const {
         const QString text = QString::fromStdString(*texts[k]);
         if (labels[k]->text() != text) labels[k]->setText(text);
     }
+    const QString notice = QString::fromStdString(e.status.mixNotice);
+    if (Status_MixNotice->text() != notice) Status_MixNotice->setText(notice);
 }
 
 }  // namespace glimmer

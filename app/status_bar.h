@@ -22,7 +22,8 @@ class StatusBar {
 
     ui::Panel* Panel_StatusBar_1 = nullptr;
     std::array<ui::Panel*, 4> Status_Color{};
-    std::array<QLabel*, 4> labels{};  // Status_Ax, Status_Ay, Status_Bx, Status_By
+    std::array<QLabel*, 4> labels{};     // Status_Ax, Status_Ay, Status_Bx, Status_By
+    QLabel* Status_MixNotice = nullptr;  // what the mixed-colour brush had to give up
 };
 
 }  // namespace glimmer

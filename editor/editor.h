@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/document.h"
+#include "editor/mix_stroke.h"
 #include "editor/tool_box.h"
 #include "editor/tool_state.h"
 #include "editor/undo_history.h"
@@ -101,6 +102,8 @@ struct Editor : Document {
     CanvasLayout layout;
 
     EditMode mode;
+    BrushState brush;
+    MixStroke mixStroke;
     ToolBox tools;  // the mouse tools and the one in hand
     PaintPosition LastPaintPosition;
     SelectionState selection;

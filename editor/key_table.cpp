@@ -28,11 +28,13 @@ constexpr bool Matches(KeyNeeds need, KeyModifiers m) {
 
 const char* KeyName(Key key) {
     static constexpr const char* kNames[] = {
-        "",  "A", "B", "C", "D", "E", "F", "G",     "H",   "I",      "J",    "K",     "L",  "M",    "N",
-        "O", "P", "Q", "R", "S", "T", "U", "V",     "W",   "X",      "Y",    "Z",     "0",  "1",    "2",
-        "3", "4", "5", "6", "7", "8", "9", "Space", "Esc", "Delete", "Left", "Right", "Up", "Down", "F12",
+        "",  "A",     "B",   "C",      "D",    "E",     "F",  "G",    "H",   "I", "J", "K",
+        "L", "M",     "N",   "O",      "P",    "Q",     "R",  "S",    "T",   "U", "V", "W",
+        "X", "Y",     "Z",   "0",      "1",    "2",     "3",  "4",    "5",   "6", "7", "8",
+        "9", "Space", "Esc", "Delete", "Left", "Right", "Up", "Down", "F12", "[", "]",
     };
-    static_assert(std::size(kNames) == static_cast<std::size_t>(Key::F12) + 1, "a name for every key");
+    static_assert(std::size(kNames) == static_cast<std::size_t>(Key::BracketRight) + 1,
+                  "a name for every key");
     return kNames[static_cast<std::size_t>(key)];
 }
 

@@ -10,12 +10,31 @@
 
 namespace glimmer {
 
-enum class Tool : std::uint8_t { Pencil = 0, FillChar = 1, Line = 2, Selection = 255 };
+enum class Tool : std::uint8_t {
+    Pencil = 0,
+    FillChar = 1,
+    Line = 2,
+    FloodFill = 3,
+    Rectangle = 4,
+    FilledRectangle = 5,
+    Ellipse = 6,
+    FilledEllipse = 7,
+    Selection = 255,
+};
 
 // PIX: painting writes pixel bits. RGB: painting writes the cell's attribute pairs.
+// MIX: painting shows the current mixed colour and chooses the cell's colours and
+// pixels around it; PIX and RGB wait while it is on.
 struct EditMode {
     bool pix = true;
     bool rgb = true;
+    bool mix = false;
+};
+
+// The Pencil's and the Line's brush: 1 to 8 picture pixels, square or round.
+struct BrushState {
+    int size = 1;
+    bool round = false;
 };
 
 // Byte column, cell row, bit and line of the last painted point; Ax = -1: none.
@@ -60,6 +79,8 @@ struct StatusState {
     std::string Status_Bx = "CurrBx:0";
     std::string Status_By = "CurrBy:0";
     Rgb Status_Color[4] = {kBlack, kBlack, kBlack, kBlack};
+    // Said by the mixed-colour brush when a cell could not keep every colour painted.
+    std::string mixNotice;
 };
 
 }  // namespace glimmer
