@@ -172,6 +172,7 @@ void ToolBar::sync(const Editor& e) const {
     for (std::size_t i = 0; i < moreToolButtons.size(); ++i)
         moreToolButtons[i]->setOn(CurrentTool(e) == kMoreTools[i]);
     if (Key_BrushShape->caption() != BrushCaption(e)) Key_BrushShape->setCaption(BrushCaption(e));
+    Key_BrushShape->setOn(e.brush.round);
 }
 
 }  // namespace glimmer

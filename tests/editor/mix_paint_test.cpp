@@ -247,3 +247,243 @@ TEST_F(MixBrush, EveryCellIsAnOptimumOfAnExhaustiveSearch) {
 
 }  // namespace
 }  // namespace glimmer
+
+namespace glimmer {
+namespace {
+
+class PaintTools : public MixBrush {
+  protected:
+    void SetUp() override {
+        Show(8);
+        e.mode.mix = false;
+        e.colours = {1, 11, 3, 7, 3, 1, 1};  // blue and yellow, red and green; entry 3
+    }
+    int s() const { return e.view.PixelScale; }
+    Point At(int x, int y) const { return {x * s() + s() / 2, y * s() + s() / 2}; }
+    void Press(int x, int y, Buttons b = kLeft) { CanvasMouseDown(e, At(x, y).x, At(x, y).y, b); }
+    void Move(int x, int y, Buttons b = kLeft) { CanvasMouseMove(e, At(x, y).x, At(x, y).y, b); }
+    void Release() { CanvasMouseUp(e); }
+    // Four cells of four different colour sets side by side on row 0, with a pattern.
+    void PaintFourCells() {
+        const ZxColor sets[4][4] = {{1, 13, 3, 5}, {4, 8, 2, 14}, {9, 0, 11, 13}, {6, 10, 12, 2}};
+        for (int c = 0; c < 4; ++c) {
+            e.picture.screen(0).setPair(c, 0, sets[c][0], sets[c][1]);
+            e.picture.screen(1).setPair(c, 0, sets[c][2], sets[c][3]);
+            for (int y = 0; y < 8; ++y) {
+                e.picture.screen(0).pixel(c, y) = static_cast<std::uint8_t>(0x5A ^ (y * 37));
+                e.picture.screen(1).pixel(c, y) = static_cast<std::uint8_t>(0xC3 ^ (y * 11));
+            }
+        }
+        RefreshCanvas(e, true);
+        ClearUndoHistory(e);
+    }
+};
+
+// A stroke across cells of four colour sets leaves exactly the stroke's colour on its
+// pixels, and one undo takes it all back.
+TEST_F(PaintTools, MixStrokeShowsItsColourAcrossCellsAndIsOneUndoStep) {
+    PaintFourCells();
+    const Planes start = e.picture.planes;
+    e.mode.mix = true;
+    e.colours = {6, 14, 9, 0, 2, 1, 0};  // entry 2: bright white with cyan
+    const Rgb mix = CurrentMix(e);
+    Press(1, 2);
+    Move(30, 5);
+    Release();
+    int shown = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 32; ++x) shown += Shows({x, y}) == mix;
+    EXPECT_GE(shown, 30);
+    // The path's own pixels, as PaintPath walks them.
+    EXPECT_EQ(Shows({1, 2}), mix);
+    EXPECT_EQ(Shows({30, 5}), mix);
+    EXPECT_EQ(Shows({16, 3}) == mix || Shows({16, 4}) == mix, true);
+    EXPECT_TRUE(e.status.mixNotice.empty());
+    Undo(e);
+    EXPECT_TRUE(e.picture.planes == start);
+}
+
+// In MIX mode the right button picks the pixel's own mix.
+TEST_F(PaintTools, MixPickTakesThePixelsColour) {
+    PaintFourCells();
+    e.mode.mix = true;
+    for (const Point p : {Point{9, 3}, Point{20, 6}, Point{0, 0}}) {
+        Press(p.x, p.y, kRight);
+        Release();
+        EXPECT_EQ(CurrentMix(e), Shows(p));
+    }
+}
+
+// Fill Char and Line paint in MIX mode too.
+TEST_F(PaintTools, FillCharAndLinePaintTheMix) {
+    PaintFourCells();
+    e.mode.mix = true;
+    const Rgb mix = CurrentMix(e);
+    SetTool(e, Tool::FillChar);
+    Press(18, 4);
+    Release();
+    for (int x = 16; x < 24; ++x) EXPECT_EQ(Shows({x, 4}), mix) << x;
+    SetTool(e, Tool::Line);
+    Press(0, 7);
+    Release();
+    Press(31, 7);
+    Release();
+    for (int x = 0; x < 31; ++x) EXPECT_EQ(Shows({x, 7}), mix) << x;
+}
+
+// The flood fill takes the 4-connected area of the pixel's colour: by the Pencil's rules
+// with PIX and RGB, exactly the colour in MIX mode; one undo step each.
+TEST_F(PaintTools, FloodFillPaintsTheAreaOfOneColour) {
+    // Two cells on a black picture; a white ring in cell 1 closes off its middle.
+    e.picture.screen(0).setPair(1, 8, 0, 13);
+    for (int y = 9; y <= 13; ++y) e.picture.screen(0).pixel(1, y) = (y == 9 || y == 13) ? 0x7C : 0x44;
+    RefreshCanvas(e, true);
+    ClearUndoHistory(e);
+    const Picture start = e.picture;
+    for (const bool mix : {false, true}) {
+        e.picture = start;
+        e.mode.mix = mix;
+        SetTool(e, Tool::FloodFill);
+        Press(11, 11);  // inside the ring: (10..12, 10..12)
+        Release();
+        const Rgb want = CurrentMix(e);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const bool inside = x >= 10 && x <= 12 && y >= 10 && y <= 12;
+                if (inside) EXPECT_EQ(Shows({x, y}), want) << x << "," << y << " mix " << mix;
+                if (!inside && (x < 8 || x >= 16 || y < 8 || y >= 16))
+                    EXPECT_EQ(Shows({x, y}), ShownColour(start, x, y)) << x << "," << y;
+            }
+        Undo(e);
+        EXPECT_TRUE(e.picture.planes == start.planes);
+    }
+    // Outside the ring the black area runs round it: everything black takes the colour.
+    e.mode.mix = true;
+    Press(0, 0);
+    Release();
+    EXPECT_EQ(Shows({200, 150}), CurrentMix(e));
+    EXPECT_EQ(Shows({7, 9}), CurrentMix(e));
+    // Only the filled pixels are held: where the cell cannot also keep the ring and the
+    // black inside, it gives up one of those, never the fill, and has nothing to report.
+    EXPECT_EQ(e.status.mixNotice, "");
+}
+
+// A drag spans the shape with a band over the canvas; the release paints it.
+TEST_F(PaintTools, ShapesAreDrawnWithABandAndPaintedOnRelease) {
+    struct Case {
+        Tool tool;
+        bool filled;
+        bool ellipse;
+    };
+    for (const Case c : {Case{Tool::Rectangle, false, false}, Case{Tool::FilledRectangle, true, false},
+                         Case{Tool::Ellipse, false, true}, Case{Tool::FilledEllipse, true, true}}) {
+        for (const bool mix : {false, true}) {
+            Show(8);
+            e.colours = {1, 11, 3, 7, 3, 1, 1};
+            e.mode.mix = mix;
+            SetTool(e, c.tool);
+            const Picture start = e.picture;
+            Press(40, 30);
+            Move(52, 37);
+            // The band shows on the canvas at a corner pixel's centre, the picture is untouched.
+            const Point edge = c.ellipse ? At(46, 30) : At(40, 30);
+            EXPECT_EQ(e.canvas.pixel(edge.x, edge.y), CurrentMix(e));
+            EXPECT_TRUE(e.picture.planes == start.planes);
+            Release();
+            const Rect box = ShapeBox({40, 30}, {52, 37}, false);
+            const std::vector<Point> want =
+                c.ellipse ? EllipsePixels(box, c.filled) : RectanglePixels(box, c.filled);
+            for (int y = 26; y < 42; ++y)
+                for (int x = 36; x < 56; ++x) {
+                    const bool in = std::find(want.begin(), want.end(), Point{x, y}) != want.end();
+                    if (in) EXPECT_EQ(Shows({x, y}), CurrentMix(e)) << x << "," << y;
+                    if (!in && mix) EXPECT_EQ(Shows({x, y}), ShownColour(start, x, y)) << x << "," << y;
+                }
+            Undo(e);
+            EXPECT_TRUE(e.picture.planes == start.planes);
+        }
+    }
+}
+
+TEST(Shapes, Geometry) {
+    // Shift: the longer side, grown towards the pointer.
+    EXPECT_EQ(ShapeBox({10, 10}, {4, 12}, true), (Rect{4, 10, 7, 7}));
+    EXPECT_EQ(ShapeBox({10, 10}, {4, 12}, false), (Rect{4, 10, 7, 3}));
+    EXPECT_EQ(RectanglePixels({0, 0, 1, 1}, false).size(), 1u);
+    EXPECT_EQ(RectanglePixels({0, 0, 5, 4}, false).size(), 14u);
+    EXPECT_EQ(RectanglePixels({0, 0, 5, 4}, true).size(), 20u);
+    // A circle is symmetric both ways and its outline is a closed ring around its inside.
+    for (const int d : {1, 2, 5, 8, 13}) {
+        const Rect box{3, 3, d, d};
+        const auto ring = EllipsePixels(box, false), disc = EllipsePixels(box, true);
+        const auto has = [](const std::vector<Point>& v, Point p) {
+            return std::find(v.begin(), v.end(), p) != v.end();
+        };
+        for (const Point p : disc) {
+            EXPECT_TRUE(has(disc, {2 * 3 + d - 1 - p.x, p.y})) << d;
+            EXPECT_TRUE(has(disc, {p.y, p.x})) << d;
+        }
+        for (const Point p : ring) EXPECT_TRUE(has(disc, p));
+        // The widest row and column touch the box.
+        EXPECT_TRUE(has(ring, {3, 3 + (d - 1) / 2}));
+        EXPECT_TRUE(has(ring, {3 + (d - 1) / 2, 3}));
+    }
+}
+
+// Brush sizes 1 to 8, square or round, for the Pencil and the Line.
+TEST_F(PaintTools, BrushStampsBySizeAndShape) {
+    for (int n = 1; n <= 8; ++n) {
+        e.brush = {n, false};
+        EXPECT_EQ(BrushPixels(e, 100, 100).size(), static_cast<std::size_t>(n * n)) << n;
+    }
+    e.brush = {3, true};
+    EXPECT_EQ(BrushPixels(e, 100, 100).size(), 5u);  // a plus
+    e.brush = {8, true};
+    const auto round8 = BrushPixels(e, 100, 100);
+    EXPECT_LT(round8.size(), 64u);
+    EXPECT_GT(round8.size(), 44u);
+    // Clipped at the picture's edge.
+    e.brush = {4, false};
+    EXPECT_EQ(BrushPixels(e, 0, 0).size(), 9u);
+
+    // A Pencil press with a 3 brush paints 3 x 3 pixels of entry 3 (Screen-0 ink bits).
+    e.brush = {3, false};
+    Press(50, 50);
+    Release();
+    int painted = 0;
+    for (int y = 45; y < 56; ++y)
+        for (int x = 45; x < 56; ++x)
+            painted += (e.picture.screen(0).pixel(x / 8, y) & (0x80 >> (x % 8))) != 0;
+    EXPECT_EQ(painted, 9);
+    EXPECT_EQ(Shows({49, 49}), CurrentMix(e));
+    EXPECT_EQ(Shows({51, 51}), CurrentMix(e));
+    // [ and ] keep within 1 .. 8.
+    ChangeBrushSize(e, 10);
+    EXPECT_EQ(e.brush.size, 8);
+    ChangeBrushSize(e, -20);
+    EXPECT_EQ(e.brush.size, 1);
+}
+
+// Where the cell cannot show every colour painted into it, the newest win and the status
+// bar says so.
+TEST_F(PaintTools, NewestColoursWinInACrowdedCell) {
+    e.mode.mix = true;
+    TakeUndoSnapshot(e);
+    // Five different mixes in one cell: one cell shows at most four.
+    const int pairs[5][2] = {{1, 3}, {5, 7}, {9, 11}, {13, 2}, {4, 6}};
+    for (int k = 0; k < 5; ++k) {
+        Choose(pairs[k][0], pairs[k][1], 0);
+        PaintPixel(e, k, 0);
+    }
+    CloseUndoStep(e);
+    EXPECT_EQ(e.status.mixNotice, kMixNewestWin);
+    EXPECT_EQ(Shows({4, 0}), MixTable[4][6]);  // the newest always wins
+    // The next stroke starts afresh.
+    TakeUndoSnapshot(e);
+    PaintPixel(e, 100, 100);
+    CloseUndoStep(e);
+    EXPECT_TRUE(e.status.mixNotice.empty());
+}
+
+}  // namespace
+}  // namespace glimmer

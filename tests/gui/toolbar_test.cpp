@@ -52,6 +52,8 @@ const Toggle kToggles[] = {
      "Panel_Border"},
     {"KEY_EditMode_PIX", Qt::Key_Q, false, [](const Editor& e) { return !e.mode.pix; }, nullptr},
     {"KEY_EditMode_RGB", Qt::Key_W, false, [](const Editor& e) { return !e.mode.rgb; }, nullptr},
+    {"KEY_EditMode_MIX", Qt::Key_M, false, [](const Editor& e) { return e.mode.mix; }, nullptr},
+    {"Key_BrushShape", Qt::Key_A, false, [](const Editor& e) { return e.brush.round; }, nullptr},
 };
 
 }  // namespace
