@@ -57,11 +57,14 @@ void CloseUndoStep(Editor& e) {
 }
 
 void Undo(Editor& e) {
+    // A stroke undone under the button holds nothing more: its planes are gone.
+    EndMixStroke(e);
     const bool shown = BuffersShowPicture(e);
     ShowUndoEffect(e, e.undoHistory.undo(e.picture, UndoBorderOf(e.border)), shown);
 }
 
 void Redo(Editor& e) {
+    EndMixStroke(e);
     const bool shown = BuffersShowPicture(e);
     ShowUndoEffect(e, e.undoHistory.redo(e.picture, UndoBorderOf(e.border)), shown);
 }
