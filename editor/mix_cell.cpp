@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace glimmer {
@@ -53,21 +54,10 @@ void HeldRow(Rgb mix, CostRow& row) {
     std::memcpy(row, t.rows[static_cast<std::size_t>(it - t.mixes.begin())].data(), sizeof(CostRow));
 }
 
-// The tables are large; each thread keeps its own.
-CellCosts& CellScratch() {
-    static thread_local CellCosts costs;
-    return costs;
-}
-CellCosts& ProbeScratch() {
-    static thread_local CellCosts costs;
-    return costs;
-}
-
 // Whether one cell can show all of `mixes` at once, asked of the same search.
-bool CanShowAll(const std::vector<Rgb>& mixes) {
+bool CanShowAll(const std::vector<Rgb>& mixes, CellCosts& probe) {
     if (mixes.size() > 4) return false;
     if (mixes.size() == 1) return IsShowableMix(mixes[0]);
-    CellCosts& probe = ProbeScratch();
     probe.count = static_cast<int>(mixes.size());
     for (std::size_t k = 0; k < mixes.size(); ++k) HeldRow(mixes[k], probe.cost[k]);
     return SearchCell(probe).error < kUnshown;
@@ -95,8 +85,7 @@ struct CompactCell {
 };
 
 CellChoice SolveCompact(const Oklab* before, int count, std::span<const HeldMix> held,
-                        const std::vector<Rgb>& taken, CompactCell& compact) {
-    CellCosts& costs = CellScratch();
+                        const std::vector<Rgb>& taken, CompactCell& compact, CellCosts& costs) {
     int heldRow[kMaxCellPixels];
     std::fill(heldRow, heldRow + count, -1);
     for (const HeldMix& h : held) {
@@ -150,11 +139,13 @@ MixCellResult SolveMixCell(const Oklab* before, int count, std::span<const HeldM
 
     MixCellResult result;
     CompactCell compact{};
+    // The table is large for the stack, and only its first rows are used: left unset.
+    const std::unique_ptr<CellCosts> costs(new CellCosts);
     CellChoice choice;
     bool solved = false;
     // Mostly the cell can show them all: one search says so.
     if (distinct.size() <= 4) {
-        choice = SolveCompact(before, count, held, distinct, compact);
+        choice = SolveCompact(before, count, held, distinct, compact, *costs);
         solved = choice.error < kUnshown;
     }
     if (!solved) {
@@ -162,21 +153,20 @@ MixCellResult SolveMixCell(const Oklab* before, int count, std::span<const HeldM
         std::vector<Rgb> taken;
         for (Rgb mix : distinct) {
             taken.push_back(mix);
-            if (!CanShowAll(taken)) {
+            if (!CanShowAll(taken, *costs)) {
                 taken.pop_back();
                 break;
             }
         }
         result.allHeld = false;
-        choice = SolveCompact(before, count, held, taken, compact);
+        choice = SolveCompact(before, count, held, taken, compact, *costs);
     }
-    const CellCosts& costs = CellScratch();
     result.attrs = choice.attrs;
     result.error = choice.error;
     // Pixels of one row show alike.
     std::array<std::uint8_t, kMaxCellPixels + 4> shownOfRow{};
-    for (int k = 0; k < costs.count; ++k)
-        shownOfRow[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(BestMix(costs, k, choice.attrs));
+    for (int k = 0; k < costs->count; ++k)
+        shownOfRow[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(BestMix(*costs, k, choice.attrs));
     for (int j = 0; j < count; ++j)
         result.shown[static_cast<std::size_t>(j)] = shownOfRow[static_cast<std::size_t>(compact.rowOf[j])];
     return result;

@@ -67,6 +67,7 @@ void PaintMixPixels(Editor& e, std::span<const Point> pixels) {
     const int h = e.picture.CharHeight;
     const Rgb mix = CurrentMix(e);
     std::vector<int> cells;
+    std::vector<bool> touched(kPixelPlaneSize);  // by cell key
     for (const Point p : pixels) {
         if (!OnPicture(p)) continue;
         const int column = p.x / 8, top = CellTop(column, p.y, h);
@@ -80,7 +81,10 @@ void PaintMixPixels(Editor& e, std::span<const Point> pixels) {
         } else {
             held.push_back({index, mix, ++s.clock});
         }
-        if (std::find(cells.begin(), cells.end(), key) == cells.end()) cells.push_back(key);
+        if (!touched[static_cast<std::size_t>(key)]) {
+            touched[static_cast<std::size_t>(key)] = true;
+            cells.push_back(key);
+        }
     }
     Rect area;
     bool allHeld = true;
