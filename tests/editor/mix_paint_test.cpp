@@ -405,6 +405,21 @@ TEST_F(PaintTools, ShapesAreDrawnWithABandAndPaintedOnRelease) {
     }
 }
 
+// Shift held at the last move makes the drag's rectangle a square, grown towards the pointer.
+TEST_F(PaintTools, ShiftMakesASquare) {
+    constexpr Buttons kLeftShift{true, false, false, true};
+    SetTool(e, Tool::FilledRectangle);
+    Press(40, 30);
+    Move(45, 50, kLeftShift);
+    Release();
+    int painted = 0;
+    for (int y = 20; y < 60; ++y)
+        for (int x = 30; x < 70; ++x) painted += Shows({x, y}) == CurrentMix(e);
+    EXPECT_EQ(painted, 21 * 21);
+    EXPECT_EQ(Shows({60, 50}), CurrentMix(e));
+    EXPECT_NE(Shows({61, 50}), CurrentMix(e));
+}
+
 TEST(Shapes, Geometry) {
     // Shift: the longer side, grown towards the pointer.
     EXPECT_EQ(ShapeBox({10, 10}, {4, 12}, true), (Rect{4, 10, 7, 7}));
