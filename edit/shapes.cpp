@@ -28,7 +28,8 @@ std::vector<Point> FloodArea(const Picture& picture, int x, int y) {
         area.push_back({px, py});
     };
     mark(x, y);
-    // The area itself is the queue.
+    // The area itself is the queue: by index, as it grows while it is read.
+    // NOLINTNEXTLINE(modernize-loop-convert)
     for (std::size_t k = 0; k < area.size(); ++k) {
         const Point p = area[k];
         mark(p.x - 1, p.y);

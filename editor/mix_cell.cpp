@@ -135,6 +135,7 @@ MixCellResult SolveMixCell(const Oklab* before, int count, std::span<const HeldM
     }
     std::sort(newest.begin(), newest.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
     std::vector<Rgb> distinct;
+    distinct.reserve(newest.size());
     for (const auto& m : newest) distinct.push_back(m.second);
 
     MixCellResult result;
