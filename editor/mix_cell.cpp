@@ -122,6 +122,13 @@ CellChoice SolveCompact(const Oklab* before, int count, std::span<const HeldMix>
 }  // namespace
 
 MixCellResult SolveMixCell(const Oklab* before, int count, std::span<const HeldMix> held) {
+    // The table is large for the stack, and only its first rows are used: left unset.
+    const std::unique_ptr<CellCosts> scratch(new CellCosts);
+    return SolveMixCell(before, count, held, *scratch);
+}
+
+MixCellResult SolveMixCell(const Oklab* before, int count, std::span<const HeldMix> held,
+                           CellCosts& scratch) {
     // The held mixes, newest first by their newest pixel.
     std::vector<std::pair<std::uint32_t, Rgb>> newest;
     for (const HeldMix& h : held) {
@@ -140,8 +147,7 @@ MixCellResult SolveMixCell(const Oklab* before, int count, std::span<const HeldM
 
     MixCellResult result;
     CompactCell compact{};
-    // The table is large for the stack, and only its first rows are used: left unset.
-    const std::unique_ptr<CellCosts> costs(new CellCosts);
+    CellCosts* const costs = &scratch;
     CellChoice choice;
     bool solved = false;
     // Mostly the cell can show them all: one search says so.

@@ -22,6 +22,8 @@ struct MixStroke {
     // The painted pixels by cell: the key is PlaneIndex(column, cell top).
     std::unordered_map<int, std::vector<HeldMix>> held;
     std::uint32_t clock = 0;
+    // Where the cells are solved.
+    std::unique_ptr<CellCosts> scratch = std::make_unique<CellCosts>();
 };
 
 }  // namespace glimmer

@@ -39,7 +39,7 @@ bool SolveCell(Editor& e, int column, int top, const std::vector<HeldMix>& held)
     const int h = e.picture.CharHeight;
     Oklab before[kMaxCellPixels];
     const int count = CellMixes(*e.mixStroke.before, column, top, h, before);
-    const MixCellResult r = SolveMixCell(before, count, held);
+    const MixCellResult r = SolveMixCell(before, count, held, *e.mixStroke.scratch);
     Screen& s0 = e.picture.screen(0);
     Screen& s1 = e.picture.screen(1);
     s0.setPair(column, top, r.attrs.screen[0].paper, r.attrs.screen[0].ink);
@@ -67,7 +67,9 @@ void PaintMixPixels(Editor& e, std::span<const Point> pixels) {
     const int h = e.picture.CharHeight;
     const Rgb mix = CurrentMix(e);
     std::vector<int> cells;
-    std::vector<bool> touched(kPixelPlaneSize);  // by cell key
+    // Cells seen: looked up in `cells` for a brush, marked for a fill or a shape.
+    const bool many = pixels.size() > 64;
+    std::vector<bool> touched(many ? kPixelPlaneSize : 0);
     for (const Point p : pixels) {
         if (!OnPicture(p)) continue;
         const int column = p.x / 8, top = CellTop(column, p.y, h);
@@ -81,8 +83,9 @@ void PaintMixPixels(Editor& e, std::span<const Point> pixels) {
         } else {
             held.push_back({index, mix, ++s.clock});
         }
-        if (!touched[static_cast<std::size_t>(key)]) {
-            touched[static_cast<std::size_t>(key)] = true;
+        if (many ? !touched[static_cast<std::size_t>(key)]
+                 : std::find(cells.begin(), cells.end(), key) == cells.end()) {
+            if (many) touched[static_cast<std::size_t>(key)] = true;
             cells.push_back(key);
         }
     }
