@@ -34,9 +34,12 @@ test: build test-asan test-fuzz
 $(ASAN_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DGLIMMER_CORE_ONLY=ON -DGLIMMER_SANITIZE=ON
 
+# gcc 12's LeakSanitizer can crash at exit scanning the dynamic TLS blocks it learns of by
+# intercepting __tls_get_addr (the image plugins a test loads have some); without them it
+# scans fewer roots, so it may only report more leaks, never fewer.
 test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS) -LE fuzz
 
 $(FUZZ_BUILD)/CMakeCache.txt: | deps

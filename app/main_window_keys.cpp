@@ -58,6 +58,10 @@ Key KeyOf(const QKeyEvent* event) {
         case Qt::Key_Plus:
         case Qt::Key_Equal:
             return Key::Plus;
+        case Qt::Key_BracketLeft:
+            return Key::BracketLeft;
+        case Qt::Key_BracketRight:
+            return Key::BracketRight;
         default:
             return Key::Other;
     }

@@ -24,7 +24,8 @@ inline Point PointOf(const QMouseEvent* event) {
 
 inline Buttons ButtonsOf(const QMouseEvent* event) {
     const Qt::MouseButtons b = event->buttons();
-    return {b.testFlag(Qt::LeftButton), b.testFlag(Qt::RightButton), b.testFlag(Qt::MiddleButton)};
+    return {b.testFlag(Qt::LeftButton), b.testFlag(Qt::RightButton), b.testFlag(Qt::MiddleButton),
+            event->modifiers().testFlag(Qt::ShiftModifier)};
 }
 
 }  // namespace glimmer

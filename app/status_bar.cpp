@@ -5,8 +5,8 @@
 
 #include "editor/editor.h"
 #include "editor/flicker.h"
-#include "ui/image_view.h"
 #include "editor/status_texts.h"
+#include "ui/image_view.h"
 #include "ui/panel.h"
 
 namespace glimmer {
@@ -66,6 +66,9 @@ void StatusBar::build(QWidget* parent, Editor& /*e*/) {
                                    "bright magenta (#FEFEFE)"));
     Status_Selection = makeText("Status_Selection", Status_Pointer->geometry().right() + 12,
                                 QStringLiteral("Selection 32 x 192 cells"));
+    Status_MixNotice = new QLabel(Panel_StatusBar_1);
+    Status_MixNotice->setObjectName("Status_MixNotice");
+    Status_MixNotice->setGeometry(Status_Selection->geometry().right() + 12, 3, 620, 16);
 }
 
 void StatusBar::sync(const Editor& e) const {
@@ -87,6 +90,8 @@ void StatusBar::sync(const Editor& e) const {
     if (Status_Pointer->text() != pointer) Status_Pointer->setText(pointer);
     const QString selection = QString::fromStdString(SelectionStatusText(e));
     if (Status_Selection->text() != selection) Status_Selection->setText(selection);
+    const QString notice = QString::fromStdString(e.status.mixNotice);
+    if (Status_MixNotice->text() != notice) Status_MixNotice->setText(notice);
 }
 
 }  // namespace glimmer

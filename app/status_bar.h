@@ -34,6 +34,7 @@ class StatusBar {
     QWidget* FlickerMapField = nullptr;
     ui::ImageView* FlickerMapLegend = nullptr;
     QLabel* Status_FlickerMap = nullptr;
+    QLabel* Status_MixNotice = nullptr;  // what the mixed-colour brush had to give up
 
   private:
     Image legend_;

@@ -55,15 +55,38 @@ constexpr IconButton kToolButtons[] = {
      Look::Inner},
     {"Key_Instrument_Select", "Image9", ":/icons/select.xpm", 788, "Selection (use hotkey 'S')", Look::Inner},
 };
-// The flicker view and the flicker map, after the tools.
+// The flicker view and the flicker map, after the brush.
 constexpr IconButton kFlickerButtons[] = {
-    {"KEY_FlickerView", "Image_KEY_FlickerView", ":/icons/flicker.xpm", 832, "Flicker view (use hotkey 'F')",
+    {"KEY_FlickerView", "Image_KEY_FlickerView", ":/icons/flicker.xpm", 1096, "Flicker view (use hotkey 'K')",
      Look::Inner},
-    {"KEY_FlickerMap", "Image_KEY_FlickerMap", ":/icons/flicker_map.xpm", 864,
-     "Flicker map (use hotkey 'ALT+F')", Look::Inner},
+    {"KEY_FlickerMap", "Image_KEY_FlickerMap", ":/icons/flicker_map.xpm", 1128,
+     "Flicker map (use hotkey 'ALT+K')", Look::Inner},
 };
 
 constexpr Tool kTools[4] = {Tool::Pencil, Tool::Line, Tool::FillChar, Tool::Selection};
+
+// Right of the Selection: MIX, the fill and shape tools, and the brush.
+constexpr int kMixX = 828;
+constexpr IconButton kMoreToolButtons[] = {
+    {"Key_Instrument_FloodFill", "Image_FloodFill", ":/icons/flood_fill.xpm", 876,
+     "Flood fill (use hotkey 'F')", Look::Inner},
+    {"Key_Instrument_Rectangle", "Image_Rectangle", ":/icons/rectangle.xpm", 908,
+     "Rectangle, Shift for a square (use hotkey 'R')", Look::Inner},
+    {"Key_Instrument_FilledRectangle", "Image_FilledRectangle", ":/icons/filled_rectangle.xpm", 940,
+     "Filled rectangle, Shift for a square (use hotkey 'T')", Look::Inner},
+    {"Key_Instrument_Ellipse", "Image_Ellipse", ":/icons/ellipse.xpm", 972,
+     "Ellipse, Shift for a circle (use hotkey 'E')", Look::Inner},
+    {"Key_Instrument_FilledEllipse", "Image_FilledEllipse", ":/icons/filled_ellipse.xpm", 1004,
+     "Filled ellipse, Shift for a circle (use hotkey 'O')", Look::Inner},
+};
+constexpr Tool kMoreTools[5] = {Tool::FloodFill, Tool::Rectangle, Tool::FilledRectangle, Tool::Ellipse,
+                                Tool::FilledEllipse};
+constexpr int kBrushX = 1044;
+
+// The brush as the tool bar shows it: "[3]" square, "(3)" round.
+QString BrushCaption(const Editor& e) {
+    return (e.brush.round ? QStringLiteral("(%1)") : QStringLiteral("[%1]")).arg(e.brush.size);
+}
 
 // The tool bar's char palette: each hint names the mix its label shows, in the label's
 // order, and the key that chooses it.
@@ -122,6 +145,18 @@ void ToolBar::build(QWidget* parent, Editor& /*e*/) {
         toolButtons[i] = Make(Panel_Instruments, kToolButtons[i]);
     KEY_FlickerView = Make(Panel_Instruments, kFlickerButtons[0]);
     KEY_FlickerMap = Make(Panel_Instruments, kFlickerButtons[1]);
+
+    KEY_EditMode_MIX = new ui::BevelButton(Panel_Instruments, "KEY_EditMode_MIX", QStringLiteral("MIX"),
+                                           QSize(41, 32), Look::Inner);
+    KEY_EditMode_MIX->move(kMixX, kButtonTop);
+    KEY_EditMode_MIX->setToolTip(QStringLiteral("MIX: paint the chosen mixed colour (use hotkey 'M')"));
+    for (std::size_t i = 0; i < moreToolButtons.size(); ++i)
+        moreToolButtons[i] = Make(Panel_Instruments, kMoreToolButtons[i]);
+    Key_BrushShape = new ui::BevelButton(Panel_Instruments, "Key_BrushShape", QStringLiteral("[1]"),
+                                         QSize(41, 32), Look::Inner);
+    Key_BrushShape->move(kBrushX, kButtonTop);
+    Key_BrushShape->setToolTip(QStringLiteral(
+        "Brush of the Pencil and the Line: '[' smaller, ']' larger, square or round (use hotkey 'A')"));
 }
 
 void ToolBar::sync(const Editor& e) const {
@@ -145,6 +180,11 @@ void ToolBar::sync(const Editor& e) const {
     for (std::size_t i = 0; i < toolButtons.size(); ++i) toolButtons[i]->setOn(CurrentTool(e) == kTools[i]);
     KEY_FlickerView->setOn(e.flicker.view);
     KEY_FlickerMap->setOn(e.flicker.map);
+    KEY_EditMode_MIX->setOn(e.mode.mix);
+    for (std::size_t i = 0; i < moreToolButtons.size(); ++i)
+        moreToolButtons[i]->setOn(CurrentTool(e) == kMoreTools[i]);
+    if (Key_BrushShape->caption() != BrushCaption(e)) Key_BrushShape->setCaption(BrushCaption(e));
+    Key_BrushShape->setOn(e.brush.round);
 }
 
 }  // namespace glimmer

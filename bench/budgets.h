@@ -20,6 +20,14 @@ inline constexpr Budget kBudgets[] = {
     {"BM_Timer1TickZoom4", "BM_Timer1TickZoom4_Baseline", 10.0},
     {"BM_PaintPixelZoom4", "BM_PaintPixelZoom4_Baseline", 10.0},
     {"BM_PaintAtZoom4", "BM_PaintAtZoom4_CellBaseline", 2.0},
+    // A MIX paint against a plain one, at each char height: the worst must keep within.
+    {"BM_PaintMixZoom4/8x8", "BM_PaintAtZoom4", 3.0},
+    {"BM_PaintMixZoom4/8x4", "BM_PaintAtZoom4", 3.0},
+    {"BM_PaintMixZoom4/8x2", "BM_PaintAtZoom4", 3.0},
+    {"BM_PaintMixZoom4/8x1", "BM_PaintAtZoom4", 3.0},
+    // Reported, not budgeted: strokes that change colour until cells cannot show them all.
+    {"BM_PaintMixCrowdedZoom4/8x8", "BM_PaintAtZoom4", 0.0},
+    {"BM_PaintMixCrowdedZoom4/8x1", "BM_PaintAtZoom4", 0.0},
     {"BM_WipeRubberBandZoom4", "BM_WipeRubberBandZoom4_Baseline", 2.0},
     {"BM_TransformRotate90", "BM_TransformRotate90_Baseline", 3.0},
     // Reported, not budgeted: a one-cell turn is mostly its fixed costs.

@@ -10,6 +10,7 @@
 #include "editor/flicker.h"
 #include "editor/mouse_tools.h"
 #include "editor/painting.h"
+#include "editor/picture_commands.h"
 #include "editor/refresh.h"
 #include "editor/selection_frame.h"
 #include "editor/timer.h"
@@ -172,6 +173,46 @@ void BM_PaintAtZoom4(benchmark::State& state) {
     PaintAcrossTheWindow(state, e, true);
 }
 BENCHMARK(BM_PaintAtZoom4);
+
+// MIX paints at zoom 4 inside one long stroke, as PaintAcrossTheWindow paints: each pixel
+// in another cell, with another of the four entries each time, so that every cell fills
+// with held pixels of four mixes. With `crowded` the colours change too, so that the cells
+// hold more mixes than they can show and the newest must win.
+void PaintMixAcrossTheWindow(benchmark::State& state, int charHeight, bool crowded) {
+    static Editor e;
+    ShowPatternAtZoom4(e, charHeight);
+    e.canvas.materialize(kViewport);
+    e.mode.mix = true;
+    SetTool(e, Tool::Pencil);
+    e.colours = {1, 11, 3, 7, 0, 0, 0};  // blue and yellow, red and green
+    TakeUndoSnapshot(e);
+    const int s = e.view.PixelScale;
+    int i = 0;
+    for (auto _ : state) {
+        const int cell = i % 60, pixel = (i / 60) % 64;
+        const int px = 8 * (cell % 10) + pixel % 8, py = 8 * (cell / 10) + pixel / 8;
+        ++i;
+        e.colours.CurrentColorIndex = i & 3;
+        if (crowded) e.colours.Pap0 = static_cast<ZxColor>(i % 7);
+        PaintAt(e, px * s, py * s);
+        benchmark::ClobberMemory();
+    }
+    CloseUndoStep(e);
+    e.mode.mix = false;
+}
+// Each char height on its own; the slowest is the one that counts.
+void BM_PaintMixZoom4(benchmark::State& state, int charHeight) {
+    PaintMixAcrossTheWindow(state, charHeight, false);
+}
+BENCHMARK_CAPTURE(BM_PaintMixZoom4, 8x8, 8);
+BENCHMARK_CAPTURE(BM_PaintMixZoom4, 8x4, 4);
+BENCHMARK_CAPTURE(BM_PaintMixZoom4, 8x2, 2);
+BENCHMARK_CAPTURE(BM_PaintMixZoom4, 8x1, 1);
+void BM_PaintMixCrowdedZoom4(benchmark::State& state, int charHeight) {
+    PaintMixAcrossTheWindow(state, charHeight, true);
+}
+BENCHMARK_CAPTURE(BM_PaintMixCrowdedZoom4, 8x8, 8);
+BENCHMARK_CAPTURE(BM_PaintMixCrowdedZoom4, 8x1, 1);
 
 // A paint that changes only one picture pixel's bits must change its 16 x 16 block on
 // the canvas (and a few pixels of the mixed buffers and the preview).

@@ -16,6 +16,7 @@ struct Buttons {
     bool left = false;
     bool right = false;
     bool middle = false;
+    bool shift = false;  // Shift held: a shape becomes a square or a circle
 };
 
 // What PaintAt writes into a cell while the tool is in hand, besides the cell's pairs

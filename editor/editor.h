@@ -9,6 +9,7 @@
 
 #include "editor/document.h"
 #include "editor/flicker_state.h"
+#include "editor/mix_stroke.h"
 #include "editor/tool_box.h"
 #include "editor/tool_state.h"
 #include "editor/undo_history.h"
@@ -102,6 +103,8 @@ struct Editor : Document {
     CanvasLayout layout;
 
     EditMode mode;
+    BrushState brush;
+    MixStroke mixStroke;
     ToolBox tools;  // the mouse tools and the one in hand
     PaintPosition LastPaintPosition;
     SelectionState selection;

@@ -30,11 +30,13 @@ const char* KeyName(Key key) {
     if (key == Key::Minus) return "Minus";
     if (key == Key::Plus) return "Plus";
     static constexpr const char* kNames[] = {
-        "",  "A", "B", "C", "D", "E", "F", "G",     "H",   "I",      "J",    "K",     "L",  "M",    "N",
-        "O", "P", "Q", "R", "S", "T", "U", "V",     "W",   "X",      "Y",    "Z",     "0",  "1",    "2",
-        "3", "4", "5", "6", "7", "8", "9", "Space", "Esc", "Delete", "Left", "Right", "Up", "Down", "F12",
+        "",  "A",     "B",   "C",      "D",    "E",     "F",  "G",    "H",   "I", "J", "K",
+        "L", "M",     "N",   "O",      "P",    "Q",     "R",  "S",    "T",   "U", "V", "W",
+        "X", "Y",     "Z",   "0",      "1",    "2",     "3",  "4",    "5",   "6", "7", "8",
+        "9", "Space", "Esc", "Delete", "Left", "Right", "Up", "Down", "F12", "[", "]",
     };
-    static_assert(std::size(kNames) == static_cast<std::size_t>(Key::F12) + 1, "a name for every key");
+    static_assert(std::size(kNames) == static_cast<std::size_t>(Key::BracketRight) + 1,
+                  "a name for every key");
     return kNames[static_cast<std::size_t>(key)];
 }
 

@@ -16,7 +16,7 @@ enum class Key : std::uint8_t {
     Other,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    Space, Escape, Delete, Left, Right, Up, Down, F12,
+    Space, Escape, Delete, Left, Right, Up, Down, F12, BracketLeft, BracketRight,
     Minus, Plus,  // either keyboard's; Plus also unshifted, on the = key
 };
 // clang-format on

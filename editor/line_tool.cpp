@@ -21,7 +21,7 @@ void LineTool::move(Editor& e, Point p, Buttons /*held*/) {
     if (!started_ || !OnCanvas(e, p.x, p.y)) return;
     RefreshCanvas(e, false);  // wipes the previous rubber band
     const Rgb colour = CharPaletteColour(e.colours, e.colours.CurrentColorIndex);
-    e.canvas.drawLine(start_, p, e.view.PixelScale, colour);
+    e.canvas.drawLine(start_, p, e.view.PixelScale * e.brush.size, colour);
 }
 
 void LineTool::cancel(Editor& /*e*/) {

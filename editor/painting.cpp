@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "edit/painting.h"
+#include "editor/paint_pixels.h"
 #include "editor/palette_controller.h"
 #include "editor/picture_commands.h"
 #include "editor/preview.h"
@@ -36,6 +38,20 @@ void ShowCanvasPos(Editor& e, const CanvasPosition& p) {
     e.status.Status_By = std::to_string(p.By);
 }
 
+namespace {
+
+// The pixels Fill Char paints: the char-height lines round `line` in one byte column.
+std::vector<Point> FillCellPixels(const Editor& e, int column, int line) {
+    const int h = e.picture.CharHeight;
+    const int first = (line / h) * h;
+    std::vector<Point> out;
+    for (int y = first; y < first + h; ++y)
+        for (int b = 0; b < 8; ++b) out.push_back({8 * column + b, y});
+    return out;
+}
+
+}  // namespace
+
 void PaintAt(Editor& e, int x, int y) {
     // The mouse tools drop points off the canvas; anything else asking gets nothing.
     if (!OnCanvas(e, x, y)) return;
@@ -46,13 +62,20 @@ void PaintAt(Editor& e, int x, int y) {
     if (here == e.LastPaintPosition) return;
     e.LastPaintPosition = here;
 
+    const PaintWrites writes = e.tools.current().writes();
+    if (e.mode.mix || (writes == PaintWrites::PixelBits && e.brush.size > 1)) {
+        PaintPixels(e, writes == PaintWrites::CellLines   ? FillCellPixels(e, p.Ax, p.By)
+                       : writes == PaintWrites::PixelBits ? BrushPixels(e, 8 * p.Ax + p.Bx, p.By)
+                                                          : std::vector<Point>{});
+        return;
+    }
+
     const ColourState& c = e.colours;
     const Screen& s0 = e.picture.screen(0);
     const Screen& s1 = e.picture.screen(1);
     const bool coloursChange =
         e.mode.rgb && !(s0.paper(p.Ax, p.CellTop) == c.Pap0 && s0.ink(p.Ax, p.CellTop) == c.Ink0 &&
                         s1.paper(p.Ax, p.CellTop) == c.Pap1 && s1.ink(p.Ax, p.CellTop) == c.Ink1);
-    const PaintWrites writes = e.tools.current().writes();
     const bool bits = e.mode.pix && writes == PaintWrites::PixelBits;
     if (e.mode.rgb) PaintCellPairs(e.picture, p.Ax, p.CellTop, c);
     if (bits) PaintPixelBits(e.picture, p.Ax, p.Bx, p.By, c.CurrentColorIndex);
@@ -142,6 +165,13 @@ void PickCellColors(Editor& e, int x, int y) {
     // New colours: the pixel painted last must take them at the next click.
     ForgetLastPaintPosition(e);
     UpdatePaletteDisplays(e);
+    // MIX paints one mixed colour: the pixel's own, its entry among the cell's four.
+    if (e.mode.mix) {
+        const int mask = 0x80 >> p.Bx;
+        const bool b0 = (s0.pixel(p.Ax, p.By) & mask) != 0;
+        const bool b1 = (s1.pixel(p.Ax, p.By) & mask) != 0;
+        SelectCharPaletteEntry(e, 2 * static_cast<int>(b0) + static_cast<int>(b1));
+    }
 }
 
 void RedrawCell(Editor& e, int Ax, int /*Ay*/, int cellTop) {

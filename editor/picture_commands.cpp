@@ -1,6 +1,7 @@
 #include "editor/picture_commands.h"
 
 #include "editor/corrector.h"
+#include "editor/paint_pixels.h"
 #include "editor/palette_controller.h"
 #include "editor/refresh.h"
 #include "editor/zoom.h"
@@ -47,18 +48,23 @@ void ShowUndoEffect(Editor& e, const std::optional<UndoEffect>& done, bool shown
 
 void TakeUndoSnapshot(Editor& e) {
     e.beginStep();
+    BeginMixStroke(e);
 }
 
 void CloseUndoStep(Editor& e) {
     e.closeStep();
+    EndMixStroke(e);
 }
 
 void Undo(Editor& e) {
+    // A stroke undone under the button holds nothing more: its planes are gone.
+    EndMixStroke(e);
     const bool shown = BuffersShowPicture(e);
     ShowUndoEffect(e, e.undoHistory.undo(e.picture, UndoBorderOf(e.border)), shown);
 }
 
 void Redo(Editor& e) {
+    EndMixStroke(e);
     const bool shown = BuffersShowPicture(e);
     ShowUndoEffect(e, e.undoHistory.redo(e.picture, UndoBorderOf(e.border)), shown);
 }

@@ -1,5 +1,7 @@
 #include "editor/toggles.h"
 
+#include <algorithm>
+
 #include "editor/corrector.h"
 #include "editor/picture_commands.h"
 #include "editor/preview.h"
@@ -46,6 +48,21 @@ void TogglePixFlag(Editor& e) {
 
 void ToggleRgbFlag(Editor& e) {
     e.mode.rgb = !e.mode.rgb;
+    ForgetLastPaintPosition(e);
+}
+
+void ToggleMixFlag(Editor& e) {
+    e.mode.mix = !e.mode.mix;
+    ForgetLastPaintPosition(e);
+}
+
+void ChangeBrushSize(Editor& e, int step) {
+    e.brush.size = std::clamp(e.brush.size + step, 1, 8);
+    ForgetLastPaintPosition(e);
+}
+
+void ToggleBrushShape(Editor& e) {
+    e.brush.round = !e.brush.round;
     ForgetLastPaintPosition(e);
 }
 

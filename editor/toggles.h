@@ -19,5 +19,9 @@ void SetMixModel(Editor& e, MixModel model);
 // Only what painting writes changes: nothing is redrawn.
 void TogglePixFlag(Editor& e);
 void ToggleRgbFlag(Editor& e);
+void ToggleMixFlag(Editor& e);
+// The brush of the Pencil and the Line: one pixel smaller or larger (1 to 8), square or round.
+void ChangeBrushSize(Editor& e, int step);
+void ToggleBrushShape(Editor& e);
 
 }  // namespace glimmer

@@ -10,12 +10,31 @@
 
 namespace glimmer {
 
-enum class Tool : std::uint8_t { Pencil = 0, FillChar = 1, Line = 2, Selection = 255 };
+enum class Tool : std::uint8_t {
+    Pencil = 0,
+    FillChar = 1,
+    Line = 2,
+    FloodFill = 3,
+    Rectangle = 4,
+    FilledRectangle = 5,
+    Ellipse = 6,
+    FilledEllipse = 7,
+    Selection = 255,
+};
 
 // PIX: painting writes pixel bits. RGB: painting writes the cell's attribute pairs.
+// MIX: painting shows the current mixed colour and chooses the cell's colours and
+// pixels around it; PIX and RGB wait while it is on.
 struct EditMode {
     bool pix = true;
     bool rgb = true;
+    bool mix = false;
+};
+
+// The Pencil's and the Line's brush: 1 to 8 picture pixels, square or round.
+struct BrushState {
+    int size = 1;
+    bool round = false;
 };
 
 // Byte column, cell row, bit and line of the last painted point; Ax = -1: none.
@@ -63,6 +82,8 @@ struct StatusState {
     // The picture pixel under the pointer, while it is over the picture.
     bool pointerOnPicture = false;
     Point pointerPixel;
+    // Said by the mixed-colour brush when a cell could not keep every colour painted.
+    std::string mixNotice;
 };
 
 }  // namespace glimmer

@@ -96,6 +96,16 @@ const KeyCase kKeyCases[] = {
     {"H", Key::H, kShift, {"Key_zGrid"}},
     {"Q", Key::Q, kNone, {"KEY_EditMode_PIX"}},
     {"W", Key::W, kNone, {"KEY_EditMode_RGB"}},
+    {"M", Key::M, kNone, {"KEY_EditMode_MIX"}},
+    {"Ctrl+M", Key::M, kCtrl, {}},
+    {"F", Key::F, kNone, {"Key_Instrument_FloodFill"}},
+    {"R", Key::R, kNone, {"Key_Instrument_Rectangle"}},
+    {"T", Key::T, kNone, {"Key_Instrument_FilledRectangle"}},
+    {"E", Key::E, kShift, {"Key_Instrument_Ellipse"}},
+    {"O", Key::O, kNone, {"Key_Instrument_FilledEllipse"}},
+    {"[", Key::BracketLeft, kNone, {"BrushSmaller"}},
+    {"]", Key::BracketRight, kShift, {"BrushLarger"}},
+    {"A", Key::A, kNone, {"Key_BrushShape"}},
     {"Ctrl+W", Key::W, kCtrl, {}},
     // Held by their menu items, which the toolkit delivers in every window.
     {"Ctrl+O goes to the menu item", Key::O, kCtrl, {}},
@@ -136,6 +146,10 @@ Qt::Key QtKeyOf(Key k) {
             return Qt::Key_Minus;
         case Key::Plus:
             return Qt::Key_Plus;
+        case Key::BracketLeft:
+            return Qt::Key_BracketLeft;
+        case Key::BracketRight:
+            return Qt::Key_BracketRight;
         default:
             return Qt::Key_unknown;
     }
@@ -186,6 +200,9 @@ Seen SeenIn(test::ShownForm& f) {
                  e.windows.Panel_ExportToBmp,
                  e.mode.pix,
                  e.mode.rgb,
+                 e.mode.mix,
+                 e.brush.size,
+                 e.brush.round,
                  e.picture.CharHeight,
                  ShowCharPaletteSelection(e.colours).swatch,
                  CanUndo(e),
@@ -201,7 +218,9 @@ Seen SeenIn(test::ShownForm& f) {
                  f.get<QWidget>("ConvertImageWindow")->isVisible()};
     // The tool in hand, as its button shows it.
     for (const char* tool :
-         {"Key_Instrument_Paint", "Key_Instrument_Line", "Key_Instrument_FillChar", "Key_Instrument_Select"})
+         {"Key_Instrument_Paint", "Key_Instrument_Line", "Key_Instrument_FillChar", "Key_Instrument_Select",
+          "Key_Instrument_FloodFill", "Key_Instrument_Rectangle", "Key_Instrument_FilledRectangle",
+          "Key_Instrument_Ellipse", "Key_Instrument_FilledEllipse"})
         s.numbers.push_back(f.get<ui::BevelButton>(QString::fromLatin1(tool))->isOn());
     s.texts = p.errors + p.informations + p.saveQuestions;
     for (const auto& r : p.dialogRequests) s.texts << r.filter << (r.save ? "save" : "open");
@@ -243,7 +262,7 @@ void Compare(const QString& what, const std::function<void(test::ShownForm&)>& r
     QVERIFY2(byWidget == byId, qPrintable(what));
     // Every command acts on the seeded picture, but those that have nothing to do there:
     // no selection to take away or to delete, no line begun, a clipboard that is empty,
-    // no step to undo or redo, a canvas that needs no redrawing.
+    // no step to undo or redo, a canvas that needs no redrawing, a brush at its smallest.
     static const QStringList kIdle = {"Removeselection1",
                                       "EndLine",
                                       "Paste1",
@@ -261,7 +280,8 @@ void Compare(const QString& what, const std::function<void(test::ShownForm&)>& r
                                       "N8x8StandartGigascreen1",
                                       "Pal4Color0",
                                       "Pasteimage1",
-                                      "MixTable1"};
+                                      "MixTable1",
+                                      "BrushSmaller"};
     const bool idle =
         std::all_of(ids.begin(), ids.end(), [](const QString& id) { return kIdle.contains(id); });
     if (!idle) QVERIFY2(!(byWidget == untouched), qPrintable(what + ": nothing happened"));

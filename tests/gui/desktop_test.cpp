@@ -543,7 +543,14 @@ class DesktopTest : public QObject {
                     table->columnWidth(c) > table->fontMetrics().horizontalAdvance(table->item(r, c)->text()),
                     qPrintable(table->item(r, c)->text()));
         QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
-        QCOMPARE(table->verticalScrollBar()->maximum(), 0);
+        // Every row in sight, unless the rows are taller than the screen allows: then the
+        // window takes the screen's height and the rows scroll.
+        auto* shortcuts = f.form.findChild<QDialog*>("KeyboardShortcuts");
+        const int tallest = f.form.screen()->availableGeometry().height() - 80;
+        if (table->verticalScrollBar()->maximum() > 0)
+            QCOMPARE(shortcuts->height(), tallest);
+        else
+            QVERIFY(shortcuts->height() <= tallest);
         f.form.menuItem("About1")->trigger();
         QCOMPARE(f.platform.informations.size(), 1);
         QVERIFY(f.platform.informations[0].contains("0.90"));

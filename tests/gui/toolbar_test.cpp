@@ -11,6 +11,7 @@
 
 #include "editor/line_tool.h"
 #include "editor/mouse_tools.h"
+#include "editor/paint_pixels.h"
 #include "editor/picture_commands.h"
 #include "tests/gui/harness.h"
 #include "ui/bevel_button.h"
@@ -52,6 +53,8 @@ const Toggle kToggles[] = {
      "Panel_Border"},
     {"KEY_EditMode_PIX", Qt::Key_Q, false, [](const Editor& e) { return !e.mode.pix; }, nullptr},
     {"KEY_EditMode_RGB", Qt::Key_W, false, [](const Editor& e) { return !e.mode.rgb; }, nullptr},
+    {"KEY_EditMode_MIX", Qt::Key_M, false, [](const Editor& e) { return e.mode.mix; }, nullptr},
+    {"Key_BrushShape", Qt::Key_A, false, [](const Editor& e) { return e.brush.round; }, nullptr},
 };
 
 }  // namespace
@@ -149,6 +152,28 @@ class ToolBarTest : public QObject {
             f.key(t.key, Qt::ControlModifier);
             check(false, "Ctrl+key does nothing");
         }
+    }
+
+    // The brush's size and shape show on its button; the mixed-colour brush's notice on
+    // the status bar.
+    void brushAndMixNoticeShow() {
+        Form f;
+        auto* brush = f.get<ui::BevelButton>("Key_BrushShape");
+        QCOMPARE(brush->caption(), QStringLiteral("[1]"));
+        f.key(Qt::Key_BracketRight);
+        f.key(Qt::Key_BracketRight);
+        QCOMPARE(f.e().brush.size, 3);
+        QCOMPARE(brush->caption(), QStringLiteral("[3]"));
+        f.key(Qt::Key_A);
+        QCOMPARE(brush->caption(), QStringLiteral("(3)"));
+        f.key(Qt::Key_BracketLeft);
+        QCOMPARE(brush->caption(), QStringLiteral("(2)"));
+        auto* notice = f.get<QLabel>("Status_MixNotice");
+        QVERIFY(notice->text().isEmpty());
+        f.e().status.mixNotice = kMixNewestWin;
+        f.form.syncView();
+        QCOMPARE(notice->text(), QString::fromLatin1(kMixNewestWin));
+        QVERIFY(notice->isVisible());
     }
 
     void gridToggleRedrawsTheCanvas() {
