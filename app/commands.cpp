@@ -249,17 +249,16 @@ std::span<const Command> Commands() {
          [](MainWindow& f) { ToggleFlickerView(*f.editor_); }},
         {Item, 1, "Flickermap1", "Flicker map", {}, "", nullptr,
          [](MainWindow& f) { ToggleFlickerMap(*f.editor_); }},
-
-        Shape(Menu, 0, "ColorCorrector1", "Color Corrector"),
-        {Item, 1, "ShowHide1", "Show/Hide", {}, "", nullptr, [](MainWindow& f) { ShowHideCorrector(*f.editor_); }},
-        Shape(Separator, 1, "N10", "-"),
-
         // How a pixel's two colours are shown: the mix table, or their average in light.
-        Shape(Menu, 0, "View1", "View"),
+        Shape(Separator, 1, "N24", "-"),
         {Item, 1, "MixTable1", "Mix: table", {}, "Show the mixes of the mix table", nullptr,
          [](MainWindow& f) { SetMixModel(*f.editor_, MixModel::Table); }, ShowsMix<MixModel::Table>},
         {Item, 1, "MixLight1", "Mix: light", {}, "Show the mixes as a CRT does: the colours averaged in light",
          nullptr, [](MainWindow& f) { SetMixModel(*f.editor_, MixModel::Light); }, ShowsMix<MixModel::Light>},
+
+        Shape(Menu, 0, "ColorCorrector1", "Color Corrector"),
+        {Item, 1, "ShowHide1", "Show/Hide", {}, "", nullptr, [](MainWindow& f) { ShowHideCorrector(*f.editor_); }},
+        Shape(Separator, 1, "N10", "-"),
 
         // At the first start every tool window is hidden: this brings them all back.
         Shape(Menu, 0, "Window1", "Window"),

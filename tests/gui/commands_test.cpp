@@ -303,6 +303,12 @@ class CommandsTest : public QObject {
         std::map<std::string, int> seen;
         for (const Command& c : Commands())
             if (c.run) QVERIFY2(++seen[c.id] == 1, c.id);
+        // A menu shows once in the bar: two rows naming one menu would make two menus of
+        // one name.
+        std::map<std::string, int> menus;
+        for (const Command& c : Commands())
+            if (c.place == MenuPlace::Menu || c.place == MenuPlace::Submenu)
+                QVERIFY2(++menus[c.id] == 1, c.id);
     }
 
     // The menu bar is the table: each item where its row puts it, with its caption, and
