@@ -172,6 +172,34 @@ class CanvasTest : public QObject {
         QVERIFY(!Painted(*e, 100, 0));
     }
 
+    // What the widget paints is the picture with the band and the dashes laid over it,
+    // pixel for pixel what the canvas's reads give; once they go, the picture alone.
+    void theShownCanvasIsThePixelReads() {
+        press("Image15");
+        test::SetPair(e->picture, 0, 2, 0, kGreen, kRed);
+        RefreshCanvas(*e, true);
+        Stroke(canvas, {QPoint(8, 8)});
+        test::SendButtons(canvas, QEvent::MouseMove, QPoint(500, 300), Qt::NoButton, Qt::NoButton);
+        e->canvas.copyStrip(Canvas::Strip::Row, e->lines.AntLineH, {3, 0}, 300, {20, 100});
+        e->canvas.copyStrip(Canvas::Strip::Column, e->lines.AntLineV, {0, 5}, 300, {200, 0});
+        const auto compare = [&](int atLeast) {
+            const QImage image = canvas->grab(QRect(0, 0, 520, 320)).toImage();
+            int band = 0;
+            for (int y = 0; y < 320; ++y)
+                for (int x = 0; x < 520; ++x) {
+                    const QRgb want = e->canvas.pixel(x, y);
+                    band += want == MixTable.At(kYellow, kGreen);
+                    if ((image.pixel(x, y) | 0xFF000000u) != want)
+                        QFAIL(qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+                }
+            QVERIFY(band >= atLeast);
+        };
+        compare(1000);
+        RefreshCanvas(*e, false);  // every overlay goes
+        QVERIFY(e->canvas.overlays().empty());
+        compare(0);
+    }
+
     void selectionDragShowsItsFrame() {
         press("Key_Instrument_Select");
         QVERIFY(CurrentTool(*e) == Tool::Selection);
