@@ -208,8 +208,6 @@ void MainWindow::syncView() {
     picture_->place(e, Panel_WorkSpace);
     picture_->fitScrollBox(e);
     picture_->sync(e);
-    picture_->keepScrollPositions(e);
-    RefreshZoomPreview(e);
     toolBar_->sync(e);
     statusBar_->sync(e);
     fullPalette_->sync(e);

@@ -1,6 +1,5 @@
 #include "editor/picture_commands.h"
 
-#include "editor/corrector.h"
 #include "editor/palette_controller.h"
 #include "editor/refresh.h"
 #include "editor/zoom.h"
@@ -14,8 +13,7 @@ bool BuffersShowPicture(const Editor& e) {
     return b.renderedCharHeight == e.picture.CharHeight && b.renderedPlanes == e.picture.planes;
 }
 
-// After a step went back or forward: the border it changed, the change told, and the
-// corrector brought up to date.
+// After a step went back or forward: the border it changed, and the change told.
 void ShowUndoEffect(Editor& e, const std::optional<UndoEffect>& done, bool shown) {
     if (!done) {
         // Nothing to go to, but an open step may have closed.
@@ -36,11 +34,6 @@ void ShowUndoEffect(Editor& e, const std::optional<UndoEffect>& done, bool shown
     // the step's area alone suffice.
     change.before = shown ? &e.buffers.renderedPlanes : &e.picture.planes;
     e.tell(change);
-    if (e.windows.Panel_Corrector) {
-        ClampCorrectorCell(e);
-        RefreshCorrectorImages(e, false);
-        DrawCorrector(e);
-    }
 }
 
 }  // namespace

@@ -215,6 +215,31 @@ class CanvasTest : public QObject {
         QVERIFY(dots > 32);
     }
 
+    // The editor asks for scroll positions; where the scroll box cannot go there, the
+    // editor is told where it went, also when the box stood there already.
+    void scrollPositionsPastTheRangeAreLimited() {
+        press("KEY_Zoom4_1");
+        auto* scrollBox = child<QScrollArea>("ScrollBox_EditPicture");
+        QScrollBar* h = scrollBox->horizontalScrollBar();
+        QScrollBar* v = scrollBox->verticalScrollBar();
+        QVERIFY(h->maximum() > 0 && v->maximum() > 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            e->layout.scrollX = 100000;
+            e->layout.scrollY = 100000;
+            form->syncView();
+            QCOMPARE(h->value(), h->maximum());
+            QCOMPARE(v->value(), v->maximum());
+            QCOMPARE(e->layout.scrollX, h->maximum());
+            QCOMPARE(e->layout.scrollY, v->maximum());
+        }
+        // Within the range it goes where asked; a scroll by the user is told as it happens.
+        e->layout.scrollX = 40;
+        form->syncView();
+        QCOMPARE(h->value(), 40);
+        h->setValue(80);
+        QCOMPARE(e->layout.scrollX, 80);
+    }
+
     void zoomButtonsSizeAndCentreTheCanvas() {
         auto* scrollBox = child<QScrollArea>("ScrollBox_EditPicture");
         QWidget* panel = child("Panel_EditPicture");
