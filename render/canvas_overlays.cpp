@@ -180,7 +180,7 @@ const std::vector<Rect>& CanvasOverlay::outlineIn(const Rect& clipRect) {
         if (by1 == by0) return;
         // The rows are the clip's already; their ends may lie past its sides.
         const int x0 = std::max(bx0, c.x), x1 = std::min(bx1, c.right());
-        if (x0 < x1) outline.emplace_back(x0, by0, x1 - x0, by1 - by0);
+        if (x0 < x1) outline.push_back(Rect{x0, by0, x1 - x0, by1 - by0});
         by1 = by0;
     };
     for (int y = c.y; y < c.bottom(); ++y) {
