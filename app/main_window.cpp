@@ -221,8 +221,6 @@ void MainWindow::syncView() {
     FollowPictureInFlicker(e);
     showFlickerImages();
     picture_->sync(e);
-    picture_->keepScrollPositions(e);
-    RefreshZoomPreview(e);
     toolBar_->sync(e);
     statusBar_->sync(e);
     fullPalette_->sync(e);

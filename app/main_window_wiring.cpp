@@ -131,6 +131,11 @@ void MainWindow::bindHandlers() {
     bind(p.ScrollBox_EditPicture->verticalScrollBar(), &QScrollBar::valueChanged, [](MainWindow& f, int v) {
         if (!f.syncing_) f.editor_->layout.scrollY = v;
     });
+    // Where the scroll box could not go where the editor asked, the editor takes where it is.
+    connect(picture_.get(), &PictureWindow::scrollLimited, this, [this](int x, int y) {
+        editor_->layout.scrollX = x;
+        editor_->layout.scrollY = y;
+    });
     // A restored picture window the user moved or resized keeps that place.
     bind(picture_.get(), &PictureWindow::boundsChanged, [](MainWindow& f) {
         if (!f.syncing_ && !f.editor_->layout.pictureMaximised)

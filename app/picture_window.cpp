@@ -108,21 +108,22 @@ void PictureWindow::fitScrollBox(Editor& e) const {
         SetScrollBoxSize(e, ScrollBox_EditPicture->width(), ScrollBox_EditPicture->height());
 }
 
-void PictureWindow::sync(const Editor& e) const {
+void PictureWindow::sync(const Editor& e) {
     const CanvasLayout& l = e.layout;
+    // Asked for before the sizes change: a range that changes moves the bars.
+    const int askedX = l.scrollX, askedY = l.scrollY;
     Editor_IMG_MGSFull->setFixedSize(l.canvasWidth, l.canvasHeight);
     Panel_EditPicture->setGeometry(ToQRect(l.panel));
     const QSize viewport = ScrollBox_EditPicture->viewport()->size();
     scrollContent->resize(std::max(l.panel.right(), viewport.width()),
                           std::max(l.panel.bottom(), viewport.height()));
-    ScrollBox_EditPicture->verticalScrollBar()->setValue(l.scrollY);
-    ScrollBox_EditPicture->horizontalScrollBar()->setValue(l.scrollX);
+    QScrollBar* vertical = ScrollBox_EditPicture->verticalScrollBar();
+    QScrollBar* horizontal = ScrollBox_EditPicture->horizontalScrollBar();
+    vertical->setValue(askedY);
+    horizontal->setValue(askedX);
     Editor_IMG_MGSFull->updateDirty();
-}
-
-void PictureWindow::keepScrollPositions(Editor& e) const {
-    e.layout.scrollX = ScrollBox_EditPicture->horizontalScrollBar()->value();
-    e.layout.scrollY = ScrollBox_EditPicture->verticalScrollBar()->value();
+    if (horizontal->value() != askedX || vertical->value() != askedY)
+        emit scrollLimited(horizontal->value(), vertical->value());
 }
 
 }  // namespace glimmer

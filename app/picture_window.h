@@ -29,9 +29,10 @@ class PictureWindow : public QObject {
     // Tell the editor the size the scroll box has now: a hidden widget hears of its new
     // size only when shown, and the canvas is centred in what the user will see.
     void fitScrollBox(Editor& e) const;
-    void sync(const Editor& e) const;
-    // The scroll box limits each position to its own range: the editor keeps the result.
-    void keepScrollPositions(Editor& e) const;
+    // Show the editor's layout: sizes, and the scroll positions it asks for. The scroll
+    // box limits each position to its own range; where that gives another position
+    // than the one asked for, it says so (scrollLimited).
+    void sync(const Editor& e);
     // Maximise or restore; a restored window may have been moved or resized since, and
     // that is what maximising saves.
     void toggleMaximise(Editor& e) const;
@@ -51,6 +52,8 @@ class PictureWindow : public QObject {
     void boundsChanged();
     void scrollBoxResized();
     void pointerLeftCanvas();
+    // The scroll box shows these positions, not the ones the editor asked for.
+    void scrollLimited(int x, int y);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

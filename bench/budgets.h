@@ -10,7 +10,7 @@ struct Budget {
 };
 
 inline constexpr Budget kBudgets[] = {
-    {"BM_RenderPicture", "BM_RenderPicture_Baseline", 4.0},
+    {"BM_RenderPicture", "BM_RenderPicture_Baseline", 3.0},
     {"BM_PaintAtZoom4", "BM_PaintAtZoom4_Baseline", 4.0},
     {"BM_WipeRubberBandZoom4", "BM_Viewport_Baseline", 2.0},
     {"BM_WipeSelectionFrameZoom4", "BM_Viewport_Baseline", 2.0},
@@ -42,7 +42,10 @@ inline constexpr Budget kBudgets[] = {
     {"BM_ConvertImage_SingleThread/8x4", "BM_ConvertImage_Exhaustive/8x4", 0.1},
     {"BM_ConvertImage_SingleThread/8x2", "BM_ConvertImage_Exhaustive/8x2", 0.1},
     {"BM_ConvertImage_SingleThread/8x1", "BM_ConvertImage_Exhaustive/8x1", 0.1},
-    {"BM_TakeUndoSnapshot", "BM_TakeUndoSnapshot_Baseline", 1.5},
+    // A snapshot compares the picture with the copy the history keeps: it must read both.
+    // A copy of the planes (read once, written once) is shown beside it.
+    {"BM_TakeUndoSnapshot", "BM_TakeUndoSnapshot_CompareBaseline", 1.5},
+    {"BM_TakeUndoSnapshot", "BM_TakeUndoSnapshot_Baseline", 0.0},
     {"BM_UndoStep", "BM_RenderPicture", 1.0},
     {"BM_RedoStep", "BM_RenderPicture", 1.0},
     {"BM_UndoStrokeCommand", "BM_RenderPicture", 1.0},

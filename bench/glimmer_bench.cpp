@@ -33,6 +33,31 @@ void ShowPatternAtZoom4(Editor& e, int charHeight = 1) {
     RefreshCanvas(e, true);
 }
 
+// What the shell does after an event: repaint each rectangle the canvas told dirty that
+// the window shows, as the canvas widget does: where an overlay lies, the picture with
+// the overlays over it laid into a buffer; elsewhere the picture's blocks brought up to
+// date, to be shown from the surface as they are.
+void PaintDirty(Editor& e, std::vector<Rgb>& buffer) {
+    for (const Rect& d : e.canvas.takeDirtyRects()) {
+        const Rect r = d.intersected(kViewport);
+        if (r.empty()) continue;
+        if (!e.canvas.overlaysMeet(r)) {
+            e.canvas.materialize(r);
+            continue;
+        }
+        const std::size_t n = static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h);
+        if (buffer.size() < n) buffer.resize(n);
+        e.canvas.compose(r, buffer.data(), r.w);
+    }
+    benchmark::DoNotOptimize(buffer.data());
+}
+
+// The window shown once and its dirty rectangles taken: the state between events.
+void ShowWindow(Editor& e) {
+    e.canvas.materialize(kViewport);
+    e.canvas.takeDirty();
+}
+
 void Memset(benchmark::State& state, std::size_t bytes) {
     std::vector<unsigned char> buffer(bytes);
     int value = 0;
@@ -255,40 +280,44 @@ void BM_WipeRubberBandZoom4_Baseline(benchmark::State& state) {
 BENCHMARK(BM_WipeRubberBandZoom4_Baseline);
 
 // The Line tool at zoom 4 with a rubber band from one corner of the picture across it,
-// its far end swinging by 1024 pixels: wipe the last band, draw the next, and paint the
-// window onto the canvas.
+// its far end swinging by 1024 pixels: the last band goes, the next comes, and the
+// window repaints where they lie.
 void BM_WipeRubberBandZoom4(benchmark::State& state) {
     static Editor e;
     ShowPatternAtZoom4(e);
     SetTool(e, Tool::Line);
     CanvasMouseDown(e, 0, 0, Buttons{true, false, false});
+    ShowWindow(e);
+    std::vector<Rgb> buffer;
     int i = 0;
     for (auto _ : state) {
         const Point end = kBandEnds[i++ & 1];
         CanvasMouseMove(e, end.x, end.y, Buttons{});
-        e.canvas.materialize(kViewport);
+        PaintDirty(e, buffer);
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_WipeRubberBandZoom4);
 
-// A selection of the whole picture at zoom 4: its frame wiped and drawn again at the
-// next phase, and the window painted.
+// A selection of the whole picture at zoom 4: its frame gone and laid again at the next
+// phase, and the window repainted where it lies.
 void BM_WipeSelectionFrameZoom4(benchmark::State& state) {
     static Editor e;
     ShowPatternAtZoom4(e);
     e.selection = {true, 0, 0, 32, 192};
+    ShowWindow(e);
+    std::vector<Rgb> buffer;
     for (auto _ : state) {
         e.FramePhase = (e.FramePhase + 4) % 16;
         DrawSelectionFrame(e);
-        e.canvas.materialize(kViewport);
+        PaintDirty(e, buffer);
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_WipeSelectionFrameZoom4);
 
-// A selection of 16 x 16 cells of 8 x 8 at zoom 4 from the picture's corner: a 2048 x
-// 2048 frame, of which the window shows the top and left edges.
+// A selection of 16 x 16 cells of 8 x 8 at zoom 4 from the picture's corner: a 512 x 512
+// frame, all of it in the window.
 void SelectSixteenCells(Editor& e) {
     ShowPatternAtZoom4(e, 8);
     e.selection = {true, 0, 0, 16, 16};
@@ -325,14 +354,16 @@ void BM_Timer1TickZoom4_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_Timer1TickZoom4_Baseline);
 
-// One frame-timer tick at zoom 4 with 16 x 16 cells selected: the old frame wiped, the
-// four edge copies at the next phase, and the paint of the window that shows it.
+// One frame-timer tick at zoom 4 with 16 x 16 cells selected: the old frame gone, the
+// four edges at the next phase, and the window's repaint of the strips they lie on.
 void BM_Timer1TickZoom4(benchmark::State& state) {
     static Editor e;
     SelectSixteenCells(e);
+    ShowWindow(e);
+    std::vector<Rgb> buffer;
     for (auto _ : state) {
         Timer1Tick(e);
-        e.canvas.materialize(kViewport);
+        PaintDirty(e, buffer);
         benchmark::ClobberMemory();
     }
 }

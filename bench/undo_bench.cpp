@@ -1,6 +1,6 @@
 // The undo history's costs beside baselines in the same run: the hook every change
-// begins with against a plain copy of the planes, and a step back or forward deep in
-// the history against a full render.
+// begins with against a compare of the planes with a copy of them, and a step back or
+// forward deep in the history against a full render.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -21,7 +21,8 @@ struct alignas(64) PlaneCopy {
     unsigned char bytes[sizeof(Planes)];
 };
 
-// The bytes a snapshot of the planes must copy, between two buffers of their own.
+// A copy of the planes between two buffers of their own: what a snapshot that copied
+// the whole planes would cost.
 void BM_TakeUndoSnapshot_Baseline(benchmark::State& state) {
     const auto from = std::make_unique<PlaneCopy>();
     const auto to = std::make_unique<PlaneCopy>();
@@ -34,6 +35,20 @@ void BM_TakeUndoSnapshot_Baseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TakeUndoSnapshot_Baseline);
+
+// The bytes a snapshot must look at: the planes against the copy of them the history
+// keeps, compared to the end (they are equal).
+void BM_TakeUndoSnapshot_CompareBaseline(benchmark::State& state) {
+    const auto a = std::make_unique<PlaneCopy>();
+    const auto b = std::make_unique<PlaneCopy>();
+    std::memset(a->bytes, 7, sizeof a->bytes);
+    std::memset(b->bytes, 7, sizeof b->bytes);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(std::memcmp(a->bytes, b->bytes, sizeof a->bytes));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TakeUndoSnapshot_CompareBaseline);
 
 // A stroke press's hook on a full history: the stroke before (one byte) closed as a
 // step, the oldest step dropped, the next one opened.

@@ -88,8 +88,6 @@ void ExchangeCorrectorCell(Editor& e) {
     }
     e.tell(CellsChanged({8 * c, h * e.corrector.CorrectorRow, 8, h}));
     CloseUndoStep(e);
-    RefreshCorrectorImages(e, true);
-    DrawCorrector(e);
 }
 
 void ShowHideCorrector(Editor& e) {

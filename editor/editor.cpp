@@ -2,6 +2,7 @@
 
 #include "editor/flicker.h"
 #include "editor/refresh.h"
+#include "editor/view_listeners.h"
 #include "render/gradient_picture.h"
 #include "render/palette_pictures.h"
 
@@ -29,6 +30,8 @@ Editor::Editor() {
     undoHistory.clear(picture, UndoBorderOf(border));
     // The first to hear of a change: the render buffers, the canvas and the preview.
     listen([this](const PictureChange& change) { ShowPictureChange(*this, change); });
+    // Then the views drawn from those: the zoom preview and the corrector.
+    listen([this](const PictureChange& change) { ShowPictureChangeInViews(*this, change); });
     // The flicker views follow the planes, whoever changed them.
     listen([this](const PictureChange&) { FollowPictureInFlicker(*this); });
 }

@@ -61,7 +61,6 @@ struct PreviewState {
     bool frameShown = false;
     // The picture pixel the zoom preview is centred on: the last one under the pointer.
     Point zoomCentre{128, 96};
-    std::uint64_t zoomGeneration = ~std::uint64_t{0};
 };
 
 struct CorrectorState {

@@ -19,7 +19,7 @@ void LineTool::press(Editor& e, Point p, Buttons held) {
 
 void LineTool::move(Editor& e, Point p, Buttons /*held*/) {
     if (!started_ || !OnCanvas(e, p.x, p.y)) return;
-    RefreshCanvas(e, false);  // wipes the previous rubber band
+    RefreshCanvas(e, false);  // the previous rubber band goes
     const Rgb colour = CharPaletteColour(e.colours, e.colours.CurrentColorIndex);
     e.canvas.drawLine(start_, p, e.view.PixelScale * e.brush.size, colour);
 }

@@ -15,8 +15,7 @@ bool BuffersShowPicture(const Editor& e) {
     return b.renderedCharHeight == e.picture.CharHeight && b.renderedPlanes == e.picture.planes;
 }
 
-// After a step went back or forward: the border it changed, the change told, and the
-// corrector brought up to date.
+// After a step went back or forward: the border it changed, and the change told.
 void ShowUndoEffect(Editor& e, const std::optional<UndoEffect>& done, bool shown) {
     if (!done) {
         // Nothing to go to, but an open step may have closed.
@@ -37,11 +36,6 @@ void ShowUndoEffect(Editor& e, const std::optional<UndoEffect>& done, bool shown
     // the step's area alone suffice.
     change.before = shown ? &e.buffers.renderedPlanes : &e.picture.planes;
     e.tell(change);
-    if (e.windows.Panel_Corrector) {
-        ClampCorrectorCell(e);
-        RefreshCorrectorImages(e, false);
-        DrawCorrector(e);
-    }
 }
 
 }  // namespace

@@ -84,11 +84,6 @@ void UpdateZoomPreview(Editor& e, Point canvasPoint) {
 void RedrawZoomPreview(Editor& e) {
     Image& z = e.preview.Editor_IMG_ZoomPreview;
     z.stretch(e.buffers.MixedBuffer, ZoomPreviewSource(e.preview.zoomCentre), z.bounds());
-    e.preview.zoomGeneration = e.buffers.generation;
-}
-
-void RefreshZoomPreview(Editor& e) {
-    if (e.windows.Panel_ZoomPreview && e.preview.zoomGeneration != e.buffers.generation) RedrawZoomPreview(e);
 }
 
 }  // namespace glimmer

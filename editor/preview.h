@@ -30,7 +30,5 @@ void ToggleZoomPreviewWindow(Editor& e);
 // The pointer moved to canvas point p (canvas pixels): follow it while shown.
 void UpdateZoomPreview(Editor& e, Point canvasPoint);
 void RedrawZoomPreview(Editor& e);
-// After a render, while shown: the zoom preview must not show the old picture.
-void RefreshZoomPreview(Editor& e);
 
 }  // namespace glimmer

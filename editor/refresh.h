@@ -13,7 +13,7 @@ inline void RenderPicture(Editor& e) {
 }
 
 // The refresh entry: re-render if asked, show the 1:1 mixed picture on the canvas
-// enlarged by the pixel scale with the grids over it (which wipes any overlay), and
+// enlarged by the pixel scale with the grids over it (every overlay goes), and
 // bring the preview image up to date.
 void RefreshCanvas(Editor& e, bool reRender);
 

@@ -5,7 +5,7 @@
 
 namespace glimmer {
 
-// Wipe the last frame (a refresh without re-render) and draw the frame of the active
+// Let the last frame go (a refresh without re-render) and lay the frame of the active
 // selection at the current FramePhase. Nothing when no selection is active.
 void DrawSelectionFrame(Editor& e);
 

@@ -16,9 +16,10 @@ static_assert(kPlaneBytes <= 0xFFFF, "offsets and lengths fit 16 bits");
 
 // Unchanged stretches that join two runs: shorter than a run's header and then some.
 constexpr std::size_t kJoinGap = 8;
-// The picture in chunks that the C library compares at full speed, then in words.
-constexpr std::size_t kChunk = 1024;
-static_assert(kPlaneBytes % kChunk == 0 && kChunk % 8 == 0);
+// The picture in blocks compared at the full width of the processor's vectors, then
+// in words.
+constexpr std::size_t kBlock = 256;
+static_assert(kPlaneBytes % kBlock == 0 && kBlock % 8 == 0);
 
 std::uint8_t* BytesOf(Planes& p) {
     return reinterpret_cast<std::uint8_t*>(&p);
@@ -33,23 +34,74 @@ std::uint64_t Load8(const std::uint8_t* p) {
     return v;
 }
 
-// The first position from `p` on where the two pictures differ, or the end: eight
-// bytes at a time, and whole chunks through the C library's compare.
+// The first block from block `p` on (a multiple of kBlock) where the two pictures
+// differ, or the end. Only whether a block differs is asked, so the differences of a
+// block are gathered and tested once: the loads go on without a branch between them.
+// A snapshot compares the whole picture at every step: this is most of its cost, and
+// it is bound by reading both copies.
+using V32 = std::uint8_t __attribute__((vector_size(32)));
+#pragma GCC diagnostic ignored "-Wpsabi"  // the vectors never cross a call
+inline __attribute__((always_inline)) std::size_t FirstDifferentBlockIn(const std::uint8_t* a,
+                                                                        const std::uint8_t* b,
+                                                                        std::size_t p) {
+    for (; p < kPlaneBytes; p += kBlock) {
+        V32 any0{}, any1{};
+#pragma GCC unroll 4
+        for (std::size_t k = 0; k < kBlock; k += 64) {
+            V32 a0, b0, a1, b1;
+            std::memcpy(&a0, a + p + k, 32);
+            std::memcpy(&b0, b + p + k, 32);
+            std::memcpy(&a1, a + p + k + 32, 32);
+            std::memcpy(&b1, b + p + k + 32, 32);
+            any0 |= a0 ^ b0;
+            any1 |= a1 ^ b1;
+        }
+        any0 |= any1;
+        std::uint64_t lanes[4];
+        std::memcpy(lanes, &any0, sizeof lanes);
+        if ((lanes[0] | lanes[1] | lanes[2] | lanes[3]) != 0) return p;
+    }
+    return kPlaneBytes;
+}
+
+std::size_t FirstDifferentBlockPlain(const std::uint8_t* a, const std::uint8_t* b, std::size_t p) {
+    return FirstDifferentBlockIn(a, b, p);
+}
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) std::size_t FirstDifferentBlockAvx2(const std::uint8_t* a,
+                                                                    const std::uint8_t* b, std::size_t p) {
+    return FirstDifferentBlockIn(a, b, p);
+}
+#endif
+
+std::size_t FirstDifferentBlock(const std::uint8_t* a, const std::uint8_t* b, std::size_t p) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return FirstDifferentBlockAvx2(a, b, p);
+#endif
+    return FirstDifferentBlockPlain(a, b, p);
+}
+
+// The first position from `p` on where the two pictures differ, or the end: bytes up
+// to a word, words up to a block, then whole blocks, and words again inside the block
+// that differs.
 std::size_t NextDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t p) {
     for (; p < kPlaneBytes && p % 8 != 0; ++p)
         if (a[p] != b[p]) return p;
-    while (p + 8 <= kPlaneBytes) {
-        if (p % kChunk == 0 && std::memcmp(a + p, b + p, kChunk) == 0) {
-            p += kChunk;
-            continue;
+    for (;;) {
+        for (; p < kPlaneBytes && p % kBlock != 0; p += 8) {
+            const std::uint64_t x = Load8(a + p) ^ Load8(b + p);
+            if (x != 0) return p + static_cast<std::size_t>(std::countr_zero(x)) / 8;
         }
-        const std::uint64_t x = Load8(a + p) ^ Load8(b + p);
-        if (x != 0) return p + static_cast<std::size_t>(std::countr_zero(x)) / 8;
-        p += 8;
+        if (p >= kPlaneBytes) return kPlaneBytes;
+        p = FirstDifferentBlock(a, b, p);
+        if (p >= kPlaneBytes) return kPlaneBytes;
+        // The block differs: its words, one of which does.
+        for (const std::size_t end = p + kBlock; p < end; p += 8) {
+            const std::uint64_t x = Load8(a + p) ^ Load8(b + p);
+            if (x != 0) return p + static_cast<std::size_t>(std::countr_zero(x)) / 8;
+        }
     }
-    for (; p < kPlaneBytes; ++p)
-        if (a[p] != b[p]) return p;
-    return kPlaneBytes;
 }
 
 // One past the last difference of the run that starts at the difference `start`: the

@@ -21,8 +21,24 @@ struct Rect {
     constexpr bool contains(int px, int py) const {
         return px >= x && py >= y && px < right() && py < bottom();
     }
-    Rect intersected(const Rect& o) const;
-    Rect united(const Rect& o) const;
+    // Both are in every loop over rectangles: inline.
+    constexpr Rect intersected(const Rect& o) const {
+        const int l = x > o.x ? x : o.x;
+        const int t = y > o.y ? y : o.y;
+        const int r = right() < o.right() ? right() : o.right();
+        const int b = bottom() < o.bottom() ? bottom() : o.bottom();
+        if (r <= l || b <= t) return {};
+        return {l, t, r - l, b - t};
+    }
+    constexpr Rect united(const Rect& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        const int l = x < o.x ? x : o.x;
+        const int t = y < o.y ? y : o.y;
+        const int r = right() > o.right() ? right() : o.right();
+        const int b = bottom() > o.bottom() ? bottom() : o.bottom();
+        return {l, t, r - l, b - t};
+    }
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 

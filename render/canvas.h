@@ -1,21 +1,22 @@
 // The editing canvas: a 4096 x 3072 surface of which the top-left 256 s x 192 s is
 // the picture at pixel scale s.
 //
-// What it shows is the 1:1 mixed picture enlarged by s with the grids over it, plus
-// whatever overlays (rubber band, selection frame) were drawn since the last refresh.
-// Drawing all of that at zoom 4 would write 12.5 million pixels per refresh, far more
-// than any screen shows. So the canvas keeps, for the s x s block of every picture
-// pixel, whether the block is up to date, and draws blocks only when somebody looks at
-// them (the widget's paint, a pixel read). Overlays that fall on blocks not yet drawn
-// are kept and laid over those blocks when they are drawn, so every pixel read is the
-// pixel a full redraw followed by the same overlays would give.
+// What it shows is the 1:1 mixed picture enlarged by s with the grids over it, and over
+// that the overlays (rubber band, selection frame) laid since the last refresh.
+// Drawing all of the picture at zoom 4 would write 12.5 million pixels per refresh,
+// far more than any screen shows. So the canvas keeps, for the s x s block of every
+// picture pixel, whether the block is up to date, and draws blocks only when somebody
+// looks at them (the widget's paint, a pixel read). The surface holds the picture and
+// grids alone: the overlays are a short list laid over its pixels wherever they are
+// read, so one that goes needs nothing put back.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "render/canvas_overlays.h"
 #include "render/image.h"
 
 namespace glimmer {
@@ -40,8 +41,8 @@ class Canvas {
 
     Canvas();
 
-    // Show `source` afresh: every overlay gone. The same source as before puts back only
-    // the blocks overlays were drawn on; another one makes every block out of date.
+    // Show `source` afresh: every overlay gone. The same source as before keeps every
+    // block drawn; another one makes every block out of date.
     void refresh(const CanvasSource& source);
     // The same, when only these picture pixels changed since the last refresh: a
     // refresh without them would find every other block as it is.
@@ -55,13 +56,23 @@ class Canvas {
     // Bring the blocks under a canvas rectangle up to date.
     void materialize(const Rect& canvasRect);
     void materializeAll() { materialize(area()); }
-    // A canvas pixel as shown; outside the shown part, the invalid colour.
+    // A canvas pixel as shown, overlays included; outside the shown part, the invalid
+    // colour.
     Rgb pixel(int x, int y);
+    // The pixels of a rectangle of the shown part as shown, overlays included: pixel
+    // (r.x, r.y) at out[0], rows `stride` pixels apart.
+    void compose(const Rect& r, Rgb* out, std::ptrdiff_t stride);
+    // Whether an overlay may cover a pixel of the rectangle (else the surface shows it
+    // as it is).
+    bool overlaysMeet(const Rect& r) const;
+    const std::vector<CanvasOverlay>& overlays() const { return overlays_; }
 
-    // Draw the base picture and grids over these picture pixels now, over any overlay.
+    // Draw the base picture and grids over these picture pixels now; overlays laid
+    // before no longer show there.
     void redrawPicturePixels(const Rect& pictureRect);
 
-    // Overlays, clipped to the shown part.
+    // Overlays until the next refresh, clipped to the shown part, each over those laid
+    // before it.
     // A strip: `length` pixels of src from `from` along a row (rightwards) or a column
     // (downwards), to the canvas point `to` in the same direction.
     enum class Strip : std::uint8_t { Row, Column };
@@ -69,14 +80,15 @@ class Canvas {
     // A straight line drawn with a round pen of the given width.
     void drawLine(Point from, Point to, int penWidth, Rgb colour);
 
-    // The surface, row-major with a stride of kSurfaceWidth pixels. Only blocks that
-    // have been materialized (since the last materialize or pixel read) hold meaningful
-    // pixels.
+    // The surface without overlays, row-major with a stride of kSurfaceWidth pixels.
+    // Only blocks that have been materialized (since the last materialize or pixel
+    // read) hold meaningful pixels.
     const Rgb* data() const { return pixels_.get(); }
-    Rgb* row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * kSurfaceWidth; }
 
-    // What changed since the shell last looked: the union, and a list of small
-    // rectangles inside it (a frame's dashes, a band's rows) for the shell to repaint.
+    // What changed of what the shell may show since it last looked: the union, and a
+    // list of small rectangles inside it (a frame's dashes, a band's rows) for the
+    // shell to repaint. Blocks not drawn since the refresh were never shown, and an
+    // overlay there is not told.
     Rect takeDirty();
     std::vector<Rect> takeDirtyRects();
     const Rect& dirty() const { return dirty_; }
@@ -92,22 +104,6 @@ class Canvas {
     int residentTileCount() const { return residentTiles_; }
 
   private:
-    struct Overlay {
-        enum class Kind { Strip, Line } kind = Kind::Strip;
-        Strip along = Strip::Row;
-        const Image* src = nullptr;
-        int sx = 0, sy = 0, length = 0;
-        Point a, b;
-        int penWidth = 0;
-        Rgb colour = 0;
-        Rect extent;                            // canvas pixels it may cover, clipped to the shown part
-        std::vector<Rect> shown;                // where it was drawn on blocks already drawn
-        std::vector<std::array<int, 3>> spans;  // a line's rows where drawn: y, from x, to x
-    };
-    // Draw an overlay over every block of the clip (blocks just drawn), or only over
-    // blocks drawn already, or put back the base picture where it lay on those.
-    enum class Pass : std::uint8_t { Draw, DrawOnFresh, Restore };
-
     static constexpr std::uint8_t kStale = 0, kFresh = 1;
     // The block of a canvas coordinate (0 <= v < 65536) without a division: rows are
     // walked one by one, and a division per row costs more than the row's pixels.
@@ -120,18 +116,14 @@ class Canvas {
     // py: a row inside the blocks (of parity `odd`), or their head row.
     void templateRow(Rgb* out, int px0, int px1, int py, bool odd) const;
     void headRow(Rgb* out, int px0, int px1, int py, const Rgb* same) const;
-    void restoreRun(int y, int xa, int xb);
-    // The same over runs {y, from x, to x}.
-    void restoreRows(const std::vector<std::array<int, 3>>& rows);
-    void drawOverlay(Overlay& o, const Rect& clip, Pass pass);
-    void addOverlay(Overlay o);
-    // Overlays shown before the last refresh leave now, unless one just drawn covered
-    // exactly their pixels.
-    void retireOverlays();
-    void flushWipes();
-    static bool SameCover(const Overlay& a, const Overlay& b);
+    Rgb* row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * kSurfaceWidth; }
+    // A new overlay at the end of the list, its room taken from one gone.
+    CanvasOverlay& addOverlay();
+    // One just set up: the shell repaints where it lies, or it is dropped if empty.
+    void showOverlay();
+    // The overlays leave; the shell repaints where they were shown.
+    void clearOverlays();
     Rect blocksOf(const Rect& canvasRect) const;
-    bool AllDrawn(const Rect& canvasRect) const;  // every block under it up to date
     void touchTiles(const Rect& canvasRect);
     void dropFarTiles();
 
@@ -146,8 +138,6 @@ class Canvas {
     Rect freshBounds_;                 // canvas pixels of every block drawn since the refresh
     std::vector<Rgb> dotBlack_;        // a horizontal pixel-grid line: black on even x, grey on odd
     std::vector<Rgb> dotWhite_;        // a horizontal char-grid line: white on even x, grey on odd
-    std::vector<Rgb> scratch_;         // one row of whole blocks
-    std::vector<Rgb> templates_[2];    // a block row's inner rows of each parity
     CanvasSource source_;
     std::uint64_t scaleReciprocal_ = (std::uint64_t{1} << 32) / 4 + 1;  // of source_.scale
     // The picture as it stood at the last refresh, and as painting has changed it
@@ -155,15 +145,10 @@ class Canvas {
     // refresh (the corrector renders without one), just as a canvas drawn in full
     // at the refresh would.
     Image shown_{256, 192};
-    std::vector<Overlay> pending_;               // drawn or to lay over blocks drawn late, since the refresh
-    std::vector<Overlay> wiping_;                // from before the refresh, still on the surface
-    std::vector<std::array<int, 3>> lineParts_;  // a line's parts to write: y, from x, to x
-    // No tile is dropped until the next refresh: painting drew the picture over an
-    // overlay kept in pending_ (a tile drawn again would get it back), or overlays were
-    // drawn everywhere and forgotten.
-    bool keepTiles_ = false;
-    bool forgotOverlays_ = false;         // overlays were drawn everywhere and forgotten
-    std::vector<std::uint32_t> tileUse_;  // 0: no memory; else when last shown
+    std::vector<CanvasOverlay> overlays_;  // laid since the refresh, the last on top
+    std::vector<CanvasOverlay> spare_;     // gone, their room kept for the next ones
+    std::vector<CanvasCut> cuts_;          // where the picture was drawn over them since
+    std::vector<std::uint32_t> tileUse_;   // 0: no memory; else when last shown
     std::uint32_t useClock_ = 0;
     int residentTiles_ = 0;
     Rect dirty_;

@@ -57,33 +57,95 @@ inline V4 ScreenQuad(V4 bit, V4 paper, V4 inkXorPaper) {
     return paper ^ (bit & inkXorPaper);
 }
 
-// Four pixels of a cell line into every buffer.
-inline void RenderQuad(V4 bit0, V4 bit1, const CellColours& k, Rgb* mixed, Rgb* mixed2x, Rgb* mixed2xBelow,
-                       Rgb* screen0, Rgb* screen1) {
-    const V4 colour = MixedQuad(bit0, bit1, k);
-    Store(mixed, colour);
-    const V4 left = __builtin_shufflevector(colour, colour, 0, 0, 1, 1);
-    const V4 right = __builtin_shufflevector(colour, colour, 2, 2, 3, 3);
-    Store(mixed2x, left);
-    Store(mixed2x + 4, right);
-    Store(mixed2xBelow, left);
-    Store(mixed2xBelow + 4, right);
-    Store(screen0, ScreenQuad(bit0, k.paper0, k.ink0));
-    Store(screen1, ScreenQuad(bit1, k.paper1, k.ink1));
+// A whole cell line, eight pixels, at a time: one register where the processor has
+// 256-bit vectors, two halves elsewhere. Every helper is inlined into the loop, so the
+// loop compiled for either instruction set uses it throughout.
+// (They pass 256-bit vectors only to each other, inlined: the calling convention for
+// them without AVX never comes into play.)
+#pragma GCC diagnostic ignored "-Wpsabi"
+using V8 = std::uint32_t __attribute__((vector_size(32)));
+#define GLIMMER_INLINE inline __attribute__((always_inline))
+
+// Lane masks of a byte: lane i is all ones when bit 7 - i is set.
+using LaneMasks = std::array<std::uint32_t, 8>;
+constexpr std::array<LaneMasks, 256> BuildByteMasks() {
+    std::array<LaneMasks, 256> m{};
+    for (unsigned b = 0; b < 256; ++b)
+        for (unsigned i = 0; i < 8; ++i) m[b][i] = (b & (0x80u >> i)) ? ~0u : 0u;
+    return m;
+}
+alignas(32) constexpr std::array<LaneMasks, 256> kByteMasks = BuildByteMasks();
+GLIMMER_INLINE V8 MaskOf(unsigned byte) {
+    V8 m;
+    std::memcpy(&m, kByteMasks[byte].data(), sizeof m);
+    return m;
+}
+
+// A cell's eight colours, each across all lanes: the mixes of Screen 0's paper and
+// ink with Screen 1's, and each screen's own.
+struct CellLineColours {
+    V8 pp, pi, ip, ii;  // Screen 0 paper / ink with Screen 1 paper / ink
+    V8 paper0, ink0, paper1, ink1;
+};
+
+// Every colour a cell can take across all eight lanes, loaded as it is.
+using MixOcts = std::array<std::array<LaneMasks, 16>, 16>;
+constexpr MixOcts BuildMixOcts(const MixTableType& mix) {
+    MixOcts q{};
+    for (unsigned a = 0; a < 16; ++a)
+        for (unsigned b = 0; b < 16; ++b) q[a][b].fill(mix.At(a, b));
+    return q;
+}
+constexpr std::array<LaneMasks, 16> BuildZxOcts() {
+    std::array<LaneMasks, 16> q{};
+    for (unsigned c = 0; c < 16; ++c) q[c].fill(ZxRgbAt(c));
+    return q;
+}
+// Of each mix model: the table's, then light's.
+alignas(32) constexpr MixOcts kMixOcts[2] = {BuildMixOcts(MixTable), BuildMixOcts(LightMixTable)};
+const MixOcts& MixOctsOf(MixModel model) {
+    return kMixOcts[model == MixModel::Light ? 1 : 0];
+}
+alignas(32) constexpr std::array<LaneMasks, 16> kZxOcts = BuildZxOcts();
+GLIMMER_INLINE V8 Load8(const LaneMasks& lanes) {
+    V8 v;
+    std::memcpy(&v, lanes.data(), sizeof v);
+    return v;
+}
+GLIMMER_INLINE void Store8(Rgb* to, const V8& v) {
+    std::memcpy(to, &v, sizeof v);
+}
+// Where a lane of the mask is set, a's lane, else b's.
+GLIMMER_INLINE V8 Choose(V8 mask, V8 a, V8 b) {
+    return b ^ (mask & (a ^ b));
+}
+// Colour values past 15 read as 15 does, as in the tables themselves.
+GLIMMER_INLINE unsigned Clamp15(unsigned c) {
+    return c > 15 ? 15 : c;
+}
+
+GLIMMER_INLINE CellLineColours LineColoursOf(const MixOcts& mix, unsigned P0, unsigned I0, unsigned P1,
+                                             unsigned I1) {
+    P0 = Clamp15(P0), I0 = Clamp15(I0), P1 = Clamp15(P1), I1 = Clamp15(I1);
+    return {Load8(mix[P0][P1]), Load8(mix[P0][I1]), Load8(mix[I0][P1]), Load8(mix[I0][I1]),
+            Load8(kZxOcts[P0]), Load8(kZxOcts[I0]), Load8(kZxOcts[P1]), Load8(kZxOcts[I1])};
 }
 
 // One line of one cell: 8 pixels into each buffer, two rows of 16 into the 2:1 one.
-inline void RenderCellLine(unsigned b0, unsigned b1, const CellColours& k, Rgb* mixed, Rgb* mixed2x,
-                           Rgb* mixed2xBelow, Rgb* screen0, Rgb* screen1) {
-    RenderQuad(kNibbleMasks[b0 >> 4], kNibbleMasks[b1 >> 4], k, mixed, mixed2x, mixed2xBelow, screen0,
-               screen1);
-    RenderQuad(kNibbleMasks[b0 & 15], kNibbleMasks[b1 & 15], k, mixed + 4, mixed2x + 8, mixed2xBelow + 8,
-               screen0 + 4, screen1 + 4);
+GLIMMER_INLINE void RenderCellLine(unsigned b0, unsigned b1, const CellLineColours& k, Rgb* mixed,
+                                   Rgb* mixed2x, Rgb* mixed2xBelow, Rgb* screen0, Rgb* screen1) {
+    const V8 bit0 = MaskOf(b0), bit1 = MaskOf(b1);
+    const V8 colour = Choose(bit0, Choose(bit1, k.ii, k.ip), Choose(bit1, k.pi, k.pp));
+    Store8(mixed, colour);
+    const V8 left = __builtin_shufflevector(colour, colour, 0, 0, 1, 1, 2, 2, 3, 3);
+    const V8 right = __builtin_shufflevector(colour, colour, 4, 4, 5, 5, 6, 6, 7, 7);
+    Store8(mixed2x, left);
+    Store8(mixed2x + 8, right);
+    Store8(mixed2xBelow, left);
+    Store8(mixed2xBelow + 8, right);
+    Store8(screen0, Choose(bit0, k.ink0, k.paper0));
+    Store8(screen1, Choose(bit1, k.ink1, k.paper1));
 }
-
-}  // namespace
-
-namespace {
 
 // Every cell line of byte columns c0 .. c1 - 1 in the lines top0 .. top1 - 1, both
 // multiples of the char height: line(c, y, bits0, bits1, colours).
@@ -113,15 +175,62 @@ void ForEachCellLine(const Picture& picture, MixModel model, int c0, int c1, int
 }
 
 // Render the cells of byte columns c0 .. c1 - 1 in the lines top0 .. top1 - 1 into all
-// four buffers.
+// four buffers. Line by line: each buffer's row is found once a line, not once a cell.
+GLIMMER_INLINE void RenderCellsIn(const Picture& picture, RenderBuffers& b, int c0, int c1, int top0,
+                                  int top1) {
+    const int h = IsValidCharHeight(picture.CharHeight) ? picture.CharHeight : 8;
+    const MixOcts& mix = MixOctsOf(b.mixModel);
+    const Screen& s0 = picture.screen(0);
+    const Screen& s1 = picture.screen(1);
+    // The colours are looked up once per cell, not per line, and kept while the cell
+    // goes on below; in 8x1 pictures an outer column's cell spans eight lines.
+    std::array<CellLineColours, kByteColumns> colours;
+    std::array<int, kByteColumns> lastLine;  // of each column's cell: (rows a cell) - 1
+    for (int c = c0; c < c1; ++c) lastLine[static_cast<std::size_t>(c)] = CellRows(c, h) - 1;
+    for (int y = top0; y < top1; ++y) {
+        Rgb* mixed = b.MixedBuffer.row(y);
+        Rgb* mixed2x = b.MixedBuffer2x.row(2 * y);
+        Rgb* mixed2xBelow = b.MixedBuffer2x.row(2 * y + 1);
+        Rgb* screen0 = b.Screen0Buffer.row(y);
+        Rgb* screen1 = b.Screen1Buffer.row(y);
+        for (int c = c0; c < c1; ++c) {
+            const auto at = static_cast<std::size_t>(c);
+            const int last = lastLine[at];  // cells are 1, 2, 4 or 8 lines, from multiples of that
+            const int inCell = y & last;
+            const unsigned bits0 = s0.pixel(c, y), bits1 = s1.pixel(c, y);
+            Rgb* const out[5] = {mixed + 8 * c, mixed2x + 16 * c, mixed2xBelow + 16 * c, screen0 + 8 * c,
+                                 screen1 + 8 * c};
+            if (inCell != 0 && y != top0) {
+                RenderCellLine(bits0, bits1, colours[at], out[0], out[1], out[2], out[3], out[4]);
+                continue;
+            }
+            const int L = y - inCell;
+            const CellLineColours k =
+                LineColoursOf(mix, s0.paper(c, L), s0.ink(c, L), s1.paper(c, L), s1.ink(c, L));
+            if (inCell != last) colours[at] = k;
+            RenderCellLine(bits0, bits1, k, out[0], out[1], out[2], out[3], out[4]);
+        }
+    }
+}
+
+// The same loop for processors with AVX2, chosen when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void RenderCellsAvx2(const Picture& picture, RenderBuffers& b, int c0, int c1,
+                                                     int top0, int top1) {
+    RenderCellsIn(picture, b, c0, c1, top0, top1);
+}
+#endif
+
 void RenderCells(const Picture& picture, RenderBuffers& b, int c0, int c1, int top0, int top1) {
-    ForEachCellLine(picture, b.mixModel, c0, c1, top0, top1,
-                    [&b](int c, int y, unsigned b0, unsigned b1, const CellColours& k) {
-                        RenderCellLine(b0, b1, k, b.MixedBuffer.row(y) + 8 * c,
-                                       b.MixedBuffer2x.row(2 * y) + 16 * c,
-                                       b.MixedBuffer2x.row(2 * y + 1) + 16 * c,
-                                       b.Screen0Buffer.row(y) + 8 * c, b.Screen1Buffer.row(y) + 8 * c);
-                    });
+    if (c0 >= c1) return;
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        RenderCellsAvx2(picture, b, c0, c1, top0, top1);
+        return;
+    }
+#endif
+    RenderCellsIn(picture, b, c0, c1, top0, top1);
 }
 
 // The picture pixels of whole cells that cover `area`. In 8x1 pictures a pair at an

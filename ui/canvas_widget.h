@@ -1,6 +1,9 @@
-// The editing canvas Editor_IMG_MGSFull: shows the core canvas, drawing only the
-// exposed rectangle, and passes mouse events on with their canvas points.
+// The editing canvas Editor_IMG_MGSFull: shows the core canvas with its overlays,
+// drawing only the exposed rectangle, and passes mouse events on with their canvas
+// points.
 #pragma once
+
+#include <vector>
 
 #include "render/canvas.h"
 #include "ui/mouse_relay.h"
@@ -23,6 +26,7 @@ class CanvasWidget : public MouseRelay {
 
   private:
     Canvas* canvas_;
+    std::vector<Rgb> composed_;  // an exposed rectangle with overlays, as shown
 };
 
 }  // namespace glimmer::ui

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/painting.h"
 #include "editor/picture_commands.h"
 #include "editor/refresh.h"
 #include "editor/timer.h"
@@ -101,6 +102,30 @@ TEST_F(Corrector, TheExchangeIsAnUndoStepOfItsOwn) {
     Undo(e);
     EXPECT_TRUE(e.picture.planes == before);
     EXPECT_FALSE(CanUndo(e));
+}
+
+// Whatever changes the picture, the shown corrector follows: a paint on the canvas
+// (which draws the mixed buffers alone) and its undo.
+TEST_F(Corrector, FollowsEveryChangeOfThePicture) {
+    usePicture(test::PatternedPicture(8));
+    ClearUndoHistory(e);
+    const Rgb before0 = e.corrector.IMGCorrector0.pixel(2 * 37, 2 * 21);
+    e.mode.rgb = false;
+    e.mode.pix = true;
+    e.colours.CurrentColorIndex = e.picture.screen(0).pixel(4, 21) & 0x04 ? 0 : 3;  // flip pixel 37's bits
+    TakeUndoSnapshot(e);
+    PaintAt(e, 37 * e.view.PixelScale, 21 * e.view.PixelScale);
+    CloseUndoStep(e);
+    ASSERT_NE(e.buffers.Screen0Buffer.pixel(37, 21), before0);
+    for (const Image* img : {&e.corrector.IMGCorrector0, &e.corrector.IMGCorrector1}) {
+        const Image& screen =
+            img == &e.corrector.IMGCorrector0 ? e.buffers.Screen0Buffer : e.buffers.Screen1Buffer;
+        for (int y = 0; y < 384; y += 3)
+            for (int x = 0; x < 512; x += 3)
+                ASSERT_EQ(img->pixel(x, y), screen.pixel(x / 2, y / 2)) << x << "," << y;
+    }
+    Undo(e);
+    EXPECT_EQ(e.corrector.IMGCorrector0.pixel(2 * 37, 2 * 21), before0);
 }
 
 TEST_F(Corrector, StripsMarkTheCellsFourColours) {

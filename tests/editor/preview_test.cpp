@@ -182,14 +182,18 @@ TEST_F(Preview, ZoomPreviewShowsThePictureAroundThePointerFourTimes) {
             EXPECT_EQ(z.pixel(zx + d.x, zy + d.y), e.buffers.MixedBuffer.pixel(q.x, q.y))
                 << q.x << "," << q.y;
     }
-    // A move while shown follows at once; after a render the shown view catches up.
+    // A move while shown follows at once; a change of the picture told, the shown view
+    // catches up by itself.
     UpdateZoomPreview(e, {0, 8 * 191});
     EXPECT_EQ(z.pixel(255, 191), e.buffers.MixedBuffer.pixel(63, 191));
     test::SetPair(e.picture, 0, 7, 184, 14, 14);  // the cell of line 191
     test::SetPair(e.picture, 1, 7, 184, 14, 14);
-    RenderPicture(e);
-    RefreshZoomPreview(e);
+    e.tell(CellsChanged({56, 184, 8, 8}));
     EXPECT_EQ(z.pixel(255, 191), MixTable[14][14]);
+    // So does a paint.
+    e.colours.Pap0 = e.colours.Pap1 = 3;
+    PaintAt(e, 8 * 60, 8 * 191);
+    EXPECT_EQ(z.pixel(4 * 60, 191), MixTable[3][3]);
     ToggleZoomPreviewWindow(e);
     EXPECT_FALSE(e.windows.Panel_ZoomPreview);
 }

@@ -251,6 +251,34 @@ class CanvasTest : public QObject {
         QVERIFY(!Painted(*e, 100, 0));
     }
 
+    // What the widget paints is the picture with the band and the dashes laid over it,
+    // pixel for pixel what the canvas's reads give; once they go, the picture alone.
+    void theShownCanvasIsThePixelReads() {
+        press("Image15");
+        test::SetPair(e->picture, 0, 2, 0, kGreen, kRed);
+        RefreshCanvas(*e, true);
+        Stroke(canvas, {QPoint(8, 8)});
+        test::SendButtons(canvas, QEvent::MouseMove, QPoint(500, 300), Qt::NoButton, Qt::NoButton);
+        e->canvas.copyStrip(Canvas::Strip::Row, e->lines.AntLineH, {3, 0}, 300, {20, 100});
+        e->canvas.copyStrip(Canvas::Strip::Column, e->lines.AntLineV, {0, 5}, 300, {200, 0});
+        const auto compare = [&](int atLeast) {
+            const QImage image = canvas->grab(QRect(0, 0, 520, 320)).toImage();
+            int band = 0;
+            for (int y = 0; y < 320; ++y)
+                for (int x = 0; x < 520; ++x) {
+                    const QRgb want = e->canvas.pixel(x, y);
+                    band += want == MixTable.At(kYellow, kGreen);
+                    if ((image.pixel(x, y) | 0xFF000000u) != want)
+                        QFAIL(qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+                }
+            QVERIFY(band >= atLeast);
+        };
+        compare(1000);
+        RefreshCanvas(*e, false);  // every overlay goes
+        QVERIFY(e->canvas.overlays().empty());
+        compare(0);
+    }
+
     void selectionDragShowsItsFrame() {
         press("Key_Instrument_Select");
         QVERIFY(CurrentTool(*e) == Tool::Selection);
@@ -264,6 +292,31 @@ class CanvasTest : public QObject {
         int dots = 0;
         for (int x = 2 * 32; x < 6 * 32; ++x) dots += shown(x, 3 * 4) == kWhite;
         QVERIFY(dots > 32);
+    }
+
+    // The editor asks for scroll positions; where the scroll box cannot go there, the
+    // editor is told where it went, also when the box stood there already.
+    void scrollPositionsPastTheRangeAreLimited() {
+        press("KEY_Zoom4_1");
+        auto* scrollBox = child<QScrollArea>("ScrollBox_EditPicture");
+        QScrollBar* h = scrollBox->horizontalScrollBar();
+        QScrollBar* v = scrollBox->verticalScrollBar();
+        QVERIFY(h->maximum() > 0 && v->maximum() > 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            e->layout.scrollX = 100000;
+            e->layout.scrollY = 100000;
+            form->syncView();
+            QCOMPARE(h->value(), h->maximum());
+            QCOMPARE(v->value(), v->maximum());
+            QCOMPARE(e->layout.scrollX, h->maximum());
+            QCOMPARE(e->layout.scrollY, v->maximum());
+        }
+        // Within the range it goes where asked; a scroll by the user is told as it happens.
+        e->layout.scrollX = 40;
+        form->syncView();
+        QCOMPARE(h->value(), 40);
+        h->setValue(80);
+        QCOMPARE(e->layout.scrollX, 80);
     }
 
     void zoomButtonsSizeAndCentreTheCanvas() {

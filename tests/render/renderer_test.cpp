@@ -105,6 +105,11 @@ TEST(RenderPictureImage, IsThePictureOfTheFullRender) {
                     ASSERT_EQ(one.pixel(x, y), want.pixel(x, y))
                         << "height " << h << " screen " << screen << " at " << x << "," << y;
         }
+        // The 2:1 buffer is the mixed picture, each pixel twice across and twice down.
+        for (int y = 0; y < 384; ++y)
+            for (int x = 0; x < 512; ++x)
+                ASSERT_EQ(buffers.MixedBuffer2x.pixel(x, y), buffers.MixedBuffer.pixel(x / 2, y / 2))
+                    << "height " << h << " at " << x << "," << y;
     }
 }
 

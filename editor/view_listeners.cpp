@@ -1,0 +1,31 @@
+#include "editor/view_listeners.h"
+
+#include "editor/corrector.h"
+#include "editor/editor.h"
+#include "editor/preview.h"
+#include "editor/refresh.h"
+
+namespace glimmer {
+
+namespace {
+
+bool BuffersShowPicture(const Editor& e) {
+    const RenderBuffers& b = e.buffers;
+    return b.renderedCharHeight == e.picture.CharHeight && b.renderedPlanes == e.picture.planes;
+}
+
+}  // namespace
+
+void ShowPictureChangeInViews(Editor& e, const PictureChange& change) {
+    if (!change.pictureChanged()) return;
+    // The mixed buffer is the picture now, painting included.
+    if (e.windows.Panel_ZoomPreview) RedrawZoomPreview(e);
+    if (e.windows.Panel_Corrector) {
+        ClampCorrectorCell(e);
+        // Painting draws the mixed buffers alone: then the screens are rendered anew.
+        RefreshCorrectorImages(e, !BuffersShowPicture(e));
+        DrawCorrector(e);
+    }
+}
+
+}  // namespace glimmer
