@@ -176,9 +176,8 @@ BENCHMARK(BM_PaintAtZoom4_CellBaseline);
 // in another cell of what the window shows, where painting happens: 10 x 6 cells of 8 x 8
 // in the 80 x 50 picture pixels of the window. With `newColours` the cell's colours
 // change at every paint; else the editor is set up so that only the pixel's bits do.
-void PaintAcrossTheWindow(benchmark::State& state, Editor& e, bool newColours) {
-    ShowPatternAtZoom4(e, 8);
-    e.canvas.materialize(kViewport);
+// Each paint in another cell of the window, with another of the four entries.
+void PaintCellAfterCell(benchmark::State& state, Editor& e, bool newColours) {
     const int s = e.view.PixelScale;
     int i = 0;
     for (auto _ : state) {
@@ -190,6 +189,12 @@ void PaintAcrossTheWindow(benchmark::State& state, Editor& e, bool newColours) {
         PaintAt(e, px * s, py * s);
         benchmark::ClobberMemory();
     }
+}
+
+void PaintAcrossTheWindow(benchmark::State& state, Editor& e, bool newColours) {
+    ShowPatternAtZoom4(e, 8);
+    e.canvas.materialize(kViewport);
+    PaintCellAfterCell(state, e, newColours);
 }
 
 // The cell's redraw on the mixed buffers, the canvas and the preview included.
@@ -211,17 +216,7 @@ void PaintMixAcrossTheWindow(benchmark::State& state, int charHeight, bool crowd
     SetTool(e, Tool::Pencil);
     e.colours = {1, 11, 3, 7, 0, 0, 0};  // blue and yellow, red and green
     TakeUndoSnapshot(e);
-    const int s = e.view.PixelScale;
-    int i = 0;
-    for (auto _ : state) {
-        const int cell = i % 60, pixel = (i / 60) % 64;
-        const int px = 8 * (cell % 10) + pixel % 8, py = 8 * (cell / 10) + pixel / 8;
-        ++i;
-        e.colours.CurrentColorIndex = i & 3;
-        if (crowded) e.colours.Pap0 = static_cast<ZxColor>(i % 7);
-        PaintAt(e, px * s, py * s);
-        benchmark::ClobberMemory();
-    }
+    PaintCellAfterCell(state, e, crowded);
     CloseUndoStep(e);
     e.mode.mix = false;
 }

@@ -26,21 +26,7 @@ constexpr int LightMixChannel(int a, int b) {
 }
 
 constexpr MixTableType BuildLightMixTable() {
-    MixTableType t{};
-    for (int a = 0; a < 16; ++a) {
-        for (int b = 0; b < 16; ++b) {
-            if (a >= kZxColourCount || b >= kZxColourCount) {
-                t.entry[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = kInvalidColour;
-                continue;
-            }
-            const Rgb x = ZxRgb[static_cast<std::size_t>(a)];
-            const Rgb y = ZxRgb[static_cast<std::size_t>(b)];
-            t.entry[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] =
-                MakeRgb(LightMixChannel(RedOf(x), RedOf(y)), LightMixChannel(GreenOf(x), GreenOf(y)),
-                        LightMixChannel(BlueOf(x), BlueOf(y)));
-        }
-    }
-    return t;
+    return BuildMixTableOf([](int a, int b) { return LightMixChannel(a, b); });
 }
 
 inline constexpr MixTableType LightMixTable = BuildLightMixTable();

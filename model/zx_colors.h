@@ -26,19 +26,31 @@ constexpr Rgb MakeRgb(int r, int g, int b) {
     return 0xFF000000u | (static_cast<Rgb>(r & 0xFF) << 16) | (static_cast<Rgb>(g & 0xFF) << 8) |
            static_cast<Rgb>(b & 0xFF);
 }
-constexpr int RedOf(Rgb c) { return static_cast<int>((c >> 16) & 0xFF); }
-constexpr int GreenOf(Rgb c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int BlueOf(Rgb c) { return static_cast<int>(c & 0xFF); }
+constexpr int RedOf(Rgb c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
+constexpr int GreenOf(Rgb c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(Rgb c) {
+    return static_cast<int>(c & 0xFF);
+}
 
 // Channel levels: 0, 0xCA for normal colours, 0xFE for BRIGHT ones.
 constexpr int kNormalLevel = 0xCA;
 constexpr int kBrightLevel = 0xFE;
 
 // The ZX colour code (0..7) of a ZxColor: bit 0 blue, bit 1 red, bit 2 green.
-constexpr int ZxCodeOf(ZxColor c) { return c == 0 ? 0 : (c + 1) / 2; }
+constexpr int ZxCodeOf(ZxColor c) {
+    return c == 0 ? 0 : (c + 1) / 2;
+}
 // The normal ZxColor of ZX colour code k.
-constexpr ZxColor NormalOfCode(int k) { return k == 0 ? 0 : static_cast<ZxColor>(2 * k - 1); }
-constexpr bool IsBright(ZxColor c) { return c != 0 && c % 2 == 0; }
+constexpr ZxColor NormalOfCode(int k) {
+    return k == 0 ? 0 : static_cast<ZxColor>(2 * k - 1);
+}
+constexpr bool IsBright(ZxColor c) {
+    return c != 0 && c % 2 == 0;
+}
 
 namespace detail {
 constexpr Rgb ZxRgbOf(int c) {
@@ -60,10 +72,14 @@ constexpr std::array<ZxColor, kZxColourCount> PlainOf =
     detail::Table15([](int c) { return static_cast<ZxColor>(c == 0 ? 0 : (c % 2 == 0 ? c - 1 : c)); });
 constexpr std::array<ZxColor, kZxColourCount> BrightOf =
     detail::Table15([](int c) { return static_cast<ZxColor>(c == 0 ? 0 : (c % 2 == 0 ? c : c + 1)); });
-constexpr std::array<std::uint8_t, kZxColourCount> PaperBits = detail::Table15(
-    [](int c) { return static_cast<std::uint8_t>((ZxCodeOf(static_cast<ZxColor>(c)) << 3) | (IsBright(static_cast<ZxColor>(c)) ? 0x40 : 0)); });
-constexpr std::array<std::uint8_t, kZxColourCount> InkBits = detail::Table15(
-    [](int c) { return static_cast<std::uint8_t>(ZxCodeOf(static_cast<ZxColor>(c)) | (IsBright(static_cast<ZxColor>(c)) ? 0x40 : 0)); });
+constexpr std::array<std::uint8_t, kZxColourCount> PaperBits = detail::Table15([](int c) {
+    return static_cast<std::uint8_t>((ZxCodeOf(static_cast<ZxColor>(c)) << 3) |
+                                     (IsBright(static_cast<ZxColor>(c)) ? 0x40 : 0));
+});
+constexpr std::array<std::uint8_t, kZxColourCount> InkBits = detail::Table15([](int c) {
+    return static_cast<std::uint8_t>(ZxCodeOf(static_cast<ZxColor>(c)) |
+                                     (IsBright(static_cast<ZxColor>(c)) ? 0x40 : 0));
+});
 constexpr std::array<std::uint8_t, 8> BitMask = {128, 64, 32, 16, 8, 4, 2, 1};
 
 // What the eye sees of two alternating channel levels.
@@ -85,7 +101,9 @@ struct MixTableType {
     constexpr Rgb At(unsigned a, unsigned b) const { return entry[a > 15 ? 15 : a][b > 15 ? 15 : b]; }
 };
 
-constexpr MixTableType BuildMixTable() {
+// The table of every pair whose channels mix as channel(level a, level b) gives.
+template <typename Channel>
+constexpr MixTableType BuildMixTableOf(Channel channel) {
     MixTableType t{};
     for (int a = 0; a < 16; ++a) {
         for (int b = 0; b < 16; ++b) {
@@ -95,18 +113,23 @@ constexpr MixTableType BuildMixTable() {
             }
             const Rgb x = ZxRgb[static_cast<std::size_t>(a)];
             const Rgb y = ZxRgb[static_cast<std::size_t>(b)];
-            t.entry[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] =
-                MakeRgb(MixChannel(RedOf(x), RedOf(y)), MixChannel(GreenOf(x), GreenOf(y)),
-                        MixChannel(BlueOf(x), BlueOf(y)));
+            t.entry[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = MakeRgb(
+                channel(RedOf(x), RedOf(y)), channel(GreenOf(x), GreenOf(y)), channel(BlueOf(x), BlueOf(y)));
         }
     }
     return t;
 }
 
+constexpr MixTableType BuildMixTable() {
+    return BuildMixTableOf([](int a, int b) { return MixChannel(a, b); });
+}
+
 inline constexpr MixTableType MixTable = BuildMixTable();
 
 // ZxRgb for any byte value; colours that do not exist read as the invalid colour.
-constexpr Rgb ZxRgbAt(unsigned c) { return c < kZxColourCount ? ZxRgb[c] : kInvalidColour; }
+constexpr Rgb ZxRgbAt(unsigned c) {
+    return c < kZxColourCount ? ZxRgb[c] : kInvalidColour;
+}
 
 // The BRIGHT rule: one screen's paper and ink share one BRIGHT bit, so after `source`
 // was chosen its partner `target` takes the same brightness. Black binds nothing.
