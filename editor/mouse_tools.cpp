@@ -43,11 +43,21 @@ void CanvasMouseUp(Editor& e) {
 void ShowCellColors(Editor& e, int x, int y) {
     if (!OnCanvas(e, x, y)) return;
     const CanvasPosition p = CanvasPos(e, x, y);
+    e.status.swatchColumn = p.Ax;
+    e.status.swatchTop = p.CellTop;
+    RefreshStatusSwatches(e);
+}
+
+void RefreshStatusSwatches(Editor& e) {
+    StatusState& st = e.status;
+    if (st.swatchColumn < 0) return;
+    // The cell that holds the line now: the char height may have changed since.
+    const int top = CellTop(st.swatchColumn, st.swatchTop, e.picture.CharHeight);
     const Screen& s0 = e.picture.screen(0);
     const Screen& s1 = e.picture.screen(1);
-    const unsigned P0 = s0.paper(p.Ax, p.CellTop), I0 = s0.ink(p.Ax, p.CellTop);
-    const unsigned P1 = s1.paper(p.Ax, p.CellTop), I1 = s1.ink(p.Ax, p.CellTop);
-    Rgb* out = e.status.Status_Color;
+    const unsigned P0 = s0.paper(st.swatchColumn, top), I0 = s0.ink(st.swatchColumn, top);
+    const unsigned P1 = s1.paper(st.swatchColumn, top), I1 = s1.ink(st.swatchColumn, top);
+    Rgb* out = st.Status_Color;
     const MixModel m = e.view.mixModel;
     out[0] = MixedColour(m, P0, P1);
     out[1] = MixedColour(m, P0, I1);

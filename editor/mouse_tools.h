@@ -26,5 +26,7 @@ void CanvasMouseUp(Editor& e);
 
 // The four mixed colours of the cell under canvas point (x, y) into the status swatches.
 void ShowCellColors(Editor& e, int x, int y);
+// The swatches' cell shown again as the picture and the mix model now show it.
+void RefreshStatusSwatches(Editor& e);
 
 }  // namespace glimmer

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/corrector.h"
+#include "editor/mouse_tools.h"
 #include "editor/picture_commands.h"
 #include "editor/preview.h"
 #include "editor/refresh.h"
@@ -39,6 +40,7 @@ void SetMixModel(Editor& e, MixModel model) {
     if (e.view.mixModel == model) return;
     e.view.mixModel = model;
     RefreshCanvas(e, true);
+    RefreshStatusSwatches(e);
 }
 
 void TogglePixFlag(Editor& e) {

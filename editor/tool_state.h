@@ -79,6 +79,10 @@ struct StatusState {
     std::string Status_Bx = "CurrBx:0";
     std::string Status_By = "CurrBy:0";
     Rgb Status_Color[4] = {kBlack, kBlack, kBlack, kBlack};
+    // The cell the swatches show (its byte column and top line; column -1: none yet):
+    // a change of the picture or of the mix model shows it anew.
+    int swatchColumn = -1;
+    int swatchTop = 0;
     // The picture pixel under the pointer, while it is over the picture.
     bool pointerOnPicture = false;
     Point pointerPixel;

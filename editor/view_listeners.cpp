@@ -2,6 +2,7 @@
 
 #include "editor/corrector.h"
 #include "editor/editor.h"
+#include "editor/mouse_tools.h"
 #include "editor/preview.h"
 #include "editor/refresh.h"
 
@@ -18,6 +19,7 @@ bool BuffersShowPicture(const Editor& e) {
 
 void ShowPictureChangeInViews(Editor& e, const PictureChange& change) {
     if (!change.pictureChanged()) return;
+    RefreshStatusSwatches(e);
     // The mixed buffer is the picture now, painting included.
     if (e.windows.Panel_ZoomPreview) RedrawZoomPreview(e);
     if (e.windows.Panel_Corrector) {

@@ -7,13 +7,14 @@
 #include "editor/picture_commands.h"
 #include "editor/refresh.h"
 #include "editor/selection_tool.h"
+#include "editor/toggles.h"
 #include "editor/zoom.h"
 #include "tests/support/fixtures.h"
 
 namespace glimmer {
 namespace {
 
-constexpr ZxColor kBlue = 1, kRed = 3, kGreen = 7, kYellow = 11;
+constexpr ZxColor kBlue = 1, kRed = 3, kGreen = 7, kYellow = 11, kCyan = 9;
 constexpr Buttons kLeft{true, false, false};
 constexpr Buttons kRight{false, true, false};
 constexpr Buttons kNone{};
@@ -343,6 +344,21 @@ TEST_F(MouseTools, StatusSwatchesShowTheCellUnderThePointer) {
     CanvasMouseMove(e, 0, 0, kNone);
     EXPECT_EQ(e.status.Status_Color[0], MixTable.At(kBlue, kRed));  // the cell just painted
     EXPECT_EQ(e.status.Status_Color[3], MixTable.At(kYellow, kGreen));
+}
+
+// The swatches are a view of the picture: a change to their cell that no move made (an
+// undo, a command), or another mix model, shows at once.
+TEST_F(MouseTools, StatusSwatchesFollowChangesOfTheirCell) {
+    test::SetPair(e.picture, 0, 2, 0, kBlue, kYellow);
+    test::SetPair(e.picture, 1, 2, 0, kRed, kGreen);
+    CanvasMouseMove(e, 2 * 32 + 31, 7 * 4 + 3, kNone);
+    EXPECT_EQ(e.status.Status_Color[0], MixTable.At(kBlue, kRed));
+    test::SetPair(e.picture, 0, 2, 0, kCyan, kYellow);
+    e.tell(PictureChange{{16, 0, 8, 8}, false, true});
+    EXPECT_EQ(e.status.Status_Color[0], MixTable.At(kCyan, kRed));
+    EXPECT_EQ(e.status.Status_Color[3], MixTable.At(kYellow, kGreen));
+    SetMixModel(e, MixModel::Light);
+    EXPECT_EQ(e.status.Status_Color[0], LightMixTable.At(kCyan, kRed));
 }
 
 // Choosing a tool with the button still down: the stroke goes on with the tool chosen
