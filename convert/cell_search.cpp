@@ -214,7 +214,7 @@ struct Candidate {
 
 }  // namespace
 
-CellChoice SearchCell(const CellCosts& costs) {
+CellChoice SearchCell(const CellCosts& costs, Ties ties) {
     const int n = costs.count;
     // bound[g0][g][c][d]: every pixel at its best Screen-1 colour of group g under the
     // Screen-0 colours c and d of group g0; lanes d = 0..3 and 4..7. Summed pixel 0 first
@@ -255,13 +255,14 @@ CellChoice SearchCell(const CellCosts& costs) {
     // bound equal to it only a tie that may flicker less. Few candidates survive the
     // first, so picking the least each time beats a sort.
     constexpr float kDone = std::numeric_limits<float>::infinity();
+    const bool steadiest = ties == Ties::Steadiest;
     CellChoice result;
     result.error = kDone;
     for (;;) {
         int pick = -1;
         for (int k = 0; k < count; ++k) {
             const float bound = candidates[static_cast<std::size_t>(k)].bound;
-            if (bound < kDone && bound <= result.error &&
+            if (bound < kDone && (bound < result.error || (steadiest && bound == result.error)) &&
                 (pick < 0 || bound < candidates[static_cast<std::size_t>(pick)].bound))
                 pick = k;
         }
@@ -290,9 +291,13 @@ CellChoice SearchCell(const CellCosts& costs) {
         for (int c = 0; c < 8; ++c)
             for (int d = c + 1; d < 8; ++d) {
                 const float error = acc[c][d / 4][d % 4];
-                if (error > result.error) continue;
+                if (error > result.error || (!steadiest && error == result.error)) continue;
                 const CellAttrs attrs{{ScreenPair{ColourOf(cand.g0, cand.c), ColourOf(cand.g0, cand.d)},
                                        ScreenPair{ColourOf(cand.g, c), ColourOf(cand.g, d)}}};
+                if (!steadiest) {
+                    result = {attrs, error, 0};
+                    continue;
+                }
                 const float flicker = CellFlicker(costs, attrs);
                 if (Better(error, flicker, result)) result = {attrs, error, flicker};
             }

@@ -100,6 +100,9 @@ CellChoice SearchCellExhaustive(const CellCosts& costs);
 // side by side. Each Screen-0 pair with each group of Screen-1 pairs has a bound (every
 // pixel at its best Screen-1 colour of the group); best bound first, whatever bound is
 // above the best error so far is skipped (one equal to it may hold a steadier tie).
-CellChoice SearchCell(const CellCosts& costs);
+// Ties::First takes the first choice of least error found and skips the bounds equal
+// to it: as exact, faster where many choices tie, and its flicker is left 0.
+enum class Ties : bool { Steadiest, First };
+CellChoice SearchCell(const CellCosts& costs, Ties ties = Ties::Steadiest);
 
 }  // namespace glimmer

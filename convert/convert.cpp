@@ -403,7 +403,9 @@ bool ConvertImage(const RgbImage& image, const ConvertOptions& options, Picture&
 
 bool ConvertScreenImage(const ScreenImage& source, const ConvertOptions& options, Picture& picture,
                         const ConvertControl& control) {
-    return Run(source, options, picture, control, SearchCell, ThreadCount(options.threads));
+    return Run(
+        source, options, picture, control, [](const CellCosts& c) { return SearchCell(c); },
+        ThreadCount(options.threads));
 }
 
 void ConvertScreenImageExhaustive(const ScreenImage& source, const ConvertOptions& options,

@@ -60,7 +60,7 @@ bool CanShowAll(const std::vector<Rgb>& mixes, CellCosts& probe) {
     if (mixes.size() == 1) return IsShowableMix(mixes[0]);
     probe.count = static_cast<int>(mixes.size());
     for (std::size_t k = 0; k < mixes.size(); ++k) HeldRow(mixes[k], probe.cost[k]);
-    return SearchCell(probe).error < kUnshown;
+    return SearchCell(probe, Ties::First).error < kUnshown;
 }
 
 }  // namespace
@@ -116,7 +116,8 @@ CellChoice SolveCompact(const Oklab* before, int count, std::span<const HeldMix>
     costs.count = n + static_cast<int>(taken.size());
     for (int j = 0; j < count; ++j)
         if (heldRow[j] >= 0) compact.rowOf[j] = n + heldRow[j];
-    return SearchCell(costs);
+    // Any choice of least change will do: the first found, not the steadiest.
+    return SearchCell(costs, Ties::First);
 }
 
 }  // namespace

@@ -141,6 +141,11 @@ TEST_P(CellSearchTest, FastSearchFindsTheExhaustiveMinimum) {
         EXPECT_EQ(CellFlicker(costs, fast.attrs), fast.flicker);
         EXPECT_EQ(CellError(costs, fast.attrs), fast.error);
         for (const ScreenPair& p : fast.attrs.screen) EXPECT_TRUE(ObeysBrightRule(p));
+        // Taking the first tie is as exact.
+        const CellChoice first = SearchCell(costs, Ties::First);
+        ASSERT_EQ(first.error, exhaustive.error);
+        EXPECT_EQ(CellError(costs, first.attrs), first.error);
+        for (const ScreenPair& p : first.attrs.screen) EXPECT_TRUE(ObeysBrightRule(p));
         if (c.source == Source::ExactMixes && c.flicker == 0 && c.mix == MixModel::Table) {
             EXPECT_EQ(fast.error, 0.0f);
         }
