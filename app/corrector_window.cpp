@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "app/window_parts.h"
+#include "editor/corrector.h"
 #include "editor/editor.h"
 #include "ui/CapPanel.h"
 #include "ui/icon_label.h"
@@ -27,6 +28,8 @@ void CorrectorWindow::build(QWidget* parent, Editor& e) {
     IMGCorrector0->move(3, 22);
     IMGCorrector1 = new ui::ImageView(Panel_Corrector, "IMGCorrector1", &k.IMGCorrector1);
     IMGCorrector1->move(520, 22);
+    for (ui::ImageView* view : {IMGCorrector0, IMGCorrector1})
+        view->setFrameSource([&e] { return CorrectorFrames(e); });
     PanelCorrChar0 = MakeFramedImage(Panel_Corrector, "PanelCorrChar0", {8, 414, 100, 100}, IMGCorrChar0,
                                      "IMGCorrChar0", &k.IMGCorrChar0);
     PanelCorrChar1 = MakeFramedImage(Panel_Corrector, "PanelCorrChar1", {520, 414, 100, 100}, IMGCorrChar1,
@@ -59,6 +62,8 @@ void CorrectorWindow::sync(const Editor& e) const {
     const int charPanel = e.corrector.charPanelHeight;
     PanelCorrChar0->resize(100, charPanel);
     PanelCorrChar1->resize(100, charPanel);
+    IMGCorrector0->updateFrames();
+    IMGCorrector1->updateFrames();
     for (ui::ImageView* view : {IMGCorrector0, IMGCorrector1, IMGCorrChar0, IMGCorrChar1, ImgCorrPAP0,
                                 ImgCorrINK0, ImgCorrPAP1, ImgCorrINK1})
         view->updateDirty();

@@ -2,6 +2,7 @@
 
 #include "app/window_parts.h"
 #include "editor/editor.h"
+#include "editor/preview.h"
 #include "ui/CapPanel.h"
 #include "ui/image_view.h"
 #include "ui/panel.h"
@@ -19,12 +20,14 @@ void PreviewWindow::build(QWidget* parent, Editor& e) {
         new ui::ImageView(PanelBorderPreview, "Editor_IMG_Preview", &e.preview.Editor_IMG_Preview);
     Editor_IMG_Preview->move(65, 50);
     Editor_IMG_Preview->setMouseTracking(true);
+    Editor_IMG_Preview->setFrameSource([&e] { return PreviewFrames(e); });
 }
 
 void PreviewWindow::sync(const Editor& e) const {
     ShowWindow(Panel_Preview, e.windows.Panel_Preview);
     PanelBorderPreview->setColour(
         e.border.previewPanelColoured ? QColor::fromRgb(e.border.BorderPreviewColour) : ui::kBtnFace);
+    Editor_IMG_Preview->updateFrames();
     Editor_IMG_Preview->updateDirty();
 }
 

@@ -57,19 +57,20 @@ void DrawCorrectorFrame(Editor& e) {
     const int h = CharHeightOf(e);
     const int x0 = 16 * k.CorrectorColumn, y0 = 2 * h * k.CorrectorRow;
     const int p = ((e.FramePhase % 16) + 16) % 16;
-    DrawCorrectorFrameOn(e.corrector.IMGCorrector0, e.lines, x0, y0, h, p);
-    DrawCorrectorFrameOn(e.corrector.IMGCorrector1, e.lines, x0, y0, h, p);
+    e.corrector.frame = CorrectorCellFrame(x0, y0, h, p);
+}
+
+ImageFrames CorrectorFrames(const Editor& e) {
+    if (!e.windows.Panel_Corrector || !e.corrector.frame) return {};
+    return {*e.corrector.frame};
 }
 
 void ChooseCorrectorCell(Editor& e, int x, int y) {
     ClampCorrectorCell(e);
     CorrectorState& k = e.corrector;
     const int h = CharHeightOf(e);
-    // Wipe the frame from the old cell by copying the cell back from the screens.
-    const Rect from{8 * k.CorrectorColumn, h * k.CorrectorRow, 8, h};
-    const Rect to{16 * k.CorrectorColumn, 2 * h * k.CorrectorRow, 16, 2 * h};
-    k.IMGCorrector0.stretch(e.buffers.Screen0Buffer, from, to);
-    k.IMGCorrector1.stretch(e.buffers.Screen1Buffer, from, to);
+    // The frame leaves the old cell; the timer's next tick lays it round the new one.
+    k.frame.reset();
     k.CorrectorColumn = std::clamp(x, 0, k.IMGCorrector0.width() - 1) / 16;
     k.CorrectorRow = std::clamp(y, 0, k.IMGCorrector0.height() - 1) / (2 * h);
     DrawCorrector(e);
@@ -92,6 +93,7 @@ void ExchangeCorrectorCell(Editor& e) {
 
 void ShowHideCorrector(Editor& e) {
     e.windows.Panel_Corrector = !e.windows.Panel_Corrector;
+    e.corrector.frame.reset();
     if (!e.windows.Panel_Corrector) return;
     e.corrector.charPanelHeight = CorrectorCharPanelHeight(CharHeightOf(e));
     RefreshCorrectorImages(e, true);

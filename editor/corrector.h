@@ -1,6 +1,6 @@
 // The colour corrector, toolkit-free: both screens apart at 2:1, the chosen cell with
-// its colours and its enlarged neighbourhood, the animated frame around it, and the
-// exchange of the cell between the screens. The window only delivers clicks and
+// its colours and its enlarged neighbourhood, the animated frame laid around it, and
+// the exchange of the cell between the screens. The window only delivers clicks and
 // shows the images drawn here.
 #pragma once
 
@@ -16,9 +16,13 @@ void ClampCorrectorCell(Editor& e);
 // Redraw the four colour strips and both enlarged views for the chosen cell.
 void DrawCorrector(Editor& e);
 
-// The marching-ants frame around the chosen cell on both large images; the Timer1
-// tick calls it while the corrector is shown.
+// Lay the marching-ants frame round the chosen cell over both large images at the
+// current phase; the Timer1 tick calls it while the corrector is shown.
 void DrawCorrectorFrame(Editor& e);
+
+// The frame the corrector window lays over IMGCorrector0 and IMGCorrector1: none while
+// the window is hidden or before the timer's first tick since the cell was chosen.
+ImageFrames CorrectorFrames(const Editor& e);
 
 // A press at image pixel (x, y) of either large image chooses that cell in both.
 void ChooseCorrectorCell(Editor& e, int x, int y);

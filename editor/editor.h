@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "editor/document.h"
@@ -18,6 +19,7 @@
 #include "model/picture.h"
 #include "render/canvas.h"
 #include "render/image.h"
+#include "render/image_frames.h"
 #include "render/layout.h"
 #include "render/pattern_lines.h"
 #include "render/render_buffers.h"
@@ -52,12 +54,11 @@ struct PreviewState {
     int PreviewFrameRow = 0;
     Image Editor_IMG_Preview{512, 384};
     Image Editor_IMG_ZoomPreview{256, 192};
-    // The render generation the preview image was last copied from; a frame drawn on
-    // it since makes the next copy necessary too.
+    // The render generation the preview image was last copied from: only a render
+    // makes a new copy necessary, painting draws into both.
     std::uint64_t copiedGeneration = ~std::uint64_t{0};
-    bool frameDrawn = false;
-    // The pointer is over the picture in the preview: its frame stays drawn over every
-    // copy of the picture until the pointer moves onto the border.
+    // The pointer is over the picture in the preview: its frame is laid over the
+    // picture until the pointer moves onto the border.
     bool frameShown = false;
     // The picture pixel the zoom preview is centred on: the last one under the pointer.
     Point zoomCentre{128, 96};
@@ -68,6 +69,10 @@ struct CorrectorState {
     int CorrectorRow = 0;
     Image IMGCorrector0{512, 384};
     Image IMGCorrector1{512, 384};
+    // The marching frame laid over both, as the frame timer's last tick laid it round
+    // the chosen cell; choosing a cell or redrawing the images takes it off until the
+    // next tick.
+    std::optional<ImageFrame> frame;
     Image IMGCorrChar0{98, 98};  // the chosen cell and its eight neighbours, 4:1
     Image IMGCorrChar1{98, 98};
     Image ImgCorrPAP0{240, 16};  // ZX palette strips marking the cell's colours

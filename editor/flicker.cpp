@@ -58,14 +58,10 @@ void ShowOn(Canvas& canvas, const CanvasSource& source, const Rect& changed, boo
 
 void DrawPreviews(Editor& e) {
     FlickerState& f = e.flicker;
-    const PreviewState& p = e.preview;
     for (std::size_t i = 0; i < 2; ++i) {
         Image& twice = f.preview[i];
         if (twice.width() == 0) twice = Image(512, 384);
         twice.stretch(f.screen[i], f.screen[i].bounds(), twice.bounds());
-        if (p.frameShown)
-            DrawPreviewFrame(twice, e.lines, PreviewFrameSize(e.layout), p.PreviewFrameCol,
-                             p.PreviewFrameRow);
     }
 }
 
@@ -137,16 +133,8 @@ void FollowPictureInFlicker(Editor& e) {
         if (f.map) DrawMap(e);
     }
     if (f.view) {
-        const PreviewState& p = e.preview;
-        const bool frameMoved = f.preview[0].width() == 0 || p.frameShown != f.previewFrameShown ||
-                                (p.frameShown && (p.PreviewFrameCol != f.previewFrameCol ||
-                                                  p.PreviewFrameRow != f.previewFrameRow));
-        if (!changed.empty() || frameMoved) {
-            DrawPreviews(e);
-            f.previewFrameShown = p.frameShown;
-            f.previewFrameCol = p.PreviewFrameCol;
-            f.previewFrameRow = p.PreviewFrameRow;
-        }
+        // The preview window lays its frame over these as over the mixed picture.
+        if (!changed.empty() || f.preview[0].width() == 0) DrawPreviews(e);
         if (!changed.empty() || f.zoom[0].width() == 0 || !(f.zoomCentre == e.preview.zoomCentre))
             DrawZoomPreviews(e);
         for (std::size_t i = 0; i < 2; ++i)

@@ -26,13 +26,10 @@ struct FlickerState {
     int charHeight = 0;            // 0: nothing drawn yet
     std::uint64_t generation = 0;  // counts the full redraws, for the canvases' sources
 
-    std::array<Image, 2> screen;     // each screen alone at 1:1, 256 x 192
-    std::array<Image, 2> preview;    // at 2:1, as the preview window shows it
-    std::array<Image, 2> zoom;       // the zoom preview's part at 4:1
-    Point zoomCentre{-1, -1};        // what the zoom images were drawn around
-    bool previewFrameShown = false;  // the preview's frame as the previews were drawn
-    int previewFrameCol = 0;
-    int previewFrameRow = 0;
+    std::array<Image, 2> screen;   // each screen alone at 1:1, 256 x 192
+    std::array<Image, 2> preview;  // at 2:1, as the preview window shows it
+    std::array<Image, 2> zoom;     // the zoom preview's part at 4:1
+    Point zoomCentre{-1, -1};      // what the zoom images were drawn around
     std::array<std::unique_ptr<Canvas>, 2> canvas;
 
     // |L0 - L1| in OKLab for each picture pixel, row by row, and its picture.

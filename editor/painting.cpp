@@ -9,7 +9,6 @@
 #include "editor/paint_pixels.h"
 #include "editor/palette_controller.h"
 #include "editor/picture_commands.h"
-#include "editor/preview.h"
 #include "editor/refresh.h"
 
 namespace glimmer {
@@ -90,7 +89,6 @@ void PaintAt(Editor& e, int x, int y) {
 
 void RedrawPixel(Editor& e, int x, int y) {
     DrawMixedPixel(e.picture, x, y, e.buffers, e.preview.Editor_IMG_Preview);
-    RedrawShownPreviewFrame(e);
     e.canvas.redrawPicturePixels({x, y, 1, 1});
 }
 
@@ -176,7 +174,6 @@ void PickCellColors(Editor& e, int x, int y) {
 
 void RedrawCell(Editor& e, int Ax, int /*Ay*/, int cellTop) {
     const Rect cell = DrawMixedCell(e.picture, Ax, cellTop, e.buffers, e.preview.Editor_IMG_Preview);
-    RedrawShownPreviewFrame(e);
     // The canvas draws the cell and its grid lines exactly as a full refresh would.
     e.canvas.redrawPicturePixels(cell);
 }

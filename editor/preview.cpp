@@ -12,13 +12,6 @@ namespace {
 constexpr int kPreviewChar = 16;  // preview pixels per 8-pixel char
 constexpr int kZoomLevelOfPreview = 2;
 
-void DrawPreviewFrame(Editor& e, const PreviewFrame& f) {
-    PreviewState& p = e.preview;
-    DrawPreviewFrame(p.Editor_IMG_Preview, e.lines, f, p.PreviewFrameCol, p.PreviewFrameRow);
-    // Whatever part of it fell inside, the next copy must wipe it.
-    p.frameDrawn = true;
-}
-
 }  // namespace
 
 bool PreviewMouseMove(Editor& e, int x, int y) {
@@ -27,20 +20,20 @@ bool PreviewMouseMove(Editor& e, int x, int y) {
     const int oldCol = p.PreviewFrameCol, oldRow = p.PreviewFrameRow;
     if (x >= 0 && x < p.Editor_IMG_Preview.width() && y >= 0 && y < p.Editor_IMG_Preview.height()) {
         // No lower limit: a scroll box wider than the picture at zoom 2 puts the frame's
-        // column below 0, and the frame is drawn clipped.
+        // column below 0, and the frame is shown clipped.
         p.PreviewFrameCol = std::min(x / kPreviewChar, f.maxCol);
         p.PreviewFrameRow = std::min(y / kPreviewChar, f.maxRow);
     }
     if (p.PreviewFrameCol == oldCol && p.PreviewFrameRow == oldRow) return false;
-    p.frameShown = false;
     UpdatePreview(e);
-    DrawPreviewFrame(e, f);
     p.frameShown = true;
     return true;
 }
 
-void RedrawShownPreviewFrame(Editor& e) {
-    if (e.preview.frameShown) DrawPreviewFrame(e, PreviewFrameSize(e.layout));
+ImageFrames PreviewFrames(const Editor& e) {
+    const PreviewState& p = e.preview;
+    if (!p.frameShown) return {};
+    return {PreviewFrameAt(PreviewFrameSize(e.layout), p.PreviewFrameCol, p.PreviewFrameRow)};
 }
 
 void PreviewMouseDown(Editor& e) {
@@ -55,7 +48,6 @@ void PreviewMouseDown(Editor& e) {
 
 void PreviewBorderMouseMove(Editor& e) {
     e.preview.frameShown = false;
-    UpdatePreview(e);
 }
 
 void TogglePreviewWindow(Editor& e) {

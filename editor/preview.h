@@ -9,11 +9,12 @@
 namespace glimmer {
 
 // The mouse moved to preview pixel (x, y) over Editor_IMG_Preview: follow it with the
-// frame. Returns whether the frame moved to another char (and was redrawn).
+// frame. Returns whether the frame moved to another char (and shows there).
 bool PreviewMouseMove(Editor& e, int x, int y);
 
-// Draw the frame again where a copy of the picture may have covered it, while shown.
-void RedrawShownPreviewFrame(Editor& e);
+// The frame the preview window lays over Editor_IMG_Preview (and over the flicker
+// view's previews): none unless the pointer is over the picture.
+ImageFrames PreviewFrames(const Editor& e);
 
 // A press in the preview: zoom to level 2, scroll to the framed place, refresh, and
 // close the preview.

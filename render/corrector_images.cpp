@@ -28,11 +28,8 @@ void DrawCorrectorCharView(Image& view, const Image& screen, const PatternLines&
     for (const int x : {32, 65}) view.blit(lines.DotLineWhiteV, {0, 0, 1, 12 * h + 2}, x, 0);
 }
 
-void DrawCorrectorFrameOn(Image& image, const PatternLines& lines, int x0, int y0, int h, int p) {
-    image.blit(lines.AntLineH, {15 - p, 0, 16, 1}, x0, y0);
-    image.blit(lines.AntLineH, {p, 0, 16, 1}, x0, y0 + 2 * h - 1);
-    image.blit(lines.AntLineV, {0, p, 1, 2 * h}, x0, y0);
-    image.blit(lines.AntLineV, {0, 15 - p, 1, 2 * h}, x0 + 15, y0);
+ImageFrame CorrectorCellFrame(int x0, int y0, int h, int p) {
+    return {ImageFrame::Pattern::Ants, {x0, y0, 16, 2 * h}, p};
 }
 
 }  // namespace glimmer

@@ -1,5 +1,7 @@
 // The six pattern lines made at start-up: the marching-ants dash lines of the
-// selection and corrector frames, and the dotted lines of the grids and the preview frame.
+// selection frame, and the dotted lines of the grids and the corrector's enlarged
+// views. The preview's and the corrector's frames show the same patterns, laid over
+// their images (render/image_frames.h).
 #pragma once
 
 #include "render/image.h"

@@ -23,14 +23,8 @@ PreviewFrame PreviewFrameSize(const CanvasLayout& layout) {
     return f;
 }
 
-void DrawPreviewFrame(Image& img, const PatternLines& lines, const PreviewFrame& f, int column, int row) {
-    const int px = kPreviewChar * column, py = kPreviewChar * row;
-    // The side edges take the vertical dot line from its second row on, stretched.
-    const Rect side{0, 1, 1, f.h - 1};
-    img.stretch(lines.DotLineWhiteV, side, {px, py, 1, f.h});
-    img.stretch(lines.DotLineWhiteV, side, {px + f.w - 1, py, 1, f.h});
-    img.blit(lines.DotLineWhiteH, {0, 0, f.w, 1}, px, py);
-    img.blit(lines.DotLineWhiteH, {0, 0, f.w, 1}, px, py + f.h - 1);
+ImageFrame PreviewFrameAt(const PreviewFrame& f, int column, int row) {
+    return {ImageFrame::Pattern::Dots, {kPreviewChar * column, kPreviewChar * row, f.w, f.h}, 0};
 }
 
 Rect ZoomPreviewSource(Point q) {

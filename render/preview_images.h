@@ -1,11 +1,10 @@
-// The preview images from explicit inputs: the view frame over the 2:1 picture and
-// the part of the picture the zoom preview enlarges.
+// The preview images from explicit inputs: the view frame laid over the 2:1 picture
+// and the part of the picture the zoom preview enlarges.
 #pragma once
 
 #include "geometry/geometry.h"
-#include "render/image.h"
+#include "render/image_frames.h"
 #include "render/layout.h"
-#include "render/pattern_lines.h"
 
 namespace glimmer {
 
@@ -21,9 +20,8 @@ struct PreviewFrame {
 };
 PreviewFrame PreviewFrameSize(const CanvasLayout& layout);
 
-// The frame drawn over the preview image with its top-left char at (column, row).
-void DrawPreviewFrame(Image& preview, const PatternLines& lines, const PreviewFrame& frame, int column,
-                      int row);
+// The dotted frame laid over the preview image with its top-left char at (column, row).
+ImageFrame PreviewFrameAt(const PreviewFrame& frame, int column, int row);
 
 // The zoom preview shows the 64 x 48 picture pixels around a picture pixel at 4:1,
 // kept inside the picture at its edges.

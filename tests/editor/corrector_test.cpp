@@ -20,6 +20,8 @@ class Corrector : public ::testing::Test {
   protected:
     Editor e;
 
+    // A large image as the corrector window shows it: the frame laid over the screen.
+    Rgb shown(const Image& image, int x, int y) const { return ShownPixel(image, CorrectorFrames(e), x, y); }
     void usePicture(const Picture& p) {
         e.picture = p;
         ShowHideCorrector(e);  // shown: renders and draws everything
@@ -47,9 +49,10 @@ TEST_F(Corrector, ShowingSizesThePanelsAndDrawsBothScreensApart) {
     usePicture(test::PatternedPicture(2));
     EXPECT_EQ(e.corrector.charPanelHeight, 12 * 2 + 4);
     for (const Point p : {Point{0, 0}, Point{37, 100}, Point{255, 191}}) {
-        EXPECT_EQ(e.corrector.IMGCorrector0.pixel(2 * p.x + 1, 2 * p.y + 1),
+        EXPECT_EQ(shown(e.corrector.IMGCorrector0, 2 * p.x + 1, 2 * p.y + 1),
                   e.buffers.Screen0Buffer.pixel(p.x, p.y));
-        EXPECT_EQ(e.corrector.IMGCorrector1.pixel(2 * p.x, 2 * p.y), e.buffers.Screen1Buffer.pixel(p.x, p.y));
+        EXPECT_EQ(shown(e.corrector.IMGCorrector1, 2 * p.x, 2 * p.y),
+                  e.buffers.Screen1Buffer.pixel(p.x, p.y));
     }
     ShowHideCorrector(e);
     EXPECT_FALSE(e.windows.Panel_Corrector);
@@ -80,7 +83,7 @@ TEST_F(Corrector, ClickChoosesTheCellInBothScreensAndExchangeSwapsIt) {
         }
     }
     // The large images show the result at once.
-    EXPECT_EQ(e.corrector.IMGCorrector0.pixel(6 * 16, 24 * 2), e.buffers.Screen0Buffer.pixel(48, 24));
+    EXPECT_EQ(shown(e.corrector.IMGCorrector0, 6 * 16, 24 * 2), e.buffers.Screen0Buffer.pixel(48, 24));
     ExchangeCorrectorCell(e);
     EXPECT_TRUE(e.picture.planes == before);
 }
@@ -98,7 +101,7 @@ TEST_F(Corrector, TheExchangeIsAnUndoStepOfItsOwn) {
     Undo(e);
     EXPECT_TRUE(e.picture.planes == exchanged);
     // The shown corrector follows the undone picture.
-    EXPECT_EQ(e.corrector.IMGCorrector0.pixel(300, 200), e.buffers.Screen0Buffer.pixel(150, 100));
+    EXPECT_EQ(shown(e.corrector.IMGCorrector0, 300, 200), e.buffers.Screen0Buffer.pixel(150, 100));
     Undo(e);
     EXPECT_TRUE(e.picture.planes == before);
     EXPECT_FALSE(CanUndo(e));
@@ -109,7 +112,7 @@ TEST_F(Corrector, TheExchangeIsAnUndoStepOfItsOwn) {
 TEST_F(Corrector, FollowsEveryChangeOfThePicture) {
     usePicture(test::PatternedPicture(8));
     ClearUndoHistory(e);
-    const Rgb before0 = e.corrector.IMGCorrector0.pixel(2 * 37, 2 * 21);
+    const Rgb before0 = shown(e.corrector.IMGCorrector0, 2 * 37, 2 * 21);
     e.mode.rgb = false;
     e.mode.pix = true;
     e.colours.CurrentColorIndex = e.picture.screen(0).pixel(4, 21) & 0x04 ? 0 : 3;  // flip pixel 37's bits
@@ -122,10 +125,10 @@ TEST_F(Corrector, FollowsEveryChangeOfThePicture) {
             img == &e.corrector.IMGCorrector0 ? e.buffers.Screen0Buffer : e.buffers.Screen1Buffer;
         for (int y = 0; y < 384; y += 3)
             for (int x = 0; x < 512; x += 3)
-                ASSERT_EQ(img->pixel(x, y), screen.pixel(x / 2, y / 2)) << x << "," << y;
+                ASSERT_EQ(shown(*img, x, y), screen.pixel(x / 2, y / 2)) << x << "," << y;
     }
     Undo(e);
-    EXPECT_EQ(e.corrector.IMGCorrector0.pixel(2 * 37, 2 * 21), before0);
+    EXPECT_EQ(shown(e.corrector.IMGCorrector0, 2 * 37, 2 * 21), before0);
 }
 
 TEST_F(Corrector, StripsMarkTheCellsFourColours) {
@@ -273,23 +276,49 @@ TEST_F(Corrector, FrameRunsAlongTheCellsEdgesAndLeavesWithTheNextChoice) {
         const int x0 = 48, y0 = 16;
         for (const Image* img : {&e.corrector.IMGCorrector0, &e.corrector.IMGCorrector1}) {
             for (int i = 1; i < 15; ++i) {  // the corners belong to the side edges
-                EXPECT_EQ(img->pixel(x0 + i, y0), e.lines.AntLineH.pixel(15 - phase + i, 0))
+                EXPECT_EQ(shown(*img, x0 + i, y0), e.lines.AntLineH.pixel(15 - phase + i, 0))
                     << phase << " " << i;
-                EXPECT_EQ(img->pixel(x0 + i, y0 + 7), e.lines.AntLineH.pixel(phase + i, 0))
+                EXPECT_EQ(shown(*img, x0 + i, y0 + 7), e.lines.AntLineH.pixel(phase + i, 0))
                     << phase << " " << i;
             }
             for (int j = 1; j < 7; ++j) {
-                EXPECT_EQ(img->pixel(x0, y0 + j), e.lines.AntLineV.pixel(0, phase + j)) << phase << " " << j;
-                EXPECT_EQ(img->pixel(x0 + 15, y0 + j), e.lines.AntLineV.pixel(0, 15 - phase + j)) << j;
+                EXPECT_EQ(shown(*img, x0, y0 + j), e.lines.AntLineV.pixel(0, phase + j)) << phase << " " << j;
+                EXPECT_EQ(shown(*img, x0 + 15, y0 + j), e.lines.AntLineV.pixel(0, 15 - phase + j)) << j;
             }
-            EXPECT_EQ(img->pixel(x0 + 5, y0 + 3), kBlack);  // the inside stays
+            EXPECT_EQ(shown(*img, x0 + 5, y0 + 3), kBlack);  // the inside stays
         }
     }
     ChooseCorrectorCell(e, 0, 0);
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(e.corrector.IMGCorrector0.pixel(48 + i, 16), kBlack);
-        EXPECT_EQ(e.corrector.IMGCorrector1.pixel(48 + i, 23), kBlack);
+        EXPECT_EQ(shown(e.corrector.IMGCorrector0, 48 + i, 16), kBlack);
+        EXPECT_EQ(shown(e.corrector.IMGCorrector1, 48 + i, 23), kBlack);
     }
+}
+
+// The frame is laid over both images, never drawn into them; a change of the picture
+// redraws them and the next tick lays the frame again at its new phase.
+TEST_F(Corrector, TheFrameLiesOverImagesThatNeverHoldIt) {
+    usePicture(test::PatternedPicture(8));
+    ChooseCorrectorCell(e, 16 * 4, 16 * 2);
+    Timer1Tick(e);
+    const auto imagesAreScreens = [&] {
+        for (int y = 0; y < 384; ++y)
+            for (int x = 0; x < 512; ++x)
+                if (e.corrector.IMGCorrector0.pixel(x, y) != e.buffers.Screen0Buffer.pixel(x / 2, y / 2) ||
+                    e.corrector.IMGCorrector1.pixel(x, y) != e.buffers.Screen1Buffer.pixel(x / 2, y / 2))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(imagesAreScreens());
+    EXPECT_EQ(shown(e.corrector.IMGCorrector0, 64, 33), e.lines.AntLineV.pixel(0, e.FramePhase + 1));
+    ExchangeCorrectorCell(e);
+    EXPECT_TRUE(imagesAreScreens());
+    EXPECT_TRUE(CorrectorFrames(e).empty());
+    Timer1Tick(e);
+    EXPECT_TRUE(imagesAreScreens());
+    for (const Image* img : {&e.corrector.IMGCorrector0, &e.corrector.IMGCorrector1})
+        for (int j = 1; j < 15; ++j)
+            EXPECT_EQ(shown(*img, 79, 32 + j), e.lines.AntLineV.pixel(0, 15 - e.FramePhase + j)) << j;
 }
 
 // The frame timer marches the corrector's frame only while the corrector is shown.
@@ -300,13 +329,13 @@ TEST_F(Corrector, FrameTimerDrawsTheFrameWhileShown) {
     ChooseCorrectorCell(e, 16 * 4, 16 * 2);
     const auto frameDrawn = [&] {
         for (int i = 1; i < 15; ++i)
-            if (e.corrector.IMGCorrector0.pixel(64 + i, 32) != kBlack) return true;
+            if (shown(e.corrector.IMGCorrector0, 64 + i, 32) != kBlack) return true;
         return false;
     };
     ASSERT_FALSE(frameDrawn());
     Timer1Tick(e);
     EXPECT_TRUE(frameDrawn());
-    EXPECT_EQ(e.corrector.IMGCorrector1.pixel(64, 33), e.lines.AntLineV.pixel(0, e.FramePhase + 1));
+    EXPECT_EQ(shown(e.corrector.IMGCorrector1, 64, 33), e.lines.AntLineV.pixel(0, e.FramePhase + 1));
     ShowHideCorrector(e);  // hidden: the tick leaves the images alone
     ASSERT_FALSE(e.windows.Panel_Corrector);
     e.corrector.IMGCorrector0.fill(kBlack);

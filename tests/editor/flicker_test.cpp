@@ -141,7 +141,7 @@ TEST(FlickerView, ShowsEachScreenOnCanvasAndPreviewsInTurns) {
         EXPECT_EQ(e.flicker.shown, screen);
         EXPECT_EQ(ShownCanvas(e).pixel(10, 10), want[screen]);
         EXPECT_EQ(ShownCanvas(e).pixel(4 * 200, 10), kBlack);  // still on both
-        EXPECT_EQ(ShownPreview(e).pixel(20, 20), want[screen]);
+        EXPECT_EQ(ShownPixel(ShownPreview(e), PreviewFrames(e), 20, 20), want[screen]);
         EXPECT_EQ(ShownZoomPreview(e).pixel(0, 0), want[screen]);  // (96, 72) onwards
         EXPECT_TRUE(FlickerTick(e, turn + 1));
     }
@@ -198,11 +198,11 @@ TEST(FlickerView, PreviewsKeepTheFrameAndFollowThePointer) {
     ASSERT_TRUE(PreviewMouseMove(e, 40, 40));
     FollowPictureInFlicker(e);
     for (int k = 0; k < 2; ++k)
-        EXPECT_EQ(e.flicker.preview[static_cast<std::size_t>(k)].pixel(33, 32),
+        EXPECT_EQ(ShownPixel(e.flicker.preview[static_cast<std::size_t>(k)], PreviewFrames(e), 33, 32),
                   e.lines.DotLineWhiteH.pixel(1, 0));
     PreviewBorderMouseMove(e);
     FollowPictureInFlicker(e);
-    EXPECT_EQ(e.flicker.preview[1].pixel(33, 32), kBrightWhite);
+    EXPECT_EQ(ShownPixel(e.flicker.preview[1], PreviewFrames(e), 33, 32), kBrightWhite);
     // The zoom preview follows the pointer over the canvas: at the right edge it shows
     // the still half, black on both screens.
     EXPECT_EQ(e.flicker.zoom[1].pixel(0, 0), kBrightWhite);

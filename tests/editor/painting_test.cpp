@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "editor/picture_commands.h"
+#include "editor/preview.h"
 #include "editor/refresh.h"
 #include "editor/zoom.h"
 #include "tests/support/fixtures.h"
@@ -46,8 +47,8 @@ void ExpectSurfacesAsFullRefresh(Editor& e, const Rect& pictureArea) {
                 << x << "," << y;
             ASSERT_EQ(e.buffers.MixedBuffer2x.pixel(2 * x + 1, 2 * y + 1),
                       full.buffers.MixedBuffer2x.pixel(2 * x + 1, 2 * y + 1));
-            ASSERT_EQ(e.preview.Editor_IMG_Preview.pixel(2 * x, 2 * y + 1),
-                      full.preview.Editor_IMG_Preview.pixel(2 * x, 2 * y + 1));
+            ASSERT_EQ(ShownPixel(e.preview.Editor_IMG_Preview, PreviewFrames(e), 2 * x, 2 * y + 1),
+                      ShownPixel(full.preview.Editor_IMG_Preview, PreviewFrames(full), 2 * x, 2 * y + 1));
         }
     }
     for (int y = pictureArea.y * s; y < pictureArea.bottom() * s; ++y)

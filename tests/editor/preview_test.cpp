@@ -18,11 +18,12 @@ class Preview : public ::testing::Test {
         e.picture = test::PatternedPicture(8);
         RefreshCanvas(e, true);
     }
-    const Image& preview() const { return e.preview.Editor_IMG_Preview; }
+    // The preview as its window shows it: the frame laid over the picture.
+    Rgb shown(int x, int y) const { return ShownPixel(e.preview.Editor_IMG_Preview, PreviewFrames(e), x, y); }
     bool showsPictureOnly() const {
         for (int y = 0; y < 384; ++y)
             for (int x = 0; x < 512; ++x)
-                if (preview().pixel(x, y) != e.buffers.MixedBuffer2x.pixel(x, y)) return false;
+                if (shown(x, y) != e.buffers.MixedBuffer2x.pixel(x, y)) return false;
         return true;
     }
 };
@@ -54,23 +55,23 @@ TEST_F(Preview, MoveDrawsTheDottedFrameAtTheLimitedChar) {
     EXPECT_EQ(e.preview.PreviewFrameRow, 16);
     const int px = 272, py = 256, w = 240, h = 128;
     for (int i = 0; i < w; ++i) {
-        ASSERT_EQ(preview().pixel(px + i, py), e.lines.DotLineWhiteH.pixel(i, 0)) << i;
-        ASSERT_EQ(preview().pixel(px + i, py + h - 1), e.lines.DotLineWhiteH.pixel(i, 0)) << i;
+        ASSERT_EQ(shown(px + i, py), e.lines.DotLineWhiteH.pixel(i, 0)) << i;
+        ASSERT_EQ(shown(px + i, py + h - 1), e.lines.DotLineWhiteH.pixel(i, 0)) << i;
     }
     for (int j = 1; j < h - 1; ++j) {  // the corners belong to the top and bottom edges
         // Rows 1 .. h-1 of the dot line stretched over h rows.
         const Rgb want = e.lines.DotLineWhiteV.pixel(0, 1 + j * (h - 1) / h);
-        ASSERT_EQ(preview().pixel(px, py + j), want) << j;
-        ASSERT_EQ(preview().pixel(px + w - 1, py + j), want) << j;
+        ASSERT_EQ(shown(px, py + j), want) << j;
+        ASSERT_EQ(shown(px + w - 1, py + j), want) << j;
     }
-    EXPECT_EQ(preview().pixel(px + 5, py + 5), e.buffers.MixedBuffer2x.pixel(px + 5, py + 5));
-    EXPECT_EQ(preview().pixel(px - 1, py), e.buffers.MixedBuffer2x.pixel(px - 1, py));
+    EXPECT_EQ(shown(px + 5, py + 5), e.buffers.MixedBuffer2x.pixel(px + 5, py + 5));
+    EXPECT_EQ(shown(px - 1, py), e.buffers.MixedBuffer2x.pixel(px - 1, py));
 
-    // Within the same char nothing moves; another char wipes the old frame.
+    // Within the same char nothing moves; another char takes the frame there.
     EXPECT_FALSE(PreviewMouseMove(e, 510, 383));
     EXPECT_TRUE(PreviewMouseMove(e, 0, 0));
-    EXPECT_EQ(preview().pixel(px + 5, py), e.buffers.MixedBuffer2x.pixel(px + 5, py));
-    EXPECT_EQ(preview().pixel(5, 0), e.lines.DotLineWhiteH.pixel(5, 0));
+    EXPECT_EQ(shown(px + 5, py), e.buffers.MixedBuffer2x.pixel(px + 5, py));
+    EXPECT_EQ(shown(5, 0), e.lines.DotLineWhiteH.pixel(5, 0));
     // Outside the picture the frame stays where it is.
     EXPECT_FALSE(PreviewMouseMove(e, 600, 10));
     EXPECT_FALSE(PreviewMouseMove(e, -1, 10));
@@ -99,10 +100,10 @@ TEST_F(Preview, NegativeColumnIsDrawnClipped) {
     EXPECT_EQ(e.preview.PreviewFrameRow, 6);
     const int py = 96;
     // The top edge starts 32 pixels left of the image; the right edge is the last column.
-    EXPECT_EQ(preview().pixel(0, py), e.lines.DotLineWhiteH.pixel(32, 0));
-    EXPECT_EQ(preview().pixel(511, py), e.lines.DotLineWhiteH.pixel(543, 0));
-    EXPECT_EQ(preview().pixel(511, py + 2), e.lines.DotLineWhiteV.pixel(0, 1 + 2 * 127 / 128));
-    EXPECT_EQ(preview().pixel(0, py + 2), e.buffers.MixedBuffer2x.pixel(0, py + 2));
+    EXPECT_EQ(shown(0, py), e.lines.DotLineWhiteH.pixel(32, 0));
+    EXPECT_EQ(shown(511, py), e.lines.DotLineWhiteH.pixel(543, 0));
+    EXPECT_EQ(shown(511, py + 2), e.lines.DotLineWhiteV.pixel(0, 1 + 2 * 127 / 128));
+    EXPECT_EQ(shown(0, py + 2), e.buffers.MixedBuffer2x.pixel(0, py + 2));
     PreviewMouseDown(e);
     EXPECT_EQ(e.layout.scrollX, -128);  // the scroll box takes it as 0
 }
@@ -127,20 +128,20 @@ TEST_F(Preview, FrameStaysWhileTheSelectionFrameAnimatesAndOverAPaintedCell) {
     TogglePreviewWindow(e);
     ASSERT_TRUE(PreviewMouseMove(e, 40, 40));  // frame at char (2, 2): preview pixels (32, 32) on
     const Rgb corner = e.lines.DotLineWhiteH.pixel(0, 0);
-    ASSERT_EQ(preview().pixel(32, 32), corner);
+    ASSERT_EQ(shown(32, 32), corner);
     e.selection = {true, 5, 5, 3, 3};
     for (int tick = 0; tick < 5; ++tick) {
         Timer1Tick(e);
-        ASSERT_EQ(preview().pixel(32, 32), corner) << tick;
-        ASSERT_EQ(preview().pixel(40, 32), e.lines.DotLineWhiteH.pixel(8, 0)) << tick;
+        ASSERT_EQ(shown(32, 32), corner) << tick;
+        ASSERT_EQ(shown(40, 32), e.lines.DotLineWhiteH.pixel(8, 0)) << tick;
     }
     // Painting the cell under the frame's corner, and a full render, keep it too.
     e.colours.CurrentColorIndex = 3;
     e.colours.Ink0 = e.colours.Ink1 = 8;
     PaintAt(e, 16 * e.view.PixelScale, 16 * e.view.PixelScale);
-    EXPECT_EQ(preview().pixel(32, 32), corner);
+    EXPECT_EQ(shown(32, 32), corner);
     RefreshCanvas(e, true);
-    EXPECT_EQ(preview().pixel(32, 32), corner);
+    EXPECT_EQ(shown(32, 32), corner);
     // The border takes it away.
     PreviewBorderMouseMove(e);
     EXPECT_TRUE(showsPictureOnly());
@@ -148,12 +149,37 @@ TEST_F(Preview, FrameStaysWhileTheSelectionFrameAnimatesAndOverAPaintedCell) {
     EXPECT_TRUE(showsPictureOnly());
 }
 
+// The frame is laid over the image, never drawn into it: a change of the cells under
+// it while it shows reaches the image, and the frame stays over them.
+TEST_F(Preview, TheImageNeverHoldsTheFrameAndFollowsCellsUnderIt) {
+    SetScrollBoxSize(e, 1000, 560);
+    TogglePreviewWindow(e);
+    ASSERT_TRUE(PreviewMouseMove(e, 40, 40));  // frame at char (2, 2): preview pixels (32, 32) on
+    const auto imageIsPicture = [&] {
+        for (int y = 0; y < 384; ++y)
+            for (int x = 0; x < 512; ++x)
+                if (e.preview.Editor_IMG_Preview.pixel(x, y) != e.buffers.MixedBuffer2x.pixel(x, y))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(imageIsPicture());
+    EXPECT_FALSE(showsPictureOnly());
+    // Two cells under the frame's top-left corner.
+    for (const int c : {2, 3})
+        for (const int screen : {0, 1}) test::SetPair(e.picture, screen, c, 16, 14, 14);
+    e.tell(CellsChanged({16, 16, 16, 8}));
+    EXPECT_TRUE(imageIsPicture());
+    EXPECT_EQ(shown(40, 40), MixTable[14][14]);
+    EXPECT_EQ(shown(33, 32), e.lines.DotLineWhiteH.pixel(1, 0));
+    EXPECT_EQ(shown(32, 40), e.lines.DotLineWhiteV.pixel(0, 1 + 8 * 127 / 128));
+}
+
 TEST_F(Preview, FollowsThePictureWhileHidden) {
     test::SetPair(e.picture, 0, 0, 0, 14, 14);
     test::SetPair(e.picture, 1, 0, 0, 14, 14);
     RefreshCanvas(e, true);
     TogglePreviewWindow(e);
-    EXPECT_EQ(preview().pixel(0, 0), MixTable[14][14]);
+    EXPECT_EQ(shown(0, 0), MixTable[14][14]);
     EXPECT_TRUE(showsPictureOnly());
 }
 

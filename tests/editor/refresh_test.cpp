@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/corrector.h"
+#include "editor/preview.h"
 #include "editor/timer.h"
 #include "editor/zoom.h"
 #include "tests/support/fixtures.h"
@@ -28,8 +30,8 @@ TEST_F(Refresh, RefreshCanvasStretchesAndRefreshesThePreview) {
     EXPECT_EQ(e.canvas.pixel(17 * s, 9 * s), MixTable[4][0]);
     EXPECT_EQ(e.canvas.pixel(17 * s + 3, 9 * s + 3), MixTable[4][0]);
     EXPECT_EQ(e.canvas.pixel(18 * s, 9 * s), MixTable[0][0]);
-    EXPECT_EQ(e.preview.Editor_IMG_Preview.pixel(34, 18), MixTable[4][0]);
-    EXPECT_EQ(e.preview.Editor_IMG_Preview.pixel(35, 19), MixTable[4][0]);
+    EXPECT_EQ(ShownPixel(e.preview.Editor_IMG_Preview, PreviewFrames(e), 34, 18), MixTable[4][0]);
+    EXPECT_EQ(ShownPixel(e.preview.Editor_IMG_Preview, PreviewFrames(e), 35, 19), MixTable[4][0]);
 }
 
 TEST_F(Refresh, RefreshWithoutRenderShowsOnlyWhatTheBufferHolds) {
@@ -48,14 +50,14 @@ TEST_F(Refresh, CorrectorImagesAtTwoToOne) {
     SetPair(e.picture, 1, 0, 0, 2, 0);
     SetPixelBits(e.picture, 1, 1, 1, 0);
     RefreshCorrectorImages(e, true);
-    EXPECT_EQ(e.corrector.IMGCorrector0.pixel(2, 2), ZxRgb[14]);
-    EXPECT_EQ(e.corrector.IMGCorrector0.pixel(3, 3), ZxRgb[14]);
-    EXPECT_EQ(e.corrector.IMGCorrector0.pixel(4, 2), ZxRgb[0]);
-    EXPECT_EQ(e.corrector.IMGCorrector1.pixel(3, 3), ZxRgb[2]);
+    EXPECT_EQ(ShownPixel(e.corrector.IMGCorrector0, CorrectorFrames(e), 2, 2), ZxRgb[14]);
+    EXPECT_EQ(ShownPixel(e.corrector.IMGCorrector0, CorrectorFrames(e), 3, 3), ZxRgb[14]);
+    EXPECT_EQ(ShownPixel(e.corrector.IMGCorrector0, CorrectorFrames(e), 4, 2), ZxRgb[0]);
+    EXPECT_EQ(ShownPixel(e.corrector.IMGCorrector1, CorrectorFrames(e), 3, 3), ZxRgb[2]);
     // Without re-render the images show the last render.
     SetPair(e.picture, 1, 0, 0, 4, 0);
     RefreshCorrectorImages(e, false);
-    EXPECT_EQ(e.corrector.IMGCorrector1.pixel(3, 3), ZxRgb[2]);
+    EXPECT_EQ(ShownPixel(e.corrector.IMGCorrector1, CorrectorFrames(e), 3, 3), ZxRgb[2]);
 }
 
 // A render without a refresh (the corrector makes one) must not reach the canvas,

@@ -8,6 +8,7 @@
 #include "editor/clipboard.h"
 #include "editor/painting.h"
 #include "editor/picture_commands.h"
+#include "editor/preview.h"
 #include "editor/refresh.h"
 #include "tests/support/fixtures.h"
 
@@ -352,8 +353,8 @@ TEST(TransformRefresh, EndsAsAFullRefreshWould) {
             for (int y = 0; y < 384; ++y)
                 for (int x = 0; x < 512; ++x) {
                     ASSERT_EQ(e.buffers.MixedBuffer2x.pixel(x, y), full.buffers.MixedBuffer2x.pixel(x, y));
-                    ASSERT_EQ(e.preview.Editor_IMG_Preview.pixel(x, y),
-                              full.preview.Editor_IMG_Preview.pixel(x, y));
+                    ASSERT_EQ(ShownPixel(e.preview.Editor_IMG_Preview, PreviewFrames(e), x, y),
+                              ShownPixel(full.preview.Editor_IMG_Preview, PreviewFrames(full), x, y));
                 }
             for (int y = 0; y < 192; ++y)
                 for (int x = 0; x < 256; ++x) {

@@ -28,6 +28,7 @@
 #include "convert/deflicker.h"
 #include "convert/quality.h"
 #include "editor/picture_commands.h"
+#include "editor/preview.h"
 #include "editor/refresh.h"
 #include "formats/bmp.h"
 #include "render/render_buffers.h"
@@ -103,7 +104,8 @@ class ImagesTest : public QObject {
         for (int y = 0; y < 192; y += 7)
             for (int x = 0; x < 256; x += 5)
                 QCOMPARE(w.e().buffers.MixedBuffer.pixel(x, y), shown.pixel(x, y));
-        QCOMPARE(w.e().preview.Editor_IMG_Preview.pixel(2 * 9, 2 * 13), shown.pixel(9, 13));
+        QCOMPARE(ShownPixel(w.e().preview.Editor_IMG_Preview, PreviewFrames(w.e()), 2 * 9, 2 * 13),
+                 shown.pixel(9, 13));
         // The PNG export as shown.
         w.choose("ExporttoPNG1");
         w.get<QRadioButton>(QStringLiteral("PngSize1"))->click();
