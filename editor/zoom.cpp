@@ -81,8 +81,9 @@ ZoomStep NextZoom(const Editor& e, int direction) {
             if (z.scale > shown) return z;
     } else if (direction < 0) {
         // From the top down: the first smaller one met is the nearest below.
-        for (auto z = walk.rbegin(); z != walk.rend(); ++z)
-            if (z->scale < shown) return *z;
+        const auto below =
+            std::find_if(walk.rbegin(), walk.rend(), [shown](const ZoomStep& z) { return z.scale < shown; });
+        if (below != walk.rend()) return *below;
     }
     return now;
 }
