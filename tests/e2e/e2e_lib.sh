@@ -25,13 +25,24 @@ E2E_PID=""
 # Settings and recovery files of the test's own, never the user's.
 export XDG_CONFIG_HOME="$E2E_TMP/config" XDG_DATA_HOME="$E2E_TMP/data"
 E2E_LAST_SHOT=""
+E2E_WM_PID=""
 e2e_cleanup() {
     [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null || true
+    [ -n "$E2E_WM_PID" ] && kill "$E2E_WM_PID" 2>/dev/null || true
     # E2E_KEEP=FOLDER keeps the screenshots for a person to look at.
     [ -n "${E2E_KEEP:-}" ] && mkdir -p "$E2E_KEEP" && cp "$E2E_TMP"/shot-*.bmp "$E2E_KEEP"/ 2>/dev/null || true
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
+
+# A window manager (openbox) over the test's screen, as users have one; it goes when the
+# test ends.
+e2e_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+e2e_window_manager() {
+    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_WM_PID=$!
+    e2e_until "openbox to manage the screen" e2e_wm_running
+}
 
 e2e_fail() {
     echo "e2e: $*" >&2

@@ -16,11 +16,7 @@ LC_ALL=C awk 'BEGIN {
 }' >"$E2E_TMP/picture.img"
 e2e_mgs_from_screen "$E2E_TMP/picture.img" "$E2E_TMP/picture.mgs"
 
-trap '[ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null; e2e_cleanup' EXIT
-openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-WM_PID=$!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-e2e_until "openbox to manage the screen" wm_running
+e2e_window_manager
 
 e2e_start "$E2E_TMP/picture.mgs"
 e2e_canvas

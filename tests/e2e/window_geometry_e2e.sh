@@ -25,12 +25,7 @@ mkdir -p "$XDG_CONFIG_HOME"
 SCREEN_W="${GEOMETRY_SCREEN%x*}"
 SCREEN_H="${GEOMETRY_SCREEN#*x}"
 
-WM_PID=""
-trap '[ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null; e2e_cleanup' EXIT
-openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-WM_PID=$!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-e2e_until "openbox to manage the screen" wm_running
+e2e_window_manager
 
 # The editor's window with its frame lies inside the screen and is no sliver.
 whole_window() {

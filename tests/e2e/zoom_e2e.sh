@@ -7,12 +7,7 @@
 export E2E_SCREEN="${E2E_SCREEN:-1400x800x24}"
 source "$(dirname "$0")/e2e_lib.sh"
 
-WM_PID=""
-trap '[ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null; e2e_cleanup' EXIT
-openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-WM_PID=$!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-e2e_until "openbox to manage the screen" wm_running
+e2e_window_manager
 
 # The first cell bright blue, the rest bright red.
 e2e_blue_red_picture "$E2E_TMP/picture.mgs"
