@@ -81,7 +81,8 @@ void DrawMap(Editor& e) {
     const FlickerStats stats = FlickerStatsOf(f.lightnessDifference);
     f.mean = stats.mean;
     f.percentile95 = stats.percentile95;
-    f.mapImage = FlickerMapImage(f.lightnessDifference, RenderPictureImage(e.picture, 2));
+    // The mixed buffer is the picture as shown (its mix model, painting included).
+    f.mapImage = FlickerMapImage(f.lightnessDifference, e.buffers.MixedBuffer);
 }
 
 }  // namespace

@@ -10,11 +10,6 @@ namespace glimmer {
 
 namespace {
 
-bool BuffersShowPicture(const Editor& e) {
-    const RenderBuffers& b = e.buffers;
-    return b.renderedCharHeight == e.picture.CharHeight && b.renderedPlanes == e.picture.planes;
-}
-
 // After a step went back or forward: the border it changed, and the change told.
 void ShowUndoEffect(Editor& e, const std::optional<UndoEffect>& done, bool shown) {
     if (!done) {

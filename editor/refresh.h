@@ -7,6 +7,13 @@
 
 namespace glimmer {
 
+// Whether the render buffers hold the picture as it is now: painting draws the mixed
+// buffers alone, and leaves them behind.
+inline bool BuffersShowPicture(const Editor& e) {
+    const RenderBuffers& b = e.buffers;
+    return b.renderedCharHeight == e.picture.CharHeight && b.renderedPlanes == e.picture.planes;
+}
+
 inline void RenderPicture(Editor& e) {
     e.buffers.mixModel = e.view.mixModel;
     RenderPicture(e.picture, e.buffers);

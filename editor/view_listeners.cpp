@@ -8,15 +8,6 @@
 
 namespace glimmer {
 
-namespace {
-
-bool BuffersShowPicture(const Editor& e) {
-    const RenderBuffers& b = e.buffers;
-    return b.renderedCharHeight == e.picture.CharHeight && b.renderedPlanes == e.picture.planes;
-}
-
-}  // namespace
-
 void ShowPictureChangeInViews(Editor& e, const PictureChange& change) {
     if (!change.pictureChanged()) return;
     RefreshStatusSwatches(e);
