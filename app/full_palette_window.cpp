@@ -8,6 +8,7 @@
 #include "editor/editor.h"
 #include "editor/palette_controller.h"
 #include "editor/status_texts.h"
+#include "render/palette_pictures.h"
 #include "ui/CapPanel.h"
 #include "ui/bevel_button.h"
 #include "ui/image_view.h"
@@ -54,9 +55,6 @@ class CellHints : public QObject {
                            cell);
         return true;
     }
-
-  private:
-    static constexpr int kPaletteCell = 16;
 };
 
 constexpr const char* kSwatchLabels[4] = {"PAP0+PAP1", "PAP0+INK1", "INK0+PAP1", "INK0+INK1"};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace glimmer {
@@ -121,12 +120,6 @@ CellChoice SolveCompact(const Oklab* before, int count, std::span<const HeldMix>
 }
 
 }  // namespace
-
-MixCellResult SolveMixCell(const Oklab* before, int count, std::span<const HeldMix> held) {
-    // The table is large for the stack, and only its first rows are used: left unset.
-    const std::unique_ptr<CellCosts> scratch(new CellCosts);
-    return SolveMixCell(before, count, held, *scratch);
-}
 
 MixCellResult SolveMixCell(const Oklab* before, int count, std::span<const HeldMix> held,
                            CellCosts& scratch) {

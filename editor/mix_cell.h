@@ -41,9 +41,8 @@ Oklab MixOklab(unsigned a, unsigned b);
 bool IsShowableMix(Rgb mix);
 
 // The cell of `count` pixels whose mixes before were `before`, with the pixels of `held`
-// (each pixel at most once) that must show their mixes.
-MixCellResult SolveMixCell(const Oklab* before, int count, std::span<const HeldMix> held);
-// The same with a table of the caller's to work in (it is large).
+// (each pixel at most once) that must show their mixes, worked out in a table of the
+// caller's (it is large).
 MixCellResult SolveMixCell(const Oklab* before, int count, std::span<const HeldMix> held, CellCosts& scratch);
 
 }  // namespace glimmer
