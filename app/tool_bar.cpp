@@ -47,27 +47,14 @@ constexpr IconButton kSwitchButtons[] = {
      "Preview Zoom Window (use hotkey 'ALT+V')", Look::Outer},
 };
 
-// In the order of Tool's buttons: Pencil, Line, FillChar, Selection.
+// Each tool's button, in the order of kTools: the four of the Parts, then (right of MIX)
+// the fill and shape tools.
 constexpr IconButton kToolButtons[] = {
     {"Key_Instrument_Paint", "Image7", ":/icons/pencil.xpm", 692, "Pencil (use hotkey 'P')", Look::Inner},
     {"Key_Instrument_Line", "Image15", ":/icons/line.xpm", 724, "Line (use hotkey 'L')", Look::Inner},
     {"Key_Instrument_FillChar", "Image8", ":/icons/fillchar.xpm", 756, "Fill Char (use hotkey 'N')",
      Look::Inner},
     {"Key_Instrument_Select", "Image9", ":/icons/select.xpm", 788, "Selection (use hotkey 'S')", Look::Inner},
-};
-// The flicker view and the flicker map, after the brush.
-constexpr IconButton kFlickerButtons[] = {
-    {"KEY_FlickerView", "Image_KEY_FlickerView", ":/icons/flicker.xpm", 1096, "Flicker view (use hotkey 'K')",
-     Look::Inner},
-    {"KEY_FlickerMap", "Image_KEY_FlickerMap", ":/icons/flicker_map.xpm", 1128,
-     "Flicker map (use hotkey 'ALT+K')", Look::Inner},
-};
-
-constexpr Tool kTools[4] = {Tool::Pencil, Tool::Line, Tool::FillChar, Tool::Selection};
-
-// Right of the Selection: MIX, the fill and shape tools, and the brush.
-constexpr int kMixX = 828;
-constexpr IconButton kMoreToolButtons[] = {
     {"Key_Instrument_FloodFill", "Image_FloodFill", ":/icons/flood_fill.xpm", 876,
      "Flood fill (use hotkey 'F')", Look::Inner},
     {"Key_Instrument_Rectangle", "Image_Rectangle", ":/icons/rectangle.xpm", 908,
@@ -79,8 +66,21 @@ constexpr IconButton kMoreToolButtons[] = {
     {"Key_Instrument_FilledEllipse", "Image_FilledEllipse", ":/icons/filled_ellipse.xpm", 1004,
      "Filled ellipse, Shift for a circle (use hotkey 'O')", Look::Inner},
 };
-constexpr Tool kMoreTools[5] = {Tool::FloodFill, Tool::Rectangle, Tool::FilledRectangle, Tool::Ellipse,
-                                Tool::FilledEllipse};
+// The flicker view and the flicker map, after the brush.
+constexpr IconButton kFlickerButtons[] = {
+    {"KEY_FlickerView", "Image_KEY_FlickerView", ":/icons/flicker.xpm", 1096, "Flicker view (use hotkey 'K')",
+     Look::Inner},
+    {"KEY_FlickerMap", "Image_KEY_FlickerMap", ":/icons/flicker_map.xpm", 1128,
+     "Flicker map (use hotkey 'ALT+K')", Look::Inner},
+};
+
+constexpr Tool kTools[] = {Tool::Pencil,          Tool::Line,      Tool::FillChar,
+                           Tool::Selection,       Tool::FloodFill, Tool::Rectangle,
+                           Tool::FilledRectangle, Tool::Ellipse,   Tool::FilledEllipse};
+static_assert(std::size(kTools) == std::size(kToolButtons));
+
+// Right of the Selection: MIX, then the fill and shape tools, then the brush.
+constexpr int kMixX = 828;
 constexpr int kBrushX = 1044;
 
 // The brush as the tool bar shows it: "[3]" square, "(3)" round.
@@ -150,8 +150,6 @@ void ToolBar::build(QWidget* parent, Editor& /*e*/) {
                                            QSize(41, 32), Look::Inner);
     KEY_EditMode_MIX->move(kMixX, kButtonTop);
     KEY_EditMode_MIX->setToolTip(QStringLiteral("MIX: paint the chosen mixed colour (use hotkey 'M')"));
-    for (std::size_t i = 0; i < moreToolButtons.size(); ++i)
-        moreToolButtons[i] = Make(Panel_Instruments, kMoreToolButtons[i]);
     Key_BrushShape = new ui::BevelButton(Panel_Instruments, "Key_BrushShape", QStringLiteral("[1]"),
                                          QSize(41, 32), Look::Inner);
     Key_BrushShape->move(kBrushX, kButtonTop);
@@ -181,8 +179,6 @@ void ToolBar::sync(const Editor& e) const {
     KEY_FlickerView->setOn(e.flicker.view);
     KEY_FlickerMap->setOn(e.flicker.map);
     KEY_EditMode_MIX->setOn(e.mode.mix);
-    for (std::size_t i = 0; i < moreToolButtons.size(); ++i)
-        moreToolButtons[i]->setOn(CurrentTool(e) == kMoreTools[i]);
     if (Key_BrushShape->caption() != BrushCaption(e)) Key_BrushShape->setCaption(BrushCaption(e));
     Key_BrushShape->setOn(e.brush.round);
 }

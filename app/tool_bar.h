@@ -32,12 +32,12 @@ class ToolBar {
     std::array<ui::Panel*, 4> CharPal_SelectedColor{};
     ui::BevelButton* KEY_EditMode_PIX = nullptr;
     ui::BevelButton* KEY_EditMode_RGB = nullptr;
-    std::array<ui::BevelButton*, 4> toolButtons{};  // Key_Instrument_Paint, _Line, _FillChar, _Select
+    // Key_Instrument_Paint, _Line, _FillChar, _Select, _FloodFill, _Rectangle, _FilledRectangle,
+    // _Ellipse, _FilledEllipse
+    std::array<ui::BevelButton*, 9> toolButtons{};
     ui::BevelButton* KEY_FlickerView = nullptr;
     ui::BevelButton* KEY_FlickerMap = nullptr;
     ui::BevelButton* KEY_EditMode_MIX = nullptr;
-    // Key_Instrument_FloodFill, _Rectangle, _FilledRectangle, _Ellipse, _FilledEllipse
-    std::array<ui::BevelButton*, 5> moreToolButtons{};
     ui::BevelButton* Key_BrushShape = nullptr;  // shows the brush's size and shape
 };
 
